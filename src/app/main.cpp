@@ -1,7 +1,13 @@
-#include <QApplication>
+// Kelmora's entry: initialisation, the windows, the event loop.
+#include "app/Initialization.h"
+#include "app/TKelmoraApplication.h"
+#include "dialogs/TQtDialogService.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    TKelmoraApplication app(argc, argv);
+    TQtDialogService dialogs;
+    SetDialogService(&dialogs);
+    InitializeGlobals();
     return 0;
 }

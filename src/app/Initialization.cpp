@@ -1,0 +1,12 @@
+// Program-wide initialisation.
+#include "app/Initialization.h"
+
+#include "core/SettingsStore.h"
+#include "core/TSettings.h"
+
+void InitializeGlobals(const TkelmoraSession::Folders &folders)
+{
+    Session = std::make_unique<TkelmoraSession>(folders);
+    SetDefaultSettings(Settings, *Session);
+    LoadSettings(Settings, Session->SettingsFile());
+}

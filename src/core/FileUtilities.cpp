@@ -1,0 +1,54 @@
+// File and text helpers.
+#include "core/FileUtilities.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+bool CanOpenFile(const QString &name)
+{
+    const QFileInfo info(name);
+    if (!info.exists() || !info.isFile() || !info.isReadable())
+        return false;
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly);
+}
+
+bool FileIsUsable(const QString &name)
+{
+    return CanOpenFile(name);
+}
+
+QString ForceFileExtension(const QString &path, const QString &ext)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    const QString folder = path.left(slash + 1);
+    const QString name = path.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot >= 0 ? folder + name.left(dot + 1) + ext : folder + name + u'.' + ext;
+}
+
+QString GetField(const QString &separator, const QString &text, int n)
+{
+    if (text.isEmpty() || n < 1 || separator.isEmpty())
+        return {};
+    const QStringList fields = text.split(separator);
+    // A text that ends with the separator has an empty last part that is no field.
+    const qsizetype count = text.endsWith(separator) ? fields.size() - 1 : fields.size();
+    return n <= count ? fields[n - 1] : QString();
+}
+
+void SortPairsByKey(std::span<TKeyValuePair> pairs)
+{
+    const std::size_t size = pairs.size();
+    for (std::size_t gap = size / 2; gap > 0; gap /= 2) {
+        for (std::size_t i = gap; i < size; ++i) {
+            const TKeyValuePair moving = pairs[i];
+            std::size_t j = i;
+            while (j >= gap && pairs[j - gap].first > moving.first) {
+                pairs[j] = pairs[j - gap];
+                j -= gap;
+            }
+            pairs[j] = moving;
+        }
+    }
+}

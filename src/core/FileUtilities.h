@@ -1,0 +1,26 @@
+// Small file and text helpers shared by the panels: whether a reply file can
+// be read, file names with a forced extension, fields of a separated line and
+// the sort of key and value pairs.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <span>
+#include <utility>
+
+// The file exists, is readable and opens for reading. Never throws.
+bool CanOpenFile(const QString &name);
+// The same tests; kept apart because the viewer replies ask this one.
+bool FileIsUsable(const QString &name);
+
+// The path with its file name's extension replaced by (or given) ext, which
+// comes without a dot: "x.old.csv" with "txt" gives "x.old.txt", "x" gives "x.txt".
+QString ForceFileExtension(const QString &path, const QString &ext);
+
+// Field n (from 1) of the text split at the separator; an empty text or an n
+// below 1 or past the last field gives an empty text.
+QString GetField(const QString &separator, const QString &text, int n);
+
+// Sorts the pairs by ascending key (a Shell sort: equal keys may change order).
+using TKeyValuePair = std::pair<qint64, qint64>;
+void SortPairsByKey(std::span<TKeyValuePair> pairs);

@@ -1,0 +1,4 @@
+// The program's settings instance.
+#include "core/TSettings.h"
+
+TSettings Settings;

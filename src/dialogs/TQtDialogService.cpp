@@ -1,0 +1,183 @@
+// Qt's dialogs behind the dialog service.
+#include "dialogs/TQtDialogService.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <QDialog>
+
+namespace {
+
+QWidget *Owner()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon IconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::Warning: return QMessageBox::Warning;
+    case TMsgDlgType::Error: return QMessageBox::Critical;
+    case TMsgDlgType::Information: return QMessageBox::Information;
+    case TMsgDlgType::Confirmation: return QMessageBox::Question;
+    case TMsgDlgType::Custom: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonMap {
+    TMsgDlgBtn Button;
+    QMessageBox::StandardButton Standard;
+    TModalResult Result;
+};
+
+constexpr ButtonMap Buttons[] = {
+    {mbYes, QMessageBox::Yes, TModalResult::Yes},
+    {mbNo, QMessageBox::No, TModalResult::No},
+    {mbOK, QMessageBox::Ok, TModalResult::OK},
+    {mbCancel, QMessageBox::Cancel, TModalResult::Cancel},
+    {mbIgnore, QMessageBox::Ignore, TModalResult::Ignore},
+    {mbAbort, QMessageBox::Abort, TModalResult::Abort},
+    {mbRetry, QMessageBox::Retry, TModalResult::Retry},
+};
+
+void Prepare(QMessageBox &box, const QString &caption, const QString &text, TMsgDlgType type,
+             TMsgDlgButtons buttons)
+{
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setIcon(IconOf(type));
+    for (const ButtonMap &map : Buttons) {
+        if (buttons & map.Button)
+            box.addButton(map.Standard);
+    }
+    // Without Cancel or No, Esc and the close button answer None.
+    if (!(buttons & (mbCancel | mbNo)))
+        box.setEscapeButton(static_cast<QAbstractButton *>(nullptr));
+}
+
+TModalResult ResultOf(const QMessageBox &box)
+{
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const ButtonMap &map : Buttons) {
+        if (clicked == map.Standard)
+            return map.Result;
+    }
+    return TModalResult::None;
+}
+
+QString WithDefaultExtension(const QString &file, const QString &defaultExt)
+{
+    if (file.isEmpty() || defaultExt.isEmpty() || !QFileInfo(file).suffix().isEmpty())
+        return file;
+    return defaultExt.startsWith(u'.') ? file + defaultExt : file + u'.' + defaultExt;
+}
+
+QString InitialPath(const TFileDialogRequest &request)
+{
+    if (request.FileName.isEmpty())
+        return request.InitialDir;
+    if (QFileInfo(request.FileName).isAbsolute() || request.InitialDir.isEmpty())
+        return request.FileName;
+    return QDir(request.InitialDir).filePath(request.FileName);
+}
+
+QString SelectedFilter(const TFileDialogRequest &request)
+{
+    const QStringList filters = QtFileFilter(request.Filter).split(QStringLiteral(";;"));
+    const int index = request.FilterIndex - 1;
+    return index >= 0 && index < filters.size() ? filters[index] : QString();
+}
+
+} // namespace
+
+QString QtFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        const QString description = parts[i];
+        result << (description.contains(u'(') ? description : description + QStringLiteral(" (") + patterns + u')');
+    }
+    return result.join(QStringLiteral(";;"));
+}
+
+TModalResult TQtDialogService::MessageDlg(const QString &caption, const QString &text, TMsgDlgType type,
+                                          TMsgDlgButtons buttons)
+{
+    QMessageBox box(Owner());
+    Prepare(box, caption, text, type, buttons);
+    box.exec();
+    return ResultOf(box);
+}
+
+TModalResult TQtDialogService::QuestionWithCheck(const QString &caption, const QString &text,
+                                                 TMsgDlgButtons buttons, const QString &checkCaption,
+                                                 bool *checked)
+{
+    QMessageBox box(Owner());
+    Prepare(box, caption, text, TMsgDlgType::Confirmation, buttons);
+    auto *check = new QCheckBox(checkCaption, &box);
+    box.setCheckBox(check);
+    box.exec();
+    if (checked)
+        *checked = check->isChecked();
+    return ResultOf(box);
+}
+
+std::optional<QString> TQtDialogService::InputQuery(const QString &caption, const QString &prompt,
+                                                    const QString &value)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(Owner(), caption, prompt, QLineEdit::Normal, value, &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
+}
+
+QStringList TQtDialogService::OpenFiles(const TFileDialogRequest &request)
+{
+    QString selected = SelectedFilter(request);
+    const QString filter = QtFileFilter(request.Filter);
+    if (request.MultiSelect)
+        return QFileDialog::getOpenFileNames(Owner(), request.Caption, InitialPath(request), filter, &selected);
+    const QString file = QFileDialog::getOpenFileName(Owner(), request.Caption, InitialPath(request), filter,
+                                                      &selected);
+    return file.isEmpty() ? QStringList() : QStringList{file};
+}
+
+std::optional<QString> TQtDialogService::SaveFile(const TFileDialogRequest &request)
+{
+    QString selected = SelectedFilter(request);
+    // The caller decides about overwriting, after it has settled the final name.
+    const QString file = QFileDialog::getSaveFileName(Owner(), request.Caption, InitialPath(request),
+                                                      QtFileFilter(request.Filter), &selected,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (file.isEmpty())
+        return std::nullopt;
+    return WithDefaultExtension(file, request.DefaultExt);
+}
+
+std::optional<QString> TQtDialogService::SelectDirectory(const QString &caption, const QString &start)
+{
+    const QString folder = QFileDialog::getExistingDirectory(Owner(), caption, start);
+    return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
+}
+
+void TQtDialogService::ShowText(const QString &caption, const QString &text, QSize size)
+{
+    QDialog window(Owner());
+    window.setWindowTitle(caption);
+    window.resize(size);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *memo = new QPlainTextEdit(text, &window);
+    memo->setReadOnly(true);
+    layout->addWidget(memo);
+    window.exec();
+}

@@ -1,0 +1,24 @@
+// The dialog service of the running program: Qt's message boxes, input and
+// file dialogs with the program's captions and buttons.
+#pragma once
+
+#include "core/TDialogService.h"
+
+class QWidget;
+
+class TQtDialogService : public TDialogService {
+public:
+    TModalResult MessageDlg(const QString &caption, const QString &text, TMsgDlgType type,
+                            TMsgDlgButtons buttons) override;
+    TModalResult QuestionWithCheck(const QString &caption, const QString &text, TMsgDlgButtons buttons,
+                                   const QString &checkCaption, bool *checked) override;
+    std::optional<QString> InputQuery(const QString &caption, const QString &prompt,
+                                      const QString &value) override;
+    QStringList OpenFiles(const TFileDialogRequest &request) override;
+    std::optional<QString> SaveFile(const TFileDialogRequest &request) override;
+    std::optional<QString> SelectDirectory(const QString &caption, const QString &start) override;
+    void ShowText(const QString &caption, const QString &text, QSize size) override;
+};
+
+// "Description|pattern|..." filters in Qt's form ("Description (pattern)";;...).
+QString QtFileFilter(const QString &filter);

@@ -1,0 +1,59 @@
+// Widget helpers shared by the panels.
+#include "dialogs/WidgetUtilities.h"
+
+#include "core/CommandCatalogue.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QTableWidget>
+#include <Qsci/qscilexer.h>
+#include <Qsci/qsciscintilla.h>
+
+int ZoomedFontSize(int size, int step)
+{
+    return std::clamp(size + step, 6, 24);
+}
+
+void ZoomEditorFont(QsciScintilla *editor, int step)
+{
+    QFont font = editor->font();
+    font.setPointSize(ZoomedFontSize(font.pointSize(), step));
+    editor->setFont(font);
+    if (editor->lexer())
+        editor->lexer()->setFont(font);
+}
+
+void CopyGridSelection(QTableWidget *grid, bool cut)
+{
+    const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    const QTableWidgetSelectionRange range = ranges.first();
+    QStringList rows;
+    for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
+        QStringList cells;
+        for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
+            QTableWidgetItem *item = grid->item(row, column);
+            cells << (item ? item->text() : QString());
+            if (cut && item)
+                item->setText(QString());
+        }
+        rows << cells.join(u'\t');
+    }
+    QApplication::clipboard()->setText(rows.join(QStringLiteral("\r\n")));
+}
+
+void LocalizeDialogButtons()
+{
+    const struct {
+        int Name;
+        const char *Caption;
+    } captions[] = {{262, "&Help"}, {263, "&OK"}, {264, "&Cancel"}};
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (const auto &caption : captions) {
+            for (QAbstractButton *button : window->findChildren<QAbstractButton *>(GetStr(caption.Name)))
+                button->setText(QString::fromLatin1(caption.Caption));
+        }
+    }
+}

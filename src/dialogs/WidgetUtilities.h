@@ -1,0 +1,18 @@
+// Helpers shared by the panels' widgets: editor font zoom, copying a grid
+// selection and the captions of the standard dialog buttons.
+#pragma once
+
+class QsciScintilla;
+class QTableWidget;
+
+// The editor's font size changed by step, kept within 6 to 24.
+void ZoomEditorFont(QsciScintilla *editor, int step);
+int ZoomedFontSize(int size, int step);
+
+// The selected cells to the clipboard as text: cells joined by a tab, rows by
+// CR LF; with cut each copied cell is emptied.
+void CopyGridSelection(QTableWidget *grid, bool cut);
+
+// Buttons named "okbtn", "cancelbtn" and "helpbtn" on every window get the
+// captions "&OK", "&Cancel" and "&Help".
+void LocalizeDialogButtons();

@@ -1,0 +1,244 @@
+// local.ini: the round trip of settings and lists, the when-missing values
+// and the file written beside other writers' sections.
+#include "core/SettingsStore.h"
+#include "core/TIniFile.h"
+#include "core/TkelmoraSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        session = std::make_unique<TkelmoraSession>(TkelmoraSession::Folders{
+            dir.filePath(QStringLiteral("settings")), dir.filePath(QStringLiteral("program")),
+            dir.filePath(QStringLiteral("tmp"))});
+        QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
+        ini = session->SettingsFile();
+    }
+
+    void Write(const QString &text)
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+
+    QString Read() const
+    {
+        QFile file(ini);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QString MakeFolder(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(path);
+        return path;
+    }
+
+    QString MakeFile(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        return path;
+    }
+
+    TSettings Loaded()
+    {
+        TSettings s;
+        SetDefaultSettings(s, *session);
+        LoadSettings(s, ini);
+        return s;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TkelmoraSession> session;
+    QString ini;
+};
+
+TEST_F(SettingsFile, NewFileHasSectionsInSaveOrder)
+{
+    TSettings s;
+    SetDefaultSettings(s, *session);
+    ASSERT_TRUE(SaveSettings(s, ini));
+    const QStringList expected = {
+        "Connection", "Console", "Local", "History", "Settings", "Editor", "Scripts", "Advanced",
+        "PreviousNavigationDirs", "UserDirs", "Editor_font", "Layout", "General", "ScriptOpen",
+        "PreviousFiles", "ScriptHighlighter", "ConsoleHighlighter", "Pagesetup"};
+    EXPECT_EQ(TIniFile(ini).ReadSections(), expected);
+    const QString text = Read();
+    EXPECT_TRUE(text.contains("Octave_output_reading_interval_(msec)=10\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Auto_connect_at_startup=1\n"));
+    EXPECT_TRUE(text.contains("NoinitialFile=0\n"));
+}
+
+TEST_F(SettingsFile, RoundTripKeepsValuesAndBackslashPaths)
+{
+    TSettings s;
+    SetDefaultSettings(s, *session);
+    s.OctaveExecutable = QStringLiteral("C:\\Octave\\bin\\octave-cli.exe");
+    s.ConsolePrompt = QStringLiteral(">>>");
+    s.MaximumConsoleLines = 77;
+    s.ConnectionCheck = false;
+    s.ScriptHighlighter.KeywordsColor = WinRGB(1, 2, 3);
+    s.ScriptHighlighter.GutterColor = clBtnFace;
+    s.EditorFont.Quality = 5;
+    s.EditorFont.Charset = 238;
+    s.EditorFont.font.setBold(true);
+    ASSERT_TRUE(SaveSettings(s, ini));
+
+    const TSettings r = Loaded();
+    EXPECT_EQ(r.OctaveExecutable, s.OctaveExecutable);
+    EXPECT_EQ(r.ConsolePrompt, QStringLiteral(">>>"));
+    EXPECT_EQ(r.MaximumConsoleLines, 77);
+    EXPECT_FALSE(r.ConnectionCheck);
+    EXPECT_EQ(r.ScriptHighlighter.KeywordsColor, WinRGB(1, 2, 3));
+    EXPECT_EQ(r.ScriptHighlighter.GutterColor, clBtnFace);
+    EXPECT_EQ(r.EditorFont.Quality, 5);
+    EXPECT_EQ(r.EditorFont.Charset, 238);
+    EXPECT_TRUE(r.EditorFont.font.bold());
+    EXPECT_TRUE(Read().contains("Octave_executible=C:\\Octave\\bin\\octave-cli.exe\n"));
+}
+
+TEST_F(SettingsFile, WhenMissingValues)
+{
+    Write("[History]\nMaxlinecount=12\n[Connection]\nStartup_directory=/no/such/folder\nLine_separator=40\n"
+          "[Settings]\nScriptsfolder=/opt/kelmora/scripts\n");
+    const TSettings s = Loaded();
+    EXPECT_EQ(s.MaxHistoryLines, 12);
+    EXPECT_EQ(s.HistoryFile, QString());
+    EXPECT_EQ(s.StartupDirectory, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_EQ(s.LineSeparator, 10);
+    EXPECT_EQ(s.ScriptsFolder, QStringLiteral("/opt/kelmora/scripts/"));
+
+    ASSERT_TRUE(SaveSettings(s, ini));
+    EXPECT_TRUE(Read().contains("Line_separator=10\n"));
+}
+
+TEST_F(SettingsFile, OutOfRangeValuesAreClamped)
+{
+    Write("[Scripts]\nModificationalpha=900\n[Editor_font]\nCharset=-4\nQuality=9\n"
+          "[Connection]\nOctave_output_reading_interval_(msec)=-5\nOctave_executible_hider_interval_(msec)=abc\n"
+          "[Console]\nConnectioncheckfreq=-1\n");
+    const TSettings s = Loaded();
+    EXPECT_EQ(s.ModifiedTabAlpha, 255);
+    EXPECT_EQ(s.EditorFont.Charset, 0);
+    EXPECT_EQ(s.EditorFont.Quality, 0);
+    EXPECT_EQ(s.OutputReadingInterval, 0);
+    EXPECT_EQ(s.HiderInterval, 5000);
+    EXPECT_EQ(s.ConnectionCheckFreq, 0);
+}
+
+TEST_F(SettingsFile, FileListsSkipMissingEntriesInOrder)
+{
+    const QString a = MakeFile("a.m");
+    const QString c = MakeFile("c.m");
+    Write(QStringLiteral("[ScriptOpen]\ncount=3\n1=%1\n3=%2\nActive=%3\n[PreviousFiles]\ncount=2\n1=%4\n2=%2\n")
+              .arg(a, c, dir.filePath("gone.m"), dir.filePath("missing.m")));
+    const TSettings s = Loaded();
+    EXPECT_EQ(s.ScriptOpenList, QStringList({a, c}));
+    EXPECT_EQ(s.ScriptOpenActive, QString());
+    EXPECT_EQ(s.PreviousFilesLoadList, QStringList({c}));
+}
+
+TEST_F(SettingsFile, OpenScriptsSaveWithGapsAndActive)
+{
+    const QString a = MakeFile("a.m");
+    TSettings s;
+    SetDefaultSettings(s, *session);
+    s.ScriptOpenList = {QString(), a};
+    s.ScriptOpenActive = a;
+    ASSERT_TRUE(SaveSettings(s, ini));
+    const TIniFile file(ini);
+    EXPECT_EQ(file.ReadInteger("ScriptOpen", "count", -1), 2);
+    EXPECT_FALSE(file.ValueExists("ScriptOpen", "1"));
+    EXPECT_EQ(file.ReadString("ScriptOpen", "2", {}), a);
+    EXPECT_EQ(file.ReadString("ScriptOpen", "Active", {}), a);
+}
+
+TEST_F(SettingsFile, DeletedUserFolderDropsOutOnSave)
+{
+    const QString keep = MakeFolder("keep");
+    const QString gone = MakeFolder("gone");
+    TSettings s;
+    SetDefaultSettings(s, *session);
+    s.UserPathList = {keep, gone};
+    ASSERT_TRUE(SaveSettings(s, ini));
+    EXPECT_EQ(TIniFile(ini).ReadInteger("UserDirs", "count", -1), 2);
+
+    QDir(gone).removeRecursively();
+    ASSERT_TRUE(SaveSettings(s, ini));
+    const TIniFile file(ini);
+    EXPECT_EQ(file.ReadInteger("UserDirs", "count", -1), 1);
+    EXPECT_EQ(file.ReadString("UserDirs", "dir_1", {}), keep + u'/');
+    EXPECT_EQ(Loaded().UserPathList, QStringList({keep + u'/'}));
+}
+
+TEST_F(SettingsFile, FolderListLoadDropsDuplicatesIgnoringCase)
+{
+    const QString folder = MakeFolder("Data");
+    Write(QStringLiteral("[UserDirs]\ncount=3\ndir_1=%1\ndir_2=%2/\ndir_3=%3\n")
+              .arg(folder, folder, dir.filePath("none")));
+    EXPECT_EQ(Loaded().UserPathList, QStringList({folder + u'/'}));
+}
+
+TEST_F(SettingsFile, OtherWritersSectionsSurviveASave)
+{
+    TSettings s;
+    SetDefaultSettings(s, *session);
+    TIniFile toolbar(ini);  // opened before the settings save, written after it
+    ASSERT_TRUE(SaveSettings(s, ini));
+    toolbar.WriteString("usertoolbar", "count", "1");
+    ASSERT_TRUE(toolbar.UpdateFile());
+    ASSERT_TRUE(SaveSettings(s, ini));
+    const TIniFile file(ini);
+    EXPECT_EQ(file.ReadString("usertoolbar", "count", {}), QStringLiteral("1"));
+    EXPECT_TRUE(file.SectionExists("Connection"));
+}
+
+TEST(IniFile, KeysWithParenthesesCaseAndBooleans)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("x.ini");
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("; comment kept\r\n[Connection]\r\nOctave_output_reading_interval_(msec)=25\r\nflag=1\r\n"
+                "path=C:\\x\\y\\\r\ntext=a, b = c\r\n");
+    }
+    TIniFile ini(name);
+    EXPECT_EQ(ini.ReadInteger("connection", "OCTAVE_OUTPUT_READING_INTERVAL_(MSEC)", 0), 25);
+    EXPECT_TRUE(ini.ReadBool("Connection", "flag", false));
+    EXPECT_EQ(ini.ReadString("Connection", "path", {}), QStringLiteral("C:\\x\\y\\"));
+    EXPECT_EQ(ini.ReadString("Connection", "text", {}), QStringLiteral("a, b = c"));
+    EXPECT_EQ(ini.ReadInteger("Connection", "text", 7), 7);
+    ini.WriteBool("Connection", "flag", false);
+    ini.WriteString("Connection", "multi", "one\ntwo");
+    ASSERT_TRUE(ini.UpdateFile());
+    const TIniFile again(name);
+    EXPECT_FALSE(again.ReadBool("Connection", "flag", true));
+    EXPECT_EQ(again.ReadString("Connection", "multi", {}), QStringLiteral("one two"));
+    EXPECT_TRUE(again.ToText().startsWith("; comment kept\n[Connection]\n"));
+}
+
+TEST(IniFile, UnwritableFileReportsAndKeepsEdits)
+{
+    QTemporaryDir dir;
+    TIniFile ini(dir.filePath("missing-folder/local.ini"));
+    ini.WriteString("A", "b", "c");
+    QString error;
+    EXPECT_FALSE(ini.UpdateFile(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ini.ReadString("A", "b", {}), QStringLiteral("c"));
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// Scripted answers for the dialog service.
+#include "support/ScriptedDialogs.h"
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    SetDialogService(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    SetDialogService(nullptr);
+}
+
+TModalResult ScriptedDialogs::NextResult()
+{
+    if (Results.empty())
+        return TModalResult::None;
+    const TModalResult result = Results.front();
+    Results.pop_front();
+    return result;
+}
+
+std::optional<QString> ScriptedDialogs::NextInput()
+{
+    if (Inputs.empty())
+        return std::nullopt;
+    auto input = Inputs.front();
+    Inputs.pop_front();
+    return input;
+}
+
+TModalResult ScriptedDialogs::MessageDlg(const QString &caption, const QString &text, TMsgDlgType type,
+                                         TMsgDlgButtons buttons)
+{
+    Log.push_back({QStringLiteral("message"), caption, text, type, buttons, {}});
+    return NextResult();
+}
+
+TModalResult ScriptedDialogs::QuestionWithCheck(const QString &caption, const QString &text,
+                                                TMsgDlgButtons buttons, const QString &, bool *checked)
+{
+    Log.push_back({QStringLiteral("check"), caption, text, TMsgDlgType::Confirmation, buttons, {}});
+    if (checked) {
+        *checked = !Checks.empty() && Checks.front();
+        if (!Checks.empty())
+            Checks.pop_front();
+    }
+    return NextResult();
+}
+
+std::optional<QString> ScriptedDialogs::InputQuery(const QString &caption, const QString &prompt,
+                                                   const QString &)
+{
+    Log.push_back({QStringLiteral("input"), caption, prompt, TMsgDlgType::Custom, 0, {}});
+    return NextInput();
+}
+
+QStringList ScriptedDialogs::OpenFiles(const TFileDialogRequest &request)
+{
+    Log.push_back({QStringLiteral("open"), request.Caption, {}, TMsgDlgType::Custom, 0, request});
+    if (OpenAnswers.empty())
+        return {};
+    QStringList files = OpenAnswers.front();
+    OpenAnswers.pop_front();
+    return files;
+}
+
+std::optional<QString> ScriptedDialogs::SaveFile(const TFileDialogRequest &request)
+{
+    Log.push_back({QStringLiteral("save"), request.Caption, {}, TMsgDlgType::Custom, 0, request});
+    return NextInput();
+}
+
+std::optional<QString> ScriptedDialogs::SelectDirectory(const QString &caption, const QString &start)
+{
+    Log.push_back({QStringLiteral("dir"), caption, start, TMsgDlgType::Custom, 0, {}});
+    return NextInput();
+}
+
+void ScriptedDialogs::ShowText(const QString &caption, const QString &text, QSize)
+{
+    Log.push_back({QStringLiteral("text"), caption, text, TMsgDlgType::Custom, 0, {}});
+}

@@ -1,0 +1,50 @@
+// A dialog service for tests: every question is recorded and answered from a
+// queue of prepared answers, so no test ever shows a window or blocks.
+#pragma once
+
+#include "core/TDialogService.h"
+
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+class ScriptedDialogs : public TDialogService {
+public:
+    // Installed for its lifetime; afterwards no service is installed.
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    struct Asked {
+        QString Kind;     // "message", "check", "input", "open", "save", "dir", "text"
+        QString Caption;
+        QString Text;
+        TMsgDlgType Type = TMsgDlgType::Custom;
+        TMsgDlgButtons Buttons = 0;
+        TFileDialogRequest Request;
+    };
+
+    // Answers given in order; a question with no answer left gets the default
+    // (None, cancelled input or dialog).
+    std::deque<TModalResult> Results;
+    std::deque<bool> Checks;                       // state of "Don't show anymore"
+    std::deque<std::optional<QString>> Inputs;     // input and save dialogs, and directories
+    std::deque<QStringList> OpenAnswers;
+
+    std::vector<Asked> Log;
+
+    TModalResult MessageDlg(const QString &caption, const QString &text, TMsgDlgType type,
+                            TMsgDlgButtons buttons) override;
+    TModalResult QuestionWithCheck(const QString &caption, const QString &text, TMsgDlgButtons buttons,
+                                   const QString &checkCaption, bool *checked) override;
+    std::optional<QString> InputQuery(const QString &caption, const QString &prompt,
+                                      const QString &value) override;
+    QStringList OpenFiles(const TFileDialogRequest &request) override;
+    std::optional<QString> SaveFile(const TFileDialogRequest &request) override;
+    std::optional<QString> SelectDirectory(const QString &caption, const QString &start) override;
+    void ShowText(const QString &caption, const QString &text, QSize size) override;
+
+private:
+    TModalResult NextResult();
+    std::optional<QString> NextInput();
+};
