@@ -1,0 +1,48 @@
+// History files on disk.
+#include "files/HistoryFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QStringList LoadHistoryFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(u'\r');
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool SaveHistoryLines(const QString &fileName, const QStringList &lines, bool append, QString *error)
+{
+    QByteArray data;
+    for (const QString &line : lines)
+        data += line.toUtf8() + "\r\n";
+    if (append) {
+        QFile file(fileName);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(data) == data.size())
+            return true;
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    // Written whole or not at all: a failed save keeps the old file.
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+QString HistoryBackupFile(const QString &historyFile, const QString &settingsFolder)
+{
+    const QString folder = historyFile.trimmed().isEmpty() ? settingsFolder
+                                                           : QFileInfo(historyFile).absolutePath() + u'/';
+    return folder + QStringLiteral("history_backup.hst");
+}

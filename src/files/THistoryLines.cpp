@@ -1,0 +1,80 @@
+// History lines and their recall.
+#include "files/THistoryLines.h"
+
+#include "core/kelmorastrings.h"
+
+void THistoryLines::SetLines(const QStringList &lines)
+{
+    lines_ = lines;
+    recallCursor_ = 0;
+}
+
+bool THistoryLines::Append(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    if (lines_.isEmpty() || lines_.last() != text)
+        lines_ << text;
+    return true;
+}
+
+THistoryLines::TRecall THistoryLines::RecallHistoryLine(const QString &prefix, const QString &direction)
+{
+    const int n = static_cast<int>(lines_.size());
+    if (n == 0 || (direction != QStringLiteral("up") && direction != QStringLiteral("down")))
+        return {};
+    const bool up = direction == QStringLiteral("up");
+    const QString p = prefix.trimmed();
+
+    if (p.isEmpty()) {
+        if (up) {
+            if (++recallCursor_ > n)
+                recallCursor_ = 1;
+        } else if (--recallCursor_ < 1) {
+            recallCursor_ = n;
+            return {true, QString(), std::nullopt};
+        }
+        const int line = n - recallCursor_;
+        return {true, lines_[line], line};
+    }
+
+    const auto matchAt = [&](int i) -> TRecall {
+        recallCursor_ = n - i;
+        return {true, lines_[i].mid(p.size()), i};
+    };
+    if (up) {
+        if (++recallCursor_ > n) {
+            recallCursor_ = n;
+            return {};
+        }
+        for (int i = n - recallCursor_; i >= 0; --i) {
+            if (lines_[i].startsWith(p))
+                return matchAt(i);
+        }
+        return {};
+    }
+    if (--recallCursor_ < 1) {
+        recallCursor_ = 1;
+        return {};
+    }
+    if (recallCursor_ > n) {
+        recallCursor_ = n - 1;
+        return {true, QString(), std::nullopt};
+    }
+    for (int i = n - recallCursor_; i <= n - 1; ++i) {
+        if (lines_[i].startsWith(p))
+            return matchAt(i);
+    }
+    return {};
+}
+
+void THistoryLines::DeleteLines(int first, int last)
+{
+    for (int i = std::min<int>(last, static_cast<int>(lines_.size()) - 1); i >= std::max(first, 0); --i)
+        lines_.removeAt(i);
+}
+
+void THistoryLines::ReplaceWithNote(const QString &backupFile)
+{
+    lines_ = {QStringLiteral("% ") + rshistorymaxachieved.arg(backupFile)};
+}

@@ -1,0 +1,173 @@
+// The history panel.
+#include "files/Thistoryform.h"
+
+#include "core/CommandCatalogue.h"
+#include "core/TDialogService.h"
+#include "core/TSettings.h"
+#include "core/TkelmoraSession.h"
+#include "core/kelmorastrings.h"
+#include "files/HistoryFiles.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPrintDialog>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
+
+Thistoryform *historyform = nullptr;
+
+Thistoryform::Thistoryform(QWidget *parent)
+    : QWidget(parent), history_(new QsciScintilla(this)), historyStatusBar_(new QStatusBar(this))
+{
+    setObjectName(QStringLiteral("historyform"));
+    setWindowTitle(QStringLiteral("History"));
+    history_->setObjectName(QStringLiteral("history"));
+    history_->setReadOnly(true);
+    history_->setUtf8(true);
+    history_->setFont(Settings.EditorFont.font);
+    history_->setPaper(WinColorToQColor(Settings.BackgroundColor));
+    history_->setMarginType(0, QsciScintilla::NumberMargin);
+    history_->setMarginWidth(0, QStringLiteral("00000"));
+    history_->setMarginsBackgroundColor(WinColorToQColor(Settings.ScriptHighlighter.GutterColor));
+    history_->setMarginsForegroundColor(WinColorToQColor(Settings.ScriptHighlighter.GutterNumberColor));
+    history_->installEventFilter(this);
+    history_->viewport()->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(history_);
+    layout->addWidget(historyStatusBar_);
+
+    if (Settings.UseHistoryFile && QFileInfo(Settings.HistoryFile).isFile())
+        lines_.SetLines(LoadHistoryFile(Settings.HistoryFile));
+    ShowLines();
+}
+
+void Thistoryform::ShowLines()
+{
+    history_->setText(lines_.Lines().join(u'\n'));
+    const int last = history_->lines() - 1;
+    history_->setCursorPosition(last, history_->lineLength(last));
+    history_->ensureLineVisible(last);
+}
+
+void Thistoryform::AddToHistory(const QString &text)
+{
+    if (!lines_.Append(text))
+        return;
+    ShowLines();
+    if (Settings.UseHistoryFile && lines_.Overflows(Settings.MaxHistoryLines))
+        Overflow();
+}
+
+void Thistoryform::Overflow()
+{
+    const QString backup = HistoryBackupFile(Settings.HistoryFile, Session->SettingsFolder());
+    QString error;
+    if (!SaveHistoryLines(backup, lines_.Lines(), QFileInfo::exists(backup), &error)) {
+        // The lines stay in the panel; the next command tries again.
+        Dialogs().MessageDlg(rsError, rsFileIOError + u'\n' + backup + u'\n' + error, TMsgDlgType::Error, mbOK);
+        return;
+    }
+    lines_.ReplaceWithNote(backup);
+    ShowLines();
+}
+
+bool Thistoryform::RecallHistoryLine(const QString &prefix, QString &recalled, const QString &direction)
+{
+    const THistoryLines::TRecall recall = lines_.RecallHistoryLine(prefix, direction);
+    if (!recall.Replace)
+        return false;
+    recalled = recall.Recalled;
+    if (recall.Line)
+        HighlightHistoryLine(*recall.Line);
+    return true;
+}
+
+void Thistoryform::HighlightHistoryLine(int line)
+{
+    history_->ensureLineVisible(line);
+    history_->setCursorPosition(line, 0);
+}
+
+bool Thistoryform::SaveTo(const QString &fileName)
+{
+    QString error;
+    if (!SaveHistoryLines(fileName, lines_.Lines(), false, &error)) {
+        Dialogs().MessageDlg(rsError, rsFileIOError + u'\n' + fileName + u'\n' + error, TMsgDlgType::Error, mbOK);
+        return false;
+    }
+    Session->LogText(rsHistorySavedTo + fileName);
+    return true;
+}
+
+bool Thistoryform::SaveHistory()
+{
+    if (!Settings.UseHistoryFile)
+        return true;
+    const QString defaultFile = Session->SettingsFolder() + QStringLiteral("history.hst");
+    if (QFileInfo(Settings.HistoryFile).isFile())
+        return SaveTo(Settings.HistoryFile);
+    if (Settings.HistoryFile.trimmed().isEmpty() || Settings.HistoryFile == defaultFile) {
+        Settings.HistoryFile = defaultFile;
+        return SaveTo(defaultFile);
+    }
+    TFileDialogRequest request;
+    request.Caption = rsSaveHistoryTo;
+    request.Filter = rsHistoryFileFilter;
+    const QString config = Session->SettingsFolder() + QStringLiteral("config");
+    request.InitialDir = QFileInfo(config).isDir() ? config : Session->SettingsFolder();
+    const auto chosen = Dialogs().SaveFile(request);
+    if (!chosen)
+        return true;
+    Settings.HistoryFile = *chosen;
+    return SaveTo(*chosen);
+}
+
+void Thistoryform::DeleteHistorySelection()
+{
+    if (!history_->hasSelectedText())
+        return;
+    int firstLine = 0, firstIndex = 0, lastLine = 0, lastIndex = 0;
+    history_->getSelection(&firstLine, &firstIndex, &lastLine, &lastIndex);
+    lines_.DeleteLines(firstLine, lastLine);
+    ShowLines();
+}
+
+void Thistoryform::EvaluateHistorySelection()
+{
+    if (history_->hasSelectedText())
+        emit EvaluateRequested(history_->selectedText());
+}
+
+void Thistoryform::PrintHistory()
+{
+    QsciPrinter printer;
+    printer.setDocName(GetStr(273));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printer.printRange(history_);
+}
+
+bool Thistoryform::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == history_) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F) {
+            emit FindRequested();
+            return true;
+        }
+        if (key->key() == Qt::Key_F1) {
+            Session->ShowHelpPage(QStringLiteral("history.html"));
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress && Settings.AutoSwitchPages)
+        emit Activated();
+    return QWidget::eventFilter(watched, event);
+}

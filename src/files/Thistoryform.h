@@ -1,0 +1,55 @@
+// The history panel: the commands typed in the console, one a line, in a
+// read-only editor; loaded from the history file at start and saved at exit,
+// with the overflow into the backup file.
+#pragma once
+
+#include "files/THistoryLines.h"
+
+#include <QWidget>
+
+class QsciScintilla;
+class QStatusBar;
+
+class Thistoryform : public QWidget {
+    Q_OBJECT
+public:
+    explicit Thistoryform(QWidget *parent = nullptr);
+
+    void AddToHistory(const QString &text);
+    // Whether the console line is replaced, and by what.
+    bool RecallHistoryLine(const QString &prefix, QString &recalled, const QString &direction);
+    void SetRecallCursor(int value) { lines_.SetRecallCursor(value); }
+    void HighlightHistoryLine(int line);
+
+    // Saves the lines at exit; false when they could not be saved (the lines stay).
+    bool SaveHistory();
+    void DeleteHistorySelection();
+    void EvaluateHistorySelection();
+    void PrintHistory();
+
+    QsciScintilla *Editor() const { return history_; }
+    const QStringList &Lines() const { return lines_.Lines(); }
+
+signals:
+    // The selected lines, to be run in the console as one write.
+    void EvaluateRequested(const QString &text);
+    // F and Ctrl+F ask for the main window's find action.
+    void FindRequested();
+    // A click into the panel, for the ribbon's page switch.
+    void Activated();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ShowLines();
+    void Overflow();
+    bool SaveTo(const QString &fileName);
+
+    THistoryLines lines_;
+    QsciScintilla *history_;
+    QStatusBar *historyStatusBar_;
+};
+
+// The one history panel.
+extern Thistoryform *historyform;

@@ -1,0 +1,160 @@
+// The command history: recall by prefix and direction, no repeats, the
+// overflow into the backup file and the files written at exit.
+#include "core/TSettings.h"
+#include "core/TkelmoraSession.h"
+#include "files/HistoryFiles.h"
+#include "files/THistoryLines.h"
+#include "files/Thistoryform.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecallCase {
+    const char *Name;
+    QStringList Lines;
+    QString Prefix;
+    QStringList Keys;           // "up" or "down", one a press
+    QStringList Expected;       // the console text after each press ("-" for unchanged)
+};
+
+TEST(HistoryRecall, Table)
+{
+    const QStringList five = {"l0", "l1", "l2", "l3", "l4"};
+    const RecallCase cases[] = {
+        {"up walks back", five, "", {"up", "up", "up"}, {"l4", "l3", "l2"}},
+        {"up wraps from the oldest", {"a", "b"}, "", {"up", "up", "up"}, {"b", "a", "b"}},
+        {"down past the newest empties", five, "", {"up", "down", "up"}, {"l4", "", "l4"}},
+        {"down from nothing empties", five, "", {"down", "down"}, {"", "l1"}},
+        {"prefix finds matches", {"plot(x)", "a=1", "plot(y)"}, "pl", {"up", "up", "up"}, {"ot(y)", "ot(x)", "-"}},
+        {"prefix down returns", {"plot(x)", "a=1", "plot(y)"}, "pl", {"up", "up", "down"}, {"ot(y)", "ot(x)", "ot(y)"}},
+        {"prefix down at the newest", {"plot(x)"}, "pl", {"down"}, {"-"}},
+        {"prefix without match", {"a=1", "b=2"}, "zz", {"up"}, {"-"}},
+        {"prefix is case-sensitive", {"Plot(x)"}, "pl", {"up"}, {"-"}},
+        {"prefix is trimmed", {"plot(x)"}, "  pl ", {"up"}, {"ot(x)"}},
+        {"empty history", {}, "", {"up"}, {"-"}},
+        {"unknown direction", five, "", {"sideways"}, {"-"}},
+    };
+    for (const RecallCase &c : cases) {
+        THistoryLines history;
+        history.SetLines(c.Lines);
+        QString console = "-";
+        for (qsizetype i = 0; i < c.Keys.size(); ++i) {
+            const auto recall = history.RecallHistoryLine(c.Prefix, c.Keys[i]);
+            const QString shown = recall.Replace ? recall.Recalled : QStringLiteral("-");
+            EXPECT_EQ(shown, c.Expected[i]) << c.Name << " press " << i;
+        }
+    }
+}
+
+TEST(HistoryLines, NoRepeatOfTheLastLineAndDeletes)
+{
+    THistoryLines history;
+    for (const char *command : {"a=1", "a=1", "b=2", "a=1", ""})
+        history.Append(command);
+    EXPECT_EQ(history.Lines(), QStringList({"a=1", "b=2", "a=1"}));
+    history.DeleteLines(1, 7);
+    EXPECT_EQ(history.Lines(), QStringList({"a=1"}));
+}
+
+class HistoryPanel : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Session = std::make_unique<TkelmoraSession>(
+            TkelmoraSession::Folders{dir.filePath("settings"), dir.path(), dir.path()});
+        saved = Settings;
+        Settings = TSettings();
+        Settings.HistoryFile = Session->SettingsFolder() + "history.hst";
+    }
+    void TearDown() override
+    {
+        Settings = saved;
+        Session.reset();
+    }
+    static QByteArray Read(const QString &name)
+    {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    TSettings saved;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(HistoryPanel, OverflowMovesTheBlockToTheBackup)
+{
+    Settings.MaxHistoryLines = 3;
+    Thistoryform panel;
+    for (const char *command : {"c1", "c2", "c3", "c4"})
+        panel.AddToHistory(command);
+    const QString backup = Session->SettingsFolder() + "history_backup.hst";
+    EXPECT_EQ(Read(backup), QByteArray("c1\r\nc2\r\nc3\r\nc4\r\n"));
+    ASSERT_EQ(panel.Lines().size(), 1);
+    EXPECT_EQ(panel.Lines()[0],
+              "% Max number history lines achieved, the previous history is saved to file " + backup + " ");
+    EXPECT_EQ(panel.Editor()->text(), panel.Lines()[0]);
+
+    for (const char *command : {"c5", "c6", "c7"})
+        panel.AddToHistory(command);
+    EXPECT_TRUE(Read(backup).startsWith("c1\r\nc2\r\nc3\r\nc4\r\n% Max number"));  // appended
+}
+
+TEST_F(HistoryPanel, EmptyFileSettingKeepsFilesInTheSettingsFolder)
+{
+    Settings.HistoryFile.clear();
+    Settings.MaxHistoryLines = 1;
+    Thistoryform panel;
+    panel.AddToHistory("x=1");
+    panel.AddToHistory("y=2");
+    EXPECT_TRUE(QFileInfo::exists(Session->SettingsFolder() + "history_backup.hst"));
+    EXPECT_TRUE(panel.SaveHistory());
+    EXPECT_EQ(Settings.HistoryFile, Session->SettingsFolder() + "history.hst");
+    EXPECT_TRUE(Read(Settings.HistoryFile).startsWith("% Max number"));
+}
+
+TEST_F(HistoryPanel, FailedOverflowKeepsTheLines)
+{
+    Settings.HistoryFile = dir.filePath("no-such-folder/history.hst");
+    Settings.MaxHistoryLines = 1;
+    Thistoryform panel;
+    panel.AddToHistory("a");
+    panel.AddToHistory("b");
+    EXPECT_EQ(panel.Lines(), QStringList({"a", "b"}));
+    ASSERT_FALSE(dialogs.Log.empty());
+    EXPECT_EQ(dialogs.Log.back().Caption, QStringLiteral("Error"));
+}
+
+TEST_F(HistoryPanel, SaveAndLoadRoundTripWithCrLf)
+{
+    {
+        Thistoryform panel;
+        panel.AddToHistory("%  Session Started 2026-12-12 10:00");
+        panel.AddToHistory("a=1");
+        panel.AddToHistory("s='é'");
+        ASSERT_TRUE(panel.SaveHistory());
+    }
+    EXPECT_EQ(Read(Settings.HistoryFile), QByteArray("%  Session Started 2026-12-12 10:00\r\na=1\r\ns='\xc3\xa9'\r\n"));
+    Thistoryform again;
+    EXPECT_EQ(again.Lines(), QStringList({"%  Session Started 2026-12-12 10:00", "a=1", "s='é'"}));
+}
+
+TEST_F(HistoryPanel, MissingChosenFileAsksWhereToSave)
+{
+    Settings.HistoryFile = dir.filePath("elsewhere/mine.hst");
+    dialogs.Inputs = {std::nullopt};
+    Thistoryform panel;
+    panel.AddToHistory("a");
+    EXPECT_TRUE(panel.SaveHistory());
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Save history to ..."));
+    EXPECT_EQ(dialogs.Log[0].Request.Filter, QStringLiteral("Kelmora History File (*.hst)|*.hst"));
+}
+
+} // namespace
