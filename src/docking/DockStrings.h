@@ -1,0 +1,37 @@
+// The docking framework's user texts, kept in one place so that messages
+// read alike; "%s" places are filled in order by DockFormat.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Layout tree checks.
+inline constexpr char dkrsinvalidparentrootnode[] = "invalid parent, root node";
+inline constexpr char dkrsinvalidparentcustomsite[] = "invalid parent, custom sites parent must be nil";
+inline constexpr char dkrsinvalidparentsplitter[] = "invalid parent, splitter needs parent layout";
+inline constexpr char dkrsanchornotfound[] = "Anchor not found: Node=%s%s%s Anchors[%s]=%s%s%s";
+inline constexpr char dkrsanchorisnotsplitter[] = "Anchor is not splitter: Node=%s%s%s Anchors[%s]=%s%s%s";
+inline constexpr char dkrsfreesideanchored[] =
+    "A free side of a splitter must not be anchored: Node=%s%s%s Type=%s Anchors[%s]=%s%s%s";
+inline constexpr char dkrspageanchored[] =
+    "A page must not be anchored: Node=%s%s%s Parent=%s ParentType=%s Anchors[%s]=%s%s%s";
+inline constexpr char dkrsanchortowrongside[] = "Anchor to wrong side of splitter: Node=%s%s%s Anchors[%s]=%s%s%s";
+inline constexpr char dkrsnochildrenallowed[] = "No children allowed for Node=%s%s%s Type=%s";
+inline constexpr char dkrscustomsiteonesite[] = "Custom dock site %s%s%s can have only one site.";
+inline constexpr char dkrsoverlappingcontrols[] = "overlapping controls found :";
+inline constexpr char dkrsemptyspace[] = "empty space found :";
+inline constexpr char dkrsemptyname[] = "Empty name: ";
+inline constexpr char dkrsduplicatename[] = "Duplicate name: ";
+
+// Layout files.
+inline constexpr char dkrsboundsoutofrange[] =
+    "Bounds out of range: Node=%s%s%s Left=%s Top=%s Width=%s Height=%s";
+inline constexpr char dkrsnotalayoutfile[] = "Not a layout file: the root element is %s%s%s, not %s%s%s";
+inline constexpr char dkrsnestedtoodeeply[] = "Layout file nested too deeply: more than %s levels at line %s";
+inline constexpr char dkrsmalformedxml[] = "Malformed layout file: %s at line %s, column %s";
+inline constexpr char dkrscannotreadfile[] = "Cannot read the file: %s";
+inline constexpr char dkrscannotwritefile[] = "Cannot write the file: %s";
+
+// Fills the "%s" places of a text, in order, with the given values; places
+// without a value stay as they are.
+QString DockFormat(const char *format, const QStringList &values);

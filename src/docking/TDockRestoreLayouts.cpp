@@ -1,0 +1,80 @@
+// The list of remembered layouts and its form in layout files.
+#include "docking/TDockRestoreLayouts.h"
+
+#include "docking/TXmlConfig.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const QString CountKey = QStringLiteral("Count");
+
+} // namespace
+
+TDockRestoreLayout *TDockRestoreLayouts::Items(qsizetype index) const
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("TDockRestoreLayouts.Items: index out of range");
+    return FItems[static_cast<std::size_t>(index)].get();
+}
+
+void TDockRestoreLayouts::Clear()
+{
+    FItems.clear();
+}
+
+void TDockRestoreLayouts::Delete(qsizetype index)
+{
+    if (index < 0 || index >= Count())
+        throw std::out_of_range("TDockRestoreLayouts.Delete: index out of range");
+    FItems.erase(FItems.begin() + index);
+}
+
+void TDockRestoreLayouts::Add(std::unique_ptr<TDockRestoreLayout> layout, bool replace)
+{
+    if (!layout)
+        return;
+    if (replace) {
+        for (const QString &name : std::as_const(layout->ControlNames()))
+            RemoveByControlName(name);
+    }
+    FItems.push_back(std::move(layout));
+}
+
+void TDockRestoreLayouts::RemoveByControlName(const QString &name)
+{
+    for (qsizetype i = Count() - 1; i >= 0; --i) {
+        TDockRestoreLayout *layout = FItems[static_cast<std::size_t>(i)].get();
+        layout->RemoveControlName(name);
+        if (layout->ControlNames().isEmpty())
+            Delete(i);
+    }
+}
+
+void TDockRestoreLayouts::LoadFromConfig(TXmlConfig &config)
+{
+    // An item that is missing would load without names and be dropped, so
+    // the items present bound the count.
+    const qsizetype count = std::min<qsizetype>(config.GetInteger(CountKey, 0), config.ElementCount(QString()));
+    std::vector<std::unique_ptr<TDockRestoreLayout>> loaded;
+    for (qsizetype i = 1; i <= count; ++i) {
+        auto layout = std::make_unique<TDockRestoreLayout>();
+        {
+            TXmlConfig::TPathScope scope(config, DockItemPath(i));
+            layout->LoadFromConfig(config);
+        }
+        if (!layout->ControlNames().isEmpty())
+            loaded.push_back(std::move(layout));
+    }
+    FItems.swap(loaded);
+}
+
+void TDockRestoreLayouts::SaveToConfig(TXmlConfig &config) const
+{
+    config.SetInteger(CountKey, static_cast<std::int32_t>(Count()), 0);
+    for (qsizetype i = 0; i < Count(); ++i) {
+        TXmlConfig::TPathScope scope(config, DockItemPath(i + 1));
+        FItems[static_cast<std::size_t>(i)]->SaveToConfig(config);
+    }
+}
