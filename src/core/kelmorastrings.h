@@ -65,3 +65,40 @@ inline const QString rsNameNotSent = QStringLiteral("Command not sent, the name 
 inline const QString rsUserPathsBeingAdded = QStringLiteral("User paths are being added to Octave...");
 inline const QString rsRemovingPackage = QStringLiteral("Please be patient while removing the package...");
 inline const QString rsLoadingPackage = QStringLiteral("Please be patient while loading the package...");
+inline const QString rsInterruptNotDelivered = QStringLiteral("The interrupt did not reach Octave.");
+
+// Main window, start-up and shut-down, common dialogs
+inline const QString rsDontShowAnymore = QStringLiteral("Don't show anymore");
+inline const QString rsCreateNewVariable = QStringLiteral("Create a new variable");
+inline const QString rsPickVariableName = QStringLiteral("Please pick a variable name");
+inline const QString rsDoYouWantToExit = QStringLiteral("Do you want to exit?");
+inline const QString rsWouldYouLikeToRestart = QStringLiteral("Would you like to restart?");
+inline const QString rsRestartProgramMissing =
+    QStringLiteral("Error : Kelmora can't find kelmoramultilang executable under");
+inline const QString rsWouldYouLikeToClose = QStringLiteral("Would you like to close Kelmora?");
+inline const QString rsNoDocumentation = QStringLiteral("No documentation is available for this window");
+
+// Script tabs and files
+inline const QString rsScriptsCaption = QStringLiteral("Scripts");
+inline const QString rsscriptfilter =
+    QStringLiteral("Matlab Script File (*.m)|*.m|Scilab Script File (*.sci)|*.sci|All Files (*.*)|*");
+inline const QString rsscriptsavefilter =
+    QStringLiteral("Matlab Script File (*.m)|*.m|Scilab Script File (*.sci)|*.sci|All Files (*.*)|*.*");
+inline const QString rsscriptdialogtitle = QStringLiteral("Open existing script file");
+inline const QString rsSaveScriptFileAs = QStringLiteral("Save script file as");
+inline const QString rsFileDoesNotExist = QStringLiteral("File \"%1\" does not exist.");
+inline const QString rsScriptNotRead = QStringLiteral("The file \"%1\" could not be read: %2");
+inline const QString rsScriptNotSaved = QStringLiteral("The file \"%1\" could not be saved: %2");
+inline const QString rsReplaceExistingFile = QStringLiteral("The file \"%1\" already exists. Do you want to replace it?");
+inline const QString rsDoYouWantToCloseFile = QStringLiteral("Do you want to close the file?");
+inline const QString rsSaveModifiedScripts = QStringLiteral("Do you want to save the following modified script(s)?");
+inline const QString rsFileOnDiskNotFound = QStringLiteral(
+    "File on the disk is not found. It may be deleted, moved or renamed. Would you like to save it?");
+inline const QString rsFileOnDiskMoreRecent =
+    QStringLiteral("The file on the disk is more recent than the current buffer. Do you want to load it?");
+inline const QString rsModifiedScriptsFound =
+    QStringLiteral("There are modified scripts found. You will lose data if you close them.");
+inline const QString rsScriptNotReopened = QStringLiteral("Script not reopened, the file no longer exists: ");
+inline const QString rsStatusModified = QStringLiteral("Modified");
+inline const QString rsStatusInsert = QStringLiteral("INS");
+inline const QString rsStatusOverwrite = QStringLiteral("OVR");

@@ -1,0 +1,143 @@
+// Times the workspace refresh with 1,000 variables in the real octave-cli:
+// from sending the refresh at the prompt to the filled workspace state, split
+// into Octave's part (the callback script and the relay) and ours (reading,
+// parsing and announcing the reply; target under 20 ms).
+#include "core/CallbackFolder.h"
+#include "core/IpcServers.h"
+#include "core/ReplyLines.h"
+#include "core/TWorkspaceNotifier.h"
+#include "core/TkelmoraSession.h"
+#include "core/WorkspaceDump.h"
+#include "core/WorkspaceReplies.h"
+#include "core/WorkspaceState.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Variables = 1000;
+constexpr int Rounds = 20;
+constexpr double TargetMs = 20.0;
+
+// Waits for the next workspace state, handling events; false on timeout.
+bool WaitForWorkspace(int timeoutMs)
+{
+    QEventLoop loop;
+    bool arrived = false;
+    const auto connection = QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged, &loop,
+                                             [&] { arrived = true; loop.quit(); });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(connection);
+    return arrived;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Minimum(const std::vector<double> &values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+void PrintRow(const char *what, const std::vector<double> &ms)
+{
+    std::printf("  %-40s median %7.2f ms   min %7.2f ms\n", what, Median(ms), Minimum(ms));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    Session = std::make_unique<TkelmoraSession>(TkelmoraSession::Folders{
+        dir.filePath(QStringLiteral("settings")), QCoreApplication::applicationDirPath(), dir.path()});
+    CreateIpcServers();
+
+    QProcess octave;
+    octave.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&octave, &QProcess::readyReadStandardOutput, [&] { octave.readAllStandardOutput(); });
+    octave.start(QStringLiteral("/usr/bin/octave-cli"),
+                 {QStringLiteral("-i"), QStringLiteral("--braindead"), QStringLiteral("--no-init-file"),
+                  QStringLiteral("-q")});
+    if (!octave.waitForStarted() || !OctaveLinkServer->StartServer(octave.processId())) {
+        std::fputs("octave-cli could not be started\n", stderr);
+        return 1;
+    }
+    const TCallbackInstall install = InstallCallbackScript(Session->ProgramFolder() + QStringLiteral("scripts/"));
+    const auto send = [&](const QString &command) { octave.write((command + u'\n').toUtf8()); };
+    send(install.AddPathCommand());
+    // A mix of classes and shapes, as a working session holds them.
+    send(QStringLiteral("for k = 1:%1, switch mod(k, 4), case 0, v = rand(3); case 1, v = 'text'; "
+                        "case 2, v = {k, 'a'}; case 3, v = struct('a', k); end; "
+                        "eval(sprintf('var%04d = v;', k)); end; clear k v;")
+             .arg(Variables));
+
+    std::vector<double> total, ours, parse;
+    QElapsedTimer handler;
+    double handled = 0;
+    QByteArray lastDump;
+    OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_GetVars"), [&](const QString &notice) {
+        // Kept aside untimed, to time the parser alone afterwards.
+        QFile noticeFile(notice);
+        if (noticeFile.open(QIODevice::ReadOnly))
+            lastDump = ReadReplyFile(QString::fromUtf8(noticeFile.readLine()).trimmed()).value_or(QByteArray());
+        handler.start();
+        OnGetVars(notice);
+        handled = handler.nsecsElapsed() / 1e6;
+    });
+
+    QElapsedTimer round;
+    for (int i = 0; i <= Rounds; ++i) {
+        round.start();
+        send(QStringLiteral("  Kelmora_GetVars(whos,dbstatus,dbstack);"));
+        if (!WaitForWorkspace(30000)) {
+            std::fputs("no workspace reply from Octave\n", stderr);
+            return 1;
+        }
+        const double ms = round.nsecsElapsed() / 1e6;
+        if (i == 0)
+            continue;  // the first call also loads the scripts
+        total.push_back(ms);
+        ours.push_back(handled);
+        QElapsedTimer parser;
+        parser.start();
+        ParseWorkspaceDump(lastDump);
+        parse.push_back(parser.nsecsElapsed() / 1e6);
+    }
+    if (WorkspaceVariables.size() != Variables) {
+        std::fprintf(stderr, "expected %d variables, the state holds %lld\n", Variables,
+                     qint64(WorkspaceVariables.size()));
+        return 1;
+    }
+    std::vector<double> octavePart(total.size());
+    std::transform(total.begin(), total.end(), ours.begin(), octavePart.begin(), std::minus<>());
+
+    std::printf("Workspace refresh with %d variables, %d rounds:\n", Variables, Rounds);
+    PrintRow("prompt to filled workspace state", total);
+    PrintRow("Octave's part (callback, relay)", octavePart);
+    PrintRow("ours (read, parse, notify)", ours);
+    PrintRow("  of which parsing the dump", parse);
+    const bool met = Median(ours) < TargetMs;
+    std::printf("Target for ours: under %.0f ms: %s\n", TargetMs, met ? "met" : "NOT met");
+
+    octave.closeWriteChannel();
+    if (!octave.waitForFinished(5000))
+        octave.kill();
+    Session->DeleteSessionScriptsFolder();
+    return met ? 0 : 2;
+}

@@ -1,0 +1,80 @@
+## Kelmora_GetVars (W, B, S): Kelmora's workspace refresh, called as
+## Kelmora_GetVars(whos,dbstatus,dbstack).  Writes the workspace dump (the
+## variables W, the breakpoints B grouped by file, the stack S top frame
+## first), the completion names and a notice naming both into the callback
+## folder, and hands the notice to Kelmora.
+function Kelmora_GetVars (w, b, s)
+  dump = Kelmora_replyfile ('Kelmora_GetVars.dump');
+  names = Kelmora_replyfile ('Kelmora_GetVars.names');
+  notice = Kelmora_replyfile ('Kelmora_GetVars.notice');
+
+  [bpfiles, bpgroups] = group_by_file (b);
+  fid = fopen (dump, 'w');
+  if (fid < 0)
+    return;
+  endif
+  unwind_protect
+    fprintf (fid, '%d %d %d %d\n', numel (w), numel (bpfiles), numel (s), 0);
+    fprintf (fid, '%s\n', one_line (pwd ()));
+    write_variables (fid, w);
+    for k = 1:numel (bpfiles)
+      group = bpgroups{k};
+      fprintf (fid, '%d\n', numel (group));
+      for g = group
+        fprintf (fid, '%s\n%s\n%d\n', one_line (bpfiles{k}), one_line (g.name), g.line);
+      endfor
+    endfor
+    for k = 1:numel (s)
+      fprintf (fid, '%s\n%s\n%d\n', one_line (s(k).file), one_line (s(k).name), s(k).line);
+    endfor
+  unwind_protect_cleanup
+    fclose (fid);
+  end_unwind_protect
+
+  listing = dir ('*.m');
+  Kelmora_writelines (names, regexprep ({listing.name}, '\.m$', ''));
+  if (Kelmora_writelines (notice, {dump, names}))
+    Kelmora_send ('Kelmora_GetVars', notice, {dump, names});
+  endif
+endfunction
+
+## Six lines a variable: name, global flag, bytes, sparse flag, size, class.
+function write_variables (fid, w)
+  if (isempty (w))
+    return;
+  endif
+  common = [{w.name}; num2cell([w.global]); num2cell([w.bytes]); num2cell([w.sparse])];
+  if (all (cellfun ('numel', {w.size}) == 2))
+    sz = reshape ([w.size], 2, []);
+    c = [common; num2cell(sz(1,:)); num2cell(sz(2,:)); {w.class}];
+    fprintf (fid, '%s\n%d\n%d\n%d\n%dx%d\n%s\n', c{:});
+  else
+    sz = cellfun (@(d) sprintf ('%dx', d)(1:end-1), {w.size}, 'UniformOutput', false);
+    c = [common; sz; {w.class}];
+    fprintf (fid, '%s\n%d\n%d\n%d\n%s\n%s\n', c{:});
+  endif
+endfunction
+
+## The breakpoints of dbstatus, one group per file in the order of first
+## appearance; an element that holds several lines gives one record each.
+function [files, groups] = group_by_file (b)
+  files = {};
+  groups = {};
+  for k = 1:numel (b)
+    for line = b(k).line(:)'
+      record = struct ('name', b(k).name, 'line', line);
+      i = find (strcmp (files, b(k).file), 1);
+      if (isempty (i))
+        files{end+1} = b(k).file;
+        groups{end+1} = record;
+      else
+        groups{i}(end+1) = record;
+      endif
+    endfor
+  endfor
+endfunction
+
+## A text as one field: a line end inside it would shift every later field.
+function t = one_line (t)
+  t = strrep (strrep (t, "\r", ' '), "\n", ' ');
+endfunction

@@ -1,0 +1,156 @@
+// Creating the callback folder, writing kelmoraserver.m, and the check that
+// keeps reply handling inside that folder.
+#include "core/CallbackFolder.h"
+
+#include "core/CommandCatalogue.h"
+#include "core/IpcServers.h"
+#include "core/OctaveQuoting.h"
+#include "core/TDialogService.h"
+#include "core/TkelmoraSession.h"
+#include "core/kelmorastrings.h"
+#include "platform/ShellCommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString RelayFileName()
+{
+    return ExecutableFileName(QStringLiteral("kmsg"));
+}
+
+// The first "scripts" + n that does not exist yet, created.
+QString CreateNewCallbackFolder(const QString &settingsFolder)
+{
+    for (int n = 0; n < 100000; ++n) {
+        const QString folder = settingsFolder + QStringLiteral("scripts") + QString::number(n);
+        if (QFileInfo::exists(folder))
+            continue;
+        if (QDir().mkdir(folder))
+            return folder + u'/';
+        if (!QFileInfo::exists(folder))
+            return {};
+    }
+    return {};
+}
+
+void Report(TCallbackInstall &result, const QString &message)
+{
+    Session->LogText(message);
+    Dialogs().MessageDlg(rsError, message, TMsgDlgType::Error, mbOK);
+    if (!result.Error.isEmpty())
+        result.Error += u'\n';
+    result.Error += message;
+}
+
+QString WriteKelmoraServer(const QString &folder, const QString &relayPath, qint64 processId)
+{
+    const QString name = folder + QStringLiteral("kelmoraserver.m");
+    if (QFileInfo::exists(name))
+        QFile::remove(name);
+    const QString script = KelmoraServerScript(relayPath, processId);
+    if (script.isEmpty())
+        return rsRelayPathUnusable.arg(relayPath);
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(script.toUtf8()) < 0 || !file.flush())
+        return rsFileIOError + u'\n' + name + u'\n' + file.errorString();
+    return {};
+}
+
+} // namespace
+
+QString TCallbackInstall::AddPathCommand() const
+{
+    QString command;
+    for (const QString &folder : PathFolders) {
+        if (const auto quoted = OctaveQuote(folder))
+            command += FormatStr1(GetCommandTemplate(3), *quoted);
+    }
+    return command;
+}
+
+TCallbackInstall InstallCallbackScript(const QString &scriptsFolder)
+{
+    TCallbackInstall result;
+    const QString source = QFileInfo(scriptsFolder).isDir() ? scriptsFolder
+                                                           : Session->ProgramFolder() + QStringLiteral("scripts/");
+    const QString folder = CreateNewCallbackFolder(Session->SettingsFolder());
+    if (folder.isEmpty()) {
+        result.PathFolders = {scriptsFolder};
+        Report(result, rsCallbackFolderNotCreated.arg(Session->SettingsFolder()));
+        return result;
+    }
+    result.Folder = folder;
+
+    QString copyError;
+    const bool copied = CopyDirectoryFiles(source, folder, &copyError);
+    // Without a complete copy the scripts still run from their own folder and
+    // reply through the callback folder, which stays first on the path.
+    result.PathFolders = copied ? QStringList{folder} : QStringList{source, folder};
+    if (!copied)
+        Report(result, rsCallbackCopyFailed.arg(source, folder, copyError));
+
+    const QString relay = QFileInfo::exists(folder + RelayFileName()) ? folder + RelayFileName()
+                                                                      : source + RelayFileName();
+    const qint64 processId = OctaveLinkServer ? OctaveLinkServer->ProcessId() : -1;
+    const QString writeError = WriteKelmoraServer(folder, relay, processId);
+    if (!writeError.isEmpty())
+        Report(result, writeError);
+    Session->SetCallbackFolder(folder);
+    return result;
+}
+
+bool CopyDirectoryFiles(const QString &source, const QString &target, QString *error)
+{
+    const QDir from(source);
+    if (!from.exists()) {
+        if (error)
+            *error = rsFolderMissing.arg(source);
+        return false;
+    }
+    const QDir to(target);
+    const QFileInfoList files =
+        from.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &file : files) {
+        const QString destination = to.filePath(file.fileName());
+        if (QFileInfo::exists(destination))
+            QFile::remove(destination);
+        QFile copy(file.absoluteFilePath());
+        if (!copy.copy(destination)) {
+            if (error)
+                *error = file.fileName() + QStringLiteral(": ") + copy.errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString KelmoraServerScript(const QString &relayPath, qint64 processId)
+{
+    const auto relay = OctaveQuote(QDir::toNativeSeparators(relayPath));
+    if (!relay)
+        return {};
+    // The relay's path is quoted for Octave here; m, t and the path are quoted
+    // for the shell by q when the function runs.
+    // The status is returned only when asked for, so that a call at the
+    // prompt leaves no ans behind.
+    return QStringLiteral("function varargout = kelmoraserver(m,t)\r\n"
+                          "q = %1;\r\n"
+                          "status = system([q('%2') ' %3 ' q(m) ' ' q(t)]);\r\n"
+                          "if nargout > 0, varargout{1} = status; end\r\n"
+                          "endfunction\r\n")
+        .arg(OctaveShellQuoteFunction(), *relay, QString::number(processId));
+}
+
+bool IsInCallbackFolder(const QString &file)
+{
+    if (!Session || Session->CallbackFolder().isEmpty())
+        return false;
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
+        return false;
+    const QString folder = QFileInfo(Session->CallbackFolder()).canonicalFilePath();
+    return !folder.isEmpty() && QFileInfo(canonical).dir() == QDir(folder);
+}

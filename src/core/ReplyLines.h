@@ -1,0 +1,43 @@
+// Reading the reply files that the Octave-side callbacks write: one item a
+// line, lines ended by LF or CR LF, read front to back. A malformed file
+// raises EReplyFileError naming the line, so a reader can report it and keep
+// the state it had.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+class EReplyFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TReplyLines {
+public:
+    explicit TReplyLines(const QByteArray &content);
+
+    bool AtEnd() const { return next_ >= lines_.size(); }
+    // The number (from 1) of the line read last.
+    int LineNumber() const { return int(next_); }
+
+    // The next line without its line end; raises at the end of the file.
+    QString NextLine();
+    // The next line as one decimal integer, blanks around it allowed.
+    qint64 NextInteger();
+    int NextInt32();
+    // The first count blank-separated integers of the next line; the rest of
+    // the line is ignored.
+    QList<qint64> NextIntegers(int count);
+
+private:
+    [[noreturn]] void Fail(const QString &what) const;
+
+    QList<QByteArray> lines_;
+    qsizetype next_ = 0;
+};
+
+// The whole content of a reply file; nothing when it cannot be opened.
+std::optional<QByteArray> ReadReplyFile(const QString &name);

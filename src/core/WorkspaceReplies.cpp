@@ -1,0 +1,79 @@
+// Reading the workspace refresh reply into the workspace state.
+#include "core/WorkspaceReplies.h"
+
+#include "core/CallbackFolder.h"
+#include "core/ReplyLines.h"
+#include "core/TWorkspaceNotifier.h"
+#include "core/TkelmoraSession.h"
+#include "core/WorkspaceDump.h"
+#include "core/WorkspaceState.h"
+#include "core/kelmorastrings.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// A file named inside a reply is handled only from the callback folder; one
+// that exists elsewhere is logged and left alone.
+bool MayRead(const QString &file)
+{
+    if (IsInCallbackFolder(file))
+        return true;
+    if (Session && !file.isEmpty() && QFileInfo::exists(file))
+        Session->LogText(rsReplyOutsideCallbackFolder.arg(QStringLiteral("Kelmora_GetVars"), file));
+    return false;
+}
+
+} // namespace
+
+void OnGetVars(const QString &notice)
+{
+    const auto content = ReadReplyFile(notice);
+    if (!content)
+        return;
+    TReplyLines lines(*content);
+    const QString dump = lines.AtEnd() ? QString() : lines.NextLine();
+    const QString names = lines.AtEnd() ? QString() : lines.NextLine();
+    QFile::remove(notice);
+    if (MayRead(dump))
+        ReadWorkspaceDump(dump);
+    if (MayRead(names))
+        LoadCompletionNames(names);
+}
+
+void ReadWorkspaceDump(const QString &file)
+{
+    const auto content = ReadReplyFile(file);
+    if (!content)
+        return;
+    QFile::remove(file);
+    TWorkspaceDump dump;
+    try {
+        dump = ParseWorkspaceDump(*content);
+    } catch (const EReplyFileError &error) {
+        WorkspaceNotifier().ReportReplyError(rsReplyFileMalformed.arg(file, QString::fromUtf8(error.what())));
+        return;
+    }
+    if (!dump.Folder.isEmpty() && QFileInfo(dump.Folder).isDir()) {
+        CurrentDirectory = dump.Folder;
+        emit WorkspaceNotifier().CurrentDirectoryChanged(CurrentDirectory);
+    }
+    WorkspaceVariables = std::move(dump.Variables);
+    WorkspaceBreakpoints = std::move(dump.Breakpoints);
+    WorkspaceDebugStack = std::move(dump.DebugStack);
+    emit WorkspaceNotifier().WorkspaceChanged();
+}
+
+void LoadCompletionNames(const QString &file)
+{
+    const auto content = ReadReplyFile(file);
+    if (!content)
+        return;
+    QFile::remove(file);
+    TReplyLines lines(*content);
+    CompletionNames.clear();
+    while (!lines.AtEnd())
+        CompletionNames.append(lines.NextLine());
+    emit WorkspaceNotifier().CompletionNamesChanged();
+}
