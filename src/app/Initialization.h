@@ -1,5 +1,6 @@
-// Program-wide initialisation, before any window: the session with its log
-// and folders, the settings' defaults and local.ini read over them.
+// Program-wide initialisation, before any window: the message servers, the
+// session with its log and folders, the settings' defaults and local.ini
+// read over them.
 #pragma once
 
 #include "core/TkelmoraSession.h"

@@ -1,5 +1,7 @@
 // Kelmora's entry: initialisation, the windows, the event loop.
 #include "app/Initialization.h"
+#include "app/PanelWiring.h"
+#include "app/ProgramMain.h"
 #include "app/TKelmoraApplication.h"
 #include "dialogs/TQtDialogService.h"
 
@@ -9,5 +11,6 @@ int main(int argc, char **argv)
     TQtDialogService dialogs;
     SetDialogService(&dialogs);
     InitializeGlobals();
-    return 0;
+    WirePanels();
+    return ProgramMain();
 }

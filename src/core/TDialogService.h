@@ -24,7 +24,8 @@ enum TMsgDlgBtn : unsigned {
 using TMsgDlgButtons = unsigned;
 
 // The answer of a box. Closing a box without a button (Esc, the window's
-// close button) answers None unless the box has a Cancel or No button.
+// close button) answers as its Cancel, Ignore or No button would, the first
+// of these the box has; a box with only OK answers OK.
 enum class TModalResult { None, OK, Cancel, Yes, No, Ignore, Abort, Retry };
 
 // A file dialog. Filters use the "Description|pattern|Description|pattern"

@@ -56,9 +56,10 @@ void Prepare(QMessageBox &box, const QString &caption, const QString &text, TMsg
         if (buttons & map.Button)
             box.addButton(map.Standard);
     }
-    // Without Cancel or No, Esc and the close button answer None.
-    if (!(buttons & (mbCancel | mbNo)))
-        box.setEscapeButton(static_cast<QAbstractButton *>(nullptr));
+    // Dismissing a box that offers Ignore ignores: Qt would otherwise answer No,
+    // and No on the close question discards the user's edits.
+    if ((buttons & mbIgnore) && !(buttons & mbCancel))
+        box.setEscapeButton(QMessageBox::Ignore);
 }
 
 TModalResult ResultOf(const QMessageBox &box)

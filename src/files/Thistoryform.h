@@ -3,6 +3,7 @@
 // with the overflow into the backup file.
 #pragma once
 
+#include "console/TConsoleHistory.h"
 #include "files/THistoryLines.h"
 
 #include <QWidget>
@@ -10,15 +11,15 @@
 class QsciScintilla;
 class QStatusBar;
 
-class Thistoryform : public QWidget {
+class Thistoryform : public QWidget, public TConsoleHistory {
     Q_OBJECT
 public:
     explicit Thistoryform(QWidget *parent = nullptr);
 
-    void AddToHistory(const QString &text);
+    void AddToHistory(const QString &text) override;
     // Whether the console line is replaced, and by what.
-    bool RecallHistoryLine(const QString &prefix, QString &recalled, const QString &direction);
-    void SetRecallCursor(int value) { lines_.SetRecallCursor(value); }
+    bool RecallHistoryLine(const QString &prefix, QString &recalled, const QString &direction) override;
+    void SetRecallCursor(int value) override { lines_.SetRecallCursor(value); }
     void HighlightHistoryLine(int line);
 
     // Saves the lines at exit; false when they could not be saved (the lines stay).

@@ -1,0 +1,186 @@
+// Times a command that prints 100,000 lines: in the console from Enter to
+// Ready, next to octave-cli alone writing the same output to a pipe, and the
+// longest stall of the event loop while the output streams. Targets: the
+// console adds at most 50% to Octave's own time, and no stall over 100 ms.
+#include "console/ConsoleState.h"
+#include "console/TConsoleEditor.h"
+#include "console/Tconsoleform.h"
+#include "core/TSettings.h"
+#include "core/kelmorastrings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString Loop = QStringLiteral("for i=1:100000, disp(i), end");
+constexpr int Rounds = 5;
+constexpr int TimeoutMs = 120000;
+constexpr double TargetOverheadPercent = 50.0;
+constexpr double TargetStallMs = 100.0;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Runs the event loop until the condition holds; false on timeout.
+bool WaitUntil(const std::function<bool()> &condition)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(TimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return condition();
+}
+
+// Reads until the output ends with the text; false on timeout.
+bool ReadUntil(QProcess &octave, const QByteArray &ending)
+{
+    QByteArray tail;
+    QElapsedTimer clock;
+    clock.start();
+    while (!tail.endsWith(ending)) {
+        if (clock.elapsed() > TimeoutMs || !octave.waitForReadyRead(TimeoutMs))
+            return false;
+        tail = (tail + octave.readAll()).right(64);
+    }
+    return true;
+}
+
+// The same loop in octave-cli with its output read as fast as it comes.
+double OctaveAloneMs(const QString &executable)
+{
+    QProcess octave;
+    octave.setProcessChannelMode(QProcess::MergedChannels);
+    octave.start(executable, {"--no-init-file", "-i", "--braindead", "-q"});
+    octave.waitForStarted();
+    octave.write("PS1('>>');PS2('');\ndisp('ready')\n");
+    if (!ReadUntil(octave, "ready\n>>"))
+        return -1;
+    QElapsedTimer clock;
+    clock.start();
+    octave.write((Loop + u'\n').toUtf8());
+    const bool done = ReadUntil(octave, "\n>>");
+    const double ms = clock.nsecsElapsed() / 1e6;
+    octave.kill();
+    octave.waitForFinished();
+    return done ? ms : -1;
+}
+
+struct TConsoleRound {
+    double EnterToReadyMs = -1;
+    double LongestStallMs = 0;
+};
+
+TConsoleRound ConsoleRound()
+{
+    TConsoleRound round;
+    Tconsoleform form;
+    TConsoleEditor *console = form.Console();
+    if (!form.Connect() ||
+        !WaitUntil([&] { return console->text().contains("kelmora-connected") && form.LastLine() == ">>"; }))
+        return round;
+
+    // A 1 ms timer that notes the longest gap between its ticks.
+    QElapsedTimer sinceTick;
+    qint64 longestGapNs = 0;
+    QTimer meter;
+    meter.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&meter, &QTimer::timeout, [&] {
+        longestGapNs = std::max(longestGapNs, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
+
+    console->append(Loop);
+    QElapsedTimer clock;
+    clock.start();
+    sinceTick.start();
+    meter.start(1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(console, &press);
+    QApplication::sendEvent(console, &release);
+    if (WaitUntil([&] { return form.StatusText() == rsReady; }))
+        round.EnterToReadyMs = clock.nsecsElapsed() / 1e6;
+    meter.stop();
+    round.LongestStallMs = longestGapNs / 1e6;
+    return round;
+}
+
+void WriteStub(const QTemporaryDir &folder, const QString &name, const QByteArray &body)
+{
+    QFile file(folder.filePath(name + ".m"));
+    file.open(QIODevice::WriteOnly);
+    file.write(body);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString executable = QStandardPaths::findExecutable(QStringLiteral("octave-cli"));
+    if (executable.isEmpty()) {
+        std::fprintf(stderr, "octave-cli not found on the search path\n");
+        return 1;
+    }
+
+    // Stand-ins for the callbacks, so that the workspace refresh prints nothing.
+    QTemporaryDir stubs;
+    WriteStub(stubs, "Kelmora_GetVars", "function Kelmora_GetVars(varargin)\nend\n");
+    WriteStub(stubs, "Kelmora_gov", "function Kelmora_gov()\nend\n");
+    WriteStub(stubs, "Kelmora_cest", "function Kelmora_cest()\n  disp('kelmora-connected');\nend\n");
+    Settings.OctaveExecutable = executable;
+    Settings.UserPathList = {stubs.path() + u'/'};
+    Settings.StartupDirectory = stubs.path();
+    Settings.SilentConnection = true;
+    Settings.NoInitialFile = true;
+    Settings.ConnectionCheck = false;
+
+    std::vector<double> alone, console, stalls;
+    for (int i = 0; i < Rounds; ++i) {
+        alone.push_back(OctaveAloneMs(executable));
+        const TConsoleRound round = ConsoleRound();
+        console.push_back(round.EnterToReadyMs);
+        stalls.push_back(round.LongestStallMs);
+    }
+    if (std::find(alone.begin(), alone.end(), -1.0) != alone.end() ||
+        std::find(console.begin(), console.end(), -1.0) != console.end()) {
+        std::fprintf(stderr, "a round timed out\n");
+        return 1;
+    }
+
+    const double octaveMs = Median(alone);
+    const double consoleMs = Median(console);
+    const double overhead = (consoleMs / octaveMs - 1.0) * 100.0;
+    const double stallMs = *std::max_element(stalls.begin(), stalls.end());
+    std::printf("Console throughput: %s (%d rounds, %d console lines at most)\n", qPrintable(Loop), Rounds,
+                Settings.MaximumConsoleLines);
+    std::printf("  %-36s median %8.1f ms\n", "octave-cli alone, output to a pipe", octaveMs);
+    std::printf("  %-36s median %8.1f ms   %+6.1f%%  (target at most %+.0f%%) %s\n", "console, Enter to Ready",
+                consoleMs, overhead, TargetOverheadPercent, overhead <= TargetOverheadPercent ? "ok" : "MISSED");
+    std::printf("  %-36s max    %8.1f ms            (target at most %.0f ms) %s\n", "longest event-loop stall",
+                stallMs, TargetStallMs, stallMs <= TargetStallMs ? "ok" : "MISSED");
+    return 0;
+}

@@ -1,0 +1,54 @@
+// The enabling rules of the main window's actions.
+#include "app/ActionEnabling.h"
+
+#include <QStringList>
+
+QHash<QString, bool> ActionEnabledStates(const TActionState &s)
+{
+    QHash<QString, bool> states;
+    const auto set = [&states](const QStringList &names, bool enabled) {
+        for (const QString &name : names)
+            states.insert(name, enabled);
+    };
+    // The folder browser's selection counts only while the interpreter runs.
+    const int files = s.Running ? s.FilesSelected : 0;
+
+    set({"S_saveall"}, s.AnyModified);
+    set({"DF_goup", "CD_gotohome", "CD_goup", "idedirs", "S_NewFile", "S_openfile"}, s.Running);
+    set({"S_save"}, s.Active && s.Modified);
+    set({"S_Cut", "S_Copy", "S_Indent", "S_unindent", "S_comment", "S_uncomment", "S_evalselection"},
+        s.Active && s.Selection);
+    set({"S_paste"}, s.Active && s.CanPaste);
+    set({"S_Undo"}, s.Active && s.CanUndo);
+    set({"S_Redo"}, s.Active && s.CanRedo);
+    set({"s_unfold", "s_fold", "S_print", "S_find", "S_exporttoHTML", "S_saveas"}, s.Active);
+    set({"SE_Run"}, s.Active && s.Running);
+    set({"SE_DBContinue"}, s.Running && s.DebugMode);
+    set({"SE_dbdown", "SE_dbup"}, s.Running && s.DebugStack);
+    set({"se_dbquit", "SE_DBstep"}, s.DebugMode);
+    set({"C_cut", "c_copy", "C_evalselection"}, s.Running && s.ConsoleSelection);
+    set({"C_paste"}, s.Running && s.ConsoleCanPaste);
+    set({"C_Interrupt"}, s.Running && s.CommandRunning);
+    set({"C_Format", "C_find", "C_print", "C_clearConsole"}, s.Running);
+    set({"H_copy", "H_deleteselection", "H_evalselection"}, s.HistorySelection);
+    set({"H_print"}, s.Running);
+    set({"Action_SaveSelectedVar", "Action_deleteSelectedvar", "Action_clearselectedvar"},
+        s.Running && s.ListSelected > 0);
+    set({"VL_Rename", "VL_showSelectedinVariableViewer"}, s.Running && s.ListSelected == 1);
+    set({"Action_deleteallvariables"}, s.Running && s.ListItems > 0);
+    set({"Action_GetvariableList", "Action_CreateaBlankVar", "Action_loadvariables", "Action_showpaths",
+         "Action_ShowPackages"},
+        s.Running);
+    set({"VV_refresh", "VV_save_StringGrid", "VV_print"}, s.ViewerPages);
+    set({"VV_CutfromTable", "VV_Copyfromtable", "VV_deleteRow", "VV_deleteColumn"}, s.ViewerRange);
+    set({"VV_PastetoTable"}, s.ViewerRange && s.ClipboardHasText);
+    set({"DF_createNewScript", "DF_Newfolder", "DF_NavigateToFolder", "DF_refresh", "DF_import", "DF_SearchinFiles"},
+        s.Running);
+    set({"DF_delete", "df_cut", "df_copy", "DF_zip", "DF_tar", "Df_showcontents"}, files > 0);
+    set({"DF_rename", "DF_Showfilepropertes", "DF_OSrun"}, files == 1);
+    set({"DF_addtoPaths"}, s.Running && files > 0 && s.SelectedAreFolders);
+    set({"ToolButton8", "MenuItem23"}, s.Running);
+    set({"Toolbtn_debugStack"}, s.DebugStack);
+    set({"ToolBtn_folding", "ToolBtn_fcn"}, s.Active);
+    return states;
+}

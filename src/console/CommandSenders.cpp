@@ -1,0 +1,178 @@
+// The command senders.
+#include "console/CommandSenders.h"
+
+#include "console/ConsoleState.h"
+#include "core/CommandCatalogue.h"
+#include "core/OctaveQuoting.h"
+#include "core/TSettings.h"
+#include "core/TkelmoraSession.h"
+#include "core/kelmorastrings.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <optional>
+
+namespace {
+
+TOctaveInput *Input = nullptr;
+
+// The name ready for a single-quoted Octave string, or nothing (logged).
+std::optional<QString> QuotedName(const QString &name)
+{
+    std::optional<QString> quoted = OctaveQuote(name);
+    if (!quoted && Session)
+        Session->LogText(rsNameNotSent + u' ' + name);
+    return quoted;
+}
+
+QString Disp(const QString &text)
+{
+    return GetStr(10) + text + GetStr(11);
+}
+
+} // namespace
+
+void SetOctaveInput(TOctaveInput *input)
+{
+    Input = input;
+}
+
+TOctaveInput *OctaveInput()
+{
+    return Input;
+}
+
+bool IsOctaveRunning()
+{
+    return Input && Input->IsRunning();
+}
+
+void SendToOctave(const QString &text)
+{
+    QString line = text;
+    if (!line.endsWith(u'\n'))
+        line += u'\n';
+    if (IsOctaveRunning())
+        Input->Write(line.toUtf8());
+}
+
+void SendToOctaveWaiting(const QString &text, bool refresh)
+{
+    RefreshAtPrompt = refresh;
+    SendToOctave(text);
+}
+
+void RefreshVariables()
+{
+    SendToOctave(GetCommandTemplate(0));
+}
+
+void RequestOctaveVersion()
+{
+    SendToOctave(GetCommandTemplate(18));
+}
+
+void RequestOctaveConfig()
+{
+    SendToOctave(GetCommandTemplate(19));
+}
+
+void RequestPathList()
+{
+    SendToOctave(GetCommandTemplate(2));
+}
+
+void RequestPackageList()
+{
+    SendToOctave(GetCommandTemplate(9));
+}
+
+void RequestPackageDescriptions()
+{
+    SendToOctave(GetCommandTemplate(40));
+}
+
+bool AddPath(const QString &folder)
+{
+    const std::optional<QString> quoted = QuotedName(folder);
+    if (!quoted)
+        return false;
+    SendToOctave(FormatStr1(GetCommandTemplate(3), *quoted));
+    return true;
+}
+
+bool RemovePath(const QString &folder)
+{
+    const std::optional<QString> quoted = QuotedName(folder);
+    if (!quoted)
+        return false;
+    SendToOctave(FormatStr1(GetCommandTemplate(4), *quoted));
+    return true;
+}
+
+bool ChangeDirectory(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    const std::optional<QString> quoted = QuotedName(folder);
+    if (!quoted)
+        return false;
+    SendToOctave(GetStr(82) + *quoted + GetStr(11));
+    return true;
+}
+
+// The name stands bare in the command: only words and blanks may pass.
+bool SetOutputFormat(const QString &name)
+{
+    static const QRegularExpression formatName(QStringLiteral("^[A-Za-z]+( [A-Za-z]+)?$"));
+    const QString trimmed = name.trimmed();
+    if (!formatName.match(trimmed).hasMatch()) {
+        if (Session)
+            Session->LogText(rsNameNotSent + u' ' + name);
+        return false;
+    }
+    SendToOctave(GetStr(73) + trimmed + u';');
+    return true;
+}
+
+void AddUserPaths(bool quiet)
+{
+    QStringList &folders = Settings.UserPathList;
+    if (!folders.isEmpty() && !quiet)
+        SendToOctave(Disp(rsUserPathsBeingAdded));
+    for (qsizetype i = folders.size() - 1; i >= 0; --i) {
+        if (QFileInfo(folders.at(i)).isDir())
+            AddPath(folders.at(i));
+        else
+            folders.removeAt(i);
+    }
+}
+
+bool UninstallPackage(const QString &name)
+{
+    const std::optional<QString> quoted = QuotedName(name);
+    if (!quoted)
+        return false;
+    SendToOctave(Disp(rsRemovingPackage));
+    SendToOctave(FormatStr1(GetCommandTemplate(7), *quoted) + u'\n' + GetCommandTemplate(8));
+    return true;
+}
+
+bool InstallPackage(const QString &file, bool resolveDependencies, bool global, bool autoLoad, bool verbose)
+{
+    const std::optional<QString> quoted = QuotedName(file);
+    if (!quoted)
+        return false;
+    QString command = GetCommandTemplate(39);
+    if (!resolveDependencies)
+        command += GetStr(48);
+    command += global ? GetStr(49) : GetStr(50);
+    command += autoLoad ? GetStr(51) : GetStr(52);
+    if (verbose)
+        command += GetStr(53);
+    command += QStringLiteral(" '") + *quoted + u'\'' + u'\n' + GetCommandTemplate(6);
+    SendToOctave(Disp(rsLoadingPackage));
+    SendToOctave(command);
+    RequestPackageList();
+    return true;
+}

@@ -1,0 +1,48 @@
+// The one way commands reach the interpreter: SendToOctave writes a line to
+// the standard input of the console's process; the request routines build
+// each shared command from the command catalogue, with every name quoted.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The interpreter's standard input as the senders see it. The console panel
+// installs its process; tests install a recorder.
+class TOctaveInput {
+public:
+    virtual ~TOctaveInput() = default;
+    virtual bool IsRunning() const = 0;
+    virtual void Write(const QByteArray &bytes) = 0;
+};
+
+// Installs the input the senders write to (nullptr: none, sends are dropped).
+void SetOctaveInput(TOctaveInput *input);
+TOctaveInput *OctaveInput();
+
+// Writes the text and a line feed (unless it ends with one); dropped while no
+// interpreter runs.
+void SendToOctave(const QString &text);
+// Sets RefreshAtPrompt to the flag (clearing a pending refresh), then sends.
+void SendToOctaveWaiting(const QString &text, bool refresh);
+bool IsOctaveRunning();
+
+void RefreshVariables();
+void RequestOctaveVersion();
+void RequestOctaveConfig();
+void RequestPathList();
+void RequestPackageList();
+void RequestPackageDescriptions();
+
+// The routines that place a name in a command send nothing, log the name and
+// return false when it holds a control character.
+bool AddPath(const QString &folder);
+bool RemovePath(const QString &folder);
+// Sends only when the folder exists.
+bool ChangeDirectory(const QString &folder);
+// One of the names of the console's number formats ("short", "long e", ...).
+bool SetOutputFormat(const QString &name);
+// Puts the existing user folders on the path, the first one ending first;
+// folders that no longer exist leave the list.
+void AddUserPaths(bool quiet);
+bool UninstallPackage(const QString &name);
+bool InstallPackage(const QString &file, bool resolveDependencies, bool global, bool autoLoad, bool verbose);

@@ -1,0 +1,16 @@
+// The console's program-wide state.
+#include "console/ConsoleState.h"
+
+#include "core/TSettings.h"
+
+bool RefreshAtPrompt = false;
+bool CommandRunning = false;
+bool DebugMode = false;
+bool SwallowNextPrompt = false;
+int InputStart = 0;
+int PendingInputStart = -1;
+
+QString CurrentPrompt()
+{
+    return DebugMode ? Settings.DebugPrompt : Settings.ConsolePrompt;
+}

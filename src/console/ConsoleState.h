@@ -1,0 +1,24 @@
+// The console's program-wide state: where the typed command begins and what
+// the console waits for from the interpreter. Written by the console, the
+// command senders, the completion pop-up and the debugger.
+#pragma once
+
+#include <QString>
+
+// Send the workspace refresh when the output next ends in a bare prompt.
+extern bool RefreshAtPrompt;
+// A command was sent and no prompt has been seen since.
+extern bool CommandRunning;
+// The interpreter is stopped in the debugger; selects the debug prompt.
+extern bool DebugMode;
+// Drop the next output chunk that, trimmed, is the prompt (the one that
+// follows the console's own workspace refresh).
+extern bool SwallowNextPrompt;
+// Position in the console's text where the typed command begins.
+extern int InputStart;
+// When not -1, the next output read takes it as InputStart.
+extern int PendingInputStart;
+
+// The prompt the console expects now: the debug prompt while DebugMode is
+// set, else the main prompt.
+QString CurrentPrompt();

@@ -1,0 +1,23 @@
+// The console's text as the output engine sees it: a list of lines whose last
+// one is still open, both for more output and for the user's typing. The
+// console editor implements it; tests use a plain string.
+#pragma once
+
+#include <QString>
+
+class TConsoleDocument {
+public:
+    virtual ~TConsoleDocument() = default;
+
+    // At least 1: an empty text has one empty line.
+    virtual int LineCount() const = 0;
+    virtual QString LastLine() const = 0;
+    // Replaces the last line; the new text may hold line feeds.
+    virtual void ReplaceLastLine(const QString &text) = 0;
+    // Position of the end of the text.
+    virtual int TextLength() const = 0;
+    virtual int LineOfPosition(int position) const = 0;
+    virtual int LineStartPosition(int line) const = 0;
+    // Removes the text before the position (which starts a line).
+    virtual void RemoveTextBefore(int position) = 0;
+};

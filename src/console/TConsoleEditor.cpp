@@ -1,0 +1,354 @@
+// The console's editor and its key handling.
+#include "console/TConsoleEditor.h"
+
+#include "console/CommandSenders.h"
+#include "console/ConsoleState.h"
+#include "console/TConsoleCompletion.h"
+#include "console/TConsoleEngine.h"
+#include "console/TConsoleHistory.h"
+#include "core/CommandCatalogue.h"
+#include "core/TSettings.h"
+#include "core/TkelmoraSession.h"
+#include "core/kelmorastrings.h"
+#include "dialogs/WidgetUtilities.h"
+
+#include <Qsci/qscicommandset.h>
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+bool IsArrowKey(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+// Keys that only look around and never change the text.
+bool IsNavigationKey(int key)
+{
+    return IsArrowKey(key) || key == Qt::Key_Meta || key == Qt::Key_Super_L || key == Qt::Key_Super_R ||
+           key == Qt::Key_Escape || (key >= Qt::Key_F1 && key <= Qt::Key_F12) || key == Qt::Key_PageUp ||
+           key == Qt::Key_PageDown || key == Qt::Key_End || key == Qt::Key_Home;
+}
+
+} // namespace
+
+int InterruptionQtKey(int virtualKey)
+{
+    if (virtualKey >= 65 && virtualKey <= 90)
+        return Qt::Key_A + (virtualKey - 65);
+    if (virtualKey >= 48 && virtualKey <= 57)
+        return Qt::Key_0 + (virtualKey - 48);
+    return 0;
+}
+
+TConsoleEditor::TConsoleEditor(QWidget *parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    setEolMode(EolUnix);
+    setWrapMode(WrapNone);
+    setMarginWidth(0, 0);
+    setMarginWidth(1, 0);
+    // The key handling below protects the output; these commands would edit
+    // whole lines, or zoom past the console's own font zoom.
+    for (QsciCommand::Command command :
+         {QsciCommand::LineCut, QsciCommand::LineDelete, QsciCommand::LineTranspose, QsciCommand::LineDuplicate,
+          QsciCommand::SelectionDuplicate, QsciCommand::DeleteLineLeft, QsciCommand::MoveSelectedLinesUp,
+          QsciCommand::MoveSelectedLinesDown, QsciCommand::ReverseLines, QsciCommand::ZoomIn,
+          QsciCommand::ZoomOut}) {
+        if (QsciCommand *bound = standardCommands()->find(command)) {
+            bound->setKey(0);
+            bound->setAlternateKey(0);
+        }
+    }
+    // Its menu's Cut, Paste and Delete would bypass the protection; the
+    // panel's own menu comes with the main window's actions.
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+int TConsoleEditor::LineCount() const
+{
+    return static_cast<int>(SendScintilla(Sci::SCI_GETLINECOUNT));
+}
+
+QString TConsoleEditor::LastLine() const
+{
+    return text(LineCount() - 1);
+}
+
+void TConsoleEditor::EditWithoutUndo(const std::function<void()> &edit)
+{
+    SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+    edit();
+    SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
+}
+
+void TConsoleEditor::ReplaceLastLine(const QString &newText)
+{
+    const int line = LineCount() - 1;
+    const QString old = text(line);
+    EditWithoutUndo([&] {
+        if (newText.startsWith(old)) {
+            const QByteArray tail = newText.mid(old.size()).toUtf8();
+            SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(tail.size()), tail.constData());
+        } else {
+            const QByteArray all = newText.toUtf8();
+            SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(LineStartPosition(line)),
+                          static_cast<long>(TextLength()));
+            SendScintilla(Sci::SCI_REPLACETARGET, static_cast<uintptr_t>(all.size()), all.constData());
+        }
+    });
+}
+
+int TConsoleEditor::TextLength() const
+{
+    return static_cast<int>(SendScintilla(Sci::SCI_GETLENGTH));
+}
+
+int TConsoleEditor::LineOfPosition(int position) const
+{
+    return static_cast<int>(SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+}
+
+int TConsoleEditor::LineStartPosition(int line) const
+{
+    return static_cast<int>(SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+}
+
+void TConsoleEditor::RemoveTextBefore(int position)
+{
+    const bool caretInRemovedText = CaretPosition() < position;
+    EditWithoutUndo([&] {
+        SendScintilla(Sci::SCI_DELETERANGE, 0UL, static_cast<long>(position));
+    });
+    if (caretInRemovedText)
+        CaretToEnd();
+}
+
+int TConsoleEditor::CaretPosition() const
+{
+    return static_cast<int>(SendScintilla(Sci::SCI_GETCURRENTPOS));
+}
+
+void TConsoleEditor::CaretToEnd()
+{
+    SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(TextLength()));
+}
+
+QString TConsoleEditor::TypedText() const
+{
+    const int length = TextLength();
+    return text(std::min(InputStart, length), length);
+}
+
+void TConsoleEditor::ClearAll()
+{
+    EditWithoutUndo([&] { SendScintilla(Sci::SCI_CLEARALL); });
+    CaretToEnd();
+}
+
+int TConsoleEditor::InputRow() const
+{
+    return LineOfPosition(std::clamp(InputStart, 0, TextLength()));
+}
+
+void TConsoleEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (HandleKey(event))
+        event->accept();
+    else
+        QsciScintilla::keyPressEvent(event);
+}
+
+bool TConsoleEditor::HandleKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (!IsOctaveRunning())
+        return true;
+    if (ctrl && key == InterruptionQtKey(Settings.InterruptionKey)) {
+        emit InterruptRequested();
+        return false;
+    }
+    if (key == Qt::Key_Control || key == Qt::Key_Shift)
+        return false;
+    if (hasSelectedText()) {
+        const int selectionStart = static_cast<int>(SendScintilla(Sci::SCI_GETSELECTIONSTART));
+        if (selectionStart < InputStart) {
+            if (!ctrl)
+                return !IsArrowKey(key);
+            if (key == Qt::Key_X)
+                copy();
+            return key != Qt::Key_A && key != Qt::Key_C;
+        }
+        if (ctrl && key == Qt::Key_C) {
+            copy();
+            return true;
+        }
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Enter();
+        return true;
+    }
+    if (ctrl && (event->modifiers() & Qt::KeypadModifier) && (key == Qt::Key_Plus || key == Qt::Key_Minus)) {
+        ZoomEditorFont(this, key == Qt::Key_Plus ? 1 : -1);
+        return true;
+    }
+    if (ctrl && key == Qt::Key_F) {
+        emit FindRequested();
+        return true;
+    }
+    int caretLine = 0;
+    int caretIndex = 0;
+    getCursorPosition(&caretLine, &caretIndex);
+    if (caretLine >= InputRow())
+        return HandleInputRowKey(event, caretLine, caretIndex);
+    // In earlier output: typing goes to the end of the last line.
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+        return true;
+    if (!IsNavigationKey(key))
+        CaretToEnd();
+    return false;
+}
+
+bool TConsoleEditor::HandleInputRowKey(QKeyEvent *event, int caretLine, int caretIndex)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const QString prompt = CurrentPrompt();
+    const bool promptLine = LastLine().startsWith(prompt);
+    const bool onInputRow = caretLine == InputRow();
+    const bool insidePrompt = promptLine && onInputRow && caretIndex < prompt.size();
+    const int caret = CaretPosition();
+
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (history_)
+            history_->SetRecallCursor(0);
+        return false;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (insidePrompt)
+            return false;
+        return RecallHistory(key == Qt::Key_Up, caretLine, caretIndex);
+    case Qt::Key_Backspace:
+        if (hasSelectedText())
+            return false;
+        if (caret <= InputStart)
+            return true;
+        if (!promptLine)
+            return caretIndex == 0;
+        return onInputRow && caretIndex <= prompt.size();
+    case Qt::Key_Delete:
+        return !hasSelectedText() && (caret < InputStart || insidePrompt);
+    case Qt::Key_X:
+        if (modifiers == Qt::ControlModifier) {
+            if (hasSelectedText())
+                cut();
+            return true;
+        }
+        break;
+    case Qt::Key_Tab:
+        if (modifiers == Qt::NoModifier && !insidePrompt && completion_ &&
+            completion_->ShowCompletion(this, key))
+            return true;
+        break;
+    default:
+        break;
+    }
+    if (IsNavigationKey(key))
+        return false;
+    if (insidePrompt)
+        return true;
+    // Output that does not begin with the prompt (an input() question) is
+    // protected too: typing there goes to the end.
+    if (caret < InputStart)
+        CaretToEnd();
+    return false;
+}
+
+bool TConsoleEditor::RecallHistory(bool up, int caretLine, int caretIndex)
+{
+    if (!history_)
+        return true;
+    const QString prompt = CurrentPrompt();
+    const QString line = text(caretLine).remove(u'\n');
+    const bool promptLine = line.startsWith(prompt);
+    QString prefix = line.left(caretIndex).leftJustified(caretIndex, u' ');
+    if (promptLine)
+        prefix.remove(0, prompt.size());
+    QString recalled;
+    if (!history_->RecallHistoryLine(prefix, recalled, GetStr(up ? 94 : 95)))
+        return true;
+    const QString replacement = (promptLine ? prompt : QString()) + prefix + recalled;
+    const int start = LineStartPosition(caretLine);
+    const int end = static_cast<int>(SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(caretLine)));
+    const QByteArray bytes = replacement.toUtf8();
+    SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), static_cast<long>(end));
+    SendScintilla(Sci::SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(start + bytes.size()));
+    return true;
+}
+
+// The interpreter does not echo the line end: the console adds it, so that
+// the answer, even the bare prompt of an empty command, starts a new line.
+void TConsoleEditor::Enter()
+{
+    const QString command = TypedText().trimmed();
+    EditWithoutUndo([&] { SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(1), "\n"); });
+    CaretToEnd();
+    if (!command.isEmpty()) {
+        RefreshAtPrompt = true;
+        CommandRunning = true;
+        if (history_) {
+            history_->SetRecallCursor(1);
+            history_->AddToHistory(command);
+        }
+    }
+    SendToOctave(command);
+    InputStart = TextLength();
+}
+
+void TConsoleEditor::keyReleaseEvent(QKeyEvent *event)
+{
+    QsciScintilla::keyReleaseEvent(event);
+    emit StatusTextRequested(TConsoleEngine::BeginsWithPrompt(LastLine()) ? rsReady : rsBusy);
+    const int key = event->key();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        if ((key == Qt::Key_End || key == Qt::Key_Home) && hasSelectedText() &&
+            selectedText().startsWith(Settings.ConsolePrompt)) {
+            const int promptBytes = static_cast<int>(Settings.ConsolePrompt.toUtf8().size());
+            int anchor = static_cast<int>(SendScintilla(Sci::SCI_GETANCHOR));
+            int caret = CaretPosition();
+            if (caret < anchor)
+                caret += promptBytes;
+            else
+                anchor += promptBytes;
+            SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), static_cast<long>(caret));
+        }
+    } else if (key == Qt::Key_Home) {
+        int caretLine = 0;
+        int caretIndex = 0;
+        getCursorPosition(&caretLine, &caretIndex);
+        const QString line = text(caretLine);
+        for (const QString &prompt : {Settings.ConsolePrompt, Settings.DebugPrompt}) {
+            if (line.startsWith(prompt)) {
+                setCursorPosition(caretLine, static_cast<int>(prompt.size()));
+                break;
+            }
+        }
+    }
+    if (key == Qt::Key_F1 && Session)
+        Session->ShowHelpPage(QStringLiteral("Console.html"));
+}
+
+void TConsoleEditor::mousePressEvent(QMouseEvent *event)
+{
+    if (Settings.AutoSwitchPages)
+        emit ShowConsolePageRequested();
+    QsciScintilla::mousePressEvent(event);
+}

@@ -1,0 +1,56 @@
+// The console's output engine: turns the bytes read from the interpreter's
+// pipe into console lines, keeps the typed command's start, tells Busy from
+// Ready by the prompts and keeps the console within its line limit. It holds
+// no widget: the console panel feeds it on every tick of its output poll.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+
+class TConsoleDocument;
+
+// What one tick of the poll asks of the console panel.
+struct TPollOutcome {
+    bool Appended = false;     // output was added: the caret goes to the end
+    QString Status;            // a status text to show; empty for none
+    bool SendRefresh = false;  // the workspace refresh is due
+};
+
+class TConsoleEngine {
+public:
+    explicit TConsoleEngine(TConsoleDocument &document);
+
+    // One tick of the output poll with the bytes read since the last one
+    // (possibly none).
+    TPollOutcome Poll(const QByteArray &bytes);
+
+    // Adds the bytes to the console and moves InputStart to the end of the
+    // new output; true when output was added.
+    bool DoStuffForProcess(const QByteArray &bytes);
+
+    // Appends one decoded chunk of output; false when it was dropped (empty,
+    // or the swallowed prompt after the console's own refresh).
+    bool Buffer_write(const QString &chunk);
+
+    QString LastLine() const;
+    // The last line begins with the main or the debug prompt.
+    bool AtPrompt() const;
+
+    // Forgets a character left unfinished by the previous interpreter.
+    void ResetDecoder();
+
+    // The line begins with the main or the debug prompt (exact prefix).
+    static bool BeginsWithPrompt(const QString &line);
+
+    // Removes prompts repeated at the start of a line: with the prompt >>,
+    // ">>>>x" and ">> >>x" both become ">>x".
+    static QString CollapseRepeatedPrompts(QString text, const QString &prompt);
+
+private:
+    QString Decode(const QByteArray &bytes);
+    void TrimToLineLimit();
+
+    TConsoleDocument &document_;
+    QStringDecoder decoder_;
+};

@@ -1,0 +1,335 @@
+// The console panel.
+#include "console/Tconsoleform.h"
+
+#include "console/CommandSenders.h"
+#include "console/ConsoleState.h"
+#include "console/TConsoleEditor.h"
+#include "console/TConsoleEngine.h"
+#include "console/TConsoleHistory.h"
+#include "core/CommandCatalogue.h"
+#include "core/OctaveQuoting.h"
+#include "core/TDialogService.h"
+#include "core/TSettings.h"
+#include "core/TkelmoraSession.h"
+#include "core/WinColor.h"
+#include "core/kelmorastrings.h"
+#include "platform/ProcessControl.h"
+#include "platform/TConsoleWindowHider.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <optional>
+
+Tconsoleform *consoleform = nullptr;
+
+namespace {
+
+void Log(const QString &text)
+{
+    if (Session)
+        Session->LogText(text);
+}
+
+// A timer interval of 0 means the timer is not wanted.
+void StartTimer(QTimer &timer, int interval)
+{
+    if (interval <= 0)
+        return;
+    timer.setInterval(interval);
+    timer.start();
+}
+
+// The configured interpreter, or octave-cli from the search path when none
+// is configured.
+QString InterpreterExecutable()
+{
+    if (!Settings.OctaveExecutable.isEmpty())
+        return Settings.OctaveExecutable;
+    return QStandardPaths::findExecutable(QStringLiteral("octave-cli"));
+}
+
+QStringList InterpreterArguments()
+{
+    QString options;
+    if (Settings.NoInitialFile)
+        options += GetStr(105);
+    options += GetStr(104);
+    if (Settings.SilentConnection)
+        options += GetStr(106);
+    return options.split(u' ', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+struct Tconsoleform::Private : TOctaveInput {
+    TConsoleEditor *console = nullptr;
+    QStatusBar *label_status = nullptr;
+    QProcess octave;
+    QTimer readpipetimer;
+    QTimer hidertimer;
+    QTimer connectionlosttimer;
+    std::unique_ptr<TConsoleEngine> engine;
+    TConsoleWindowHider hider;
+
+    bool IsRunning() const override { return octave.state() == QProcess::Running; }
+    void Write(const QByteArray &bytes) override { octave.write(bytes); }
+};
+
+Tconsoleform::Tconsoleform(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("consoleform"));
+    setWindowTitle(QStringLiteral("Console"));
+    d->console = new TConsoleEditor(this);
+    d->console->setObjectName(QStringLiteral("console"));
+    d->console->setFont(Settings.EditorFont.font);
+    d->console->setColor(WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
+    d->console->setPaper(WinColorToQColor(Settings.BackgroundColor));
+    d->label_status = new QStatusBar(this);
+    d->label_status->setObjectName(QStringLiteral("label_status"));
+    d->label_status->setSizeGripEnabled(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(d->console);
+    layout->addWidget(d->label_status);
+
+    d->engine = std::make_unique<TConsoleEngine>(*d->console);
+    d->octave.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&d->readpipetimer, &QTimer::timeout, this, &Tconsoleform::readpipetimerTimer);
+    connect(&d->hidertimer, &QTimer::timeout, this, &Tconsoleform::hidertimerTimer);
+    connect(&d->connectionlosttimer, &QTimer::timeout, this, &Tconsoleform::connectionlosttimerTimer);
+    connect(d->console, &TConsoleEditor::InterruptRequested, this, &Tconsoleform::InterruptOctave);
+    connect(d->console, &TConsoleEditor::StatusTextRequested, this, &Tconsoleform::UpdateStatusText);
+    connect(d->console, &TConsoleEditor::FindRequested, this, &Tconsoleform::FindRequested);
+    connect(d->console, &TConsoleEditor::ShowConsolePageRequested, this,
+            &Tconsoleform::ShowConsolePageRequested);
+    SetOctaveInput(d.get());
+    SetStatus(rsDisconnected);
+}
+
+Tconsoleform::~Tconsoleform()
+{
+    StopOctave();
+    if (OctaveInput() == d.get())
+        SetOctaveInput(nullptr);
+}
+
+TConsoleEditor *Tconsoleform::Console() const
+{
+    return d->console;
+}
+
+void Tconsoleform::SetHistory(TConsoleHistory *history)
+{
+    d->console->SetHistory(history);
+}
+
+void Tconsoleform::SetCompletion(TConsoleCompletion *completion)
+{
+    d->console->SetCompletion(completion);
+}
+
+bool Tconsoleform::Connect()
+{
+    if (d->octave.state() != QProcess::NotRunning) {
+        StopOctave();
+        readpipetimerTimer();
+    }
+    Log(rsConnectingToOctave);
+    SnapshotOctaveProcesses(d->hider.OctaveProcessesBefore);
+    StartTimer(d->hidertimer, Settings.HiderInterval);
+    QCoreApplication::processEvents();
+    if (TConsoleHistory *history = d->console->History()) {
+        const QDateTime now = QDateTime::currentDateTime();
+        history->AddToHistory(rsSessionStarted + QLocale::system().toString(now.date(), QLocale::ShortFormat) +
+                              u' ' + QLocale::system().toString(now.time(), QLocale::LongFormat));
+    }
+
+    const QString executable = InterpreterExecutable();
+    if (!QFileInfo(executable).isFile()) {
+        if (Dialogs().MessageDlg(rsQuestion, rsOctaveNotFound, TMsgDlgType::Confirmation, mbYes | mbNo) ==
+            TModalResult::Yes)
+            emit InterpreterFinderRequested();
+        return false;
+    }
+    SetStatus(rsConnectionBeingEstablished);
+    d->octave.setProgram(executable);
+    d->octave.setArguments(InterpreterArguments());
+    PrepareInterpreterProcess(d->octave);
+    d->engine->ResetDecoder();
+    RefreshAtPrompt = false;
+    CommandRunning = false;
+    SwallowNextPrompt = false;
+    PendingInputStart = -1;
+    InputStart = d->console->TextLength();
+    d->octave.start();
+    if (!d->octave.waitForStarted()) {
+        ReportStartFailure();
+        return false;
+    }
+    StartTimer(d->readpipetimer, Settings.OutputReadingInterval);
+    const qint64 processId = d->octave.processId();
+    const TProcessPriority priority = PriorityFromSetting(Settings.OctavePriority);
+    QString priorityError;
+    if (priority != TProcessPriority::Normal && !SetProcessPriority(processId, priority, &priorityError))
+        Log(rsPriorityNotSet + u' ' + priorityError);
+    emit AfterInterpreterStarted(processId);
+
+    if (!IgnoreConsoleControlEvents())
+        Dialogs().MessageDlg(rsWarning, rsCannotHookToOctave, TMsgDlgType::Warning, mbOK);
+    SnapshotOctaveProcesses(d->hider.OctaveProcessesAfter);
+    StartTimer(d->hidertimer, Settings.HiderInterval);
+    SendPromptSetup();
+    emit AfterPromptSetup(processId);
+    AddUserPaths(Settings.SilentConnection);
+    RequestOctaveVersion();
+    const bool startupFolderExists = QFileInfo(Settings.StartupDirectory).isDir();
+    if (startupFolderExists)
+        ChangeDirectory(Settings.StartupDirectory);
+    SendToOctave(GetStr(110));
+    RefreshVariables();
+    if (Settings.SilentConnection)
+        SendToOctave(GetStr(111));
+    SendToOctave(GetCommandTemplate(36));
+    if (!startupFolderExists) {
+        if (const std::optional<QString> folder = OctaveQuote(Settings.StartupDirectory))
+            SendToOctave(QStringLiteral("warning('%s \\n %s \\n','") + rsStartupPathMissing +
+                         QStringLiteral("','") + *folder + QStringLiteral("')"));
+        else
+            Log(rsNameNotSent + u' ' + Settings.StartupDirectory);
+    }
+    Log(rsConnectionProcessEnded);
+    emit ConnectionProcessEnded();
+    StartTimer(d->connectionlosttimer, Settings.ConnectionCheckFreq);
+    return true;
+}
+
+// Called from the start-up as well as from window events: the failure is
+// shown and logged, and the program goes on without an interpreter.
+void Tconsoleform::ReportStartFailure()
+{
+    const QString commandLine = d->octave.program() + u' ' + d->octave.arguments().join(u' ');
+    const QString text = rsOctaveNotStarted + u'\n' + commandLine + u'\n' + d->octave.errorString();
+    Log(text);
+    SetStatus(rsDisconnected);
+    Dialogs().MessageDlg(rsError, text, TMsgDlgType::Error, mbOK);
+}
+
+void Tconsoleform::StopOctave()
+{
+    d->connectionlosttimer.stop();
+    if (d->octave.state() == QProcess::NotRunning)
+        return;
+    d->octave.kill();
+    d->octave.waitForFinished();
+}
+
+void Tconsoleform::SendPromptSetup()
+{
+    SendToOctave(FormatStr2(GetCommandTemplate(37), Settings.ConsolePrompt, Settings.ConsolePrompt2));
+}
+
+void Tconsoleform::InterruptOctave()
+{
+    if (d->IsRunning() && !InterruptProcess(d->octave.processId()))
+        Log(rsInterruptNotDelivered);
+}
+
+qint64 Tconsoleform::OctaveProcessId() const
+{
+    return d->IsRunning() ? d->octave.processId() : 0;
+}
+
+bool Tconsoleform::AtPrompt() const
+{
+    return d->engine->AtPrompt();
+}
+
+QString Tconsoleform::LastLine() const
+{
+    return d->engine->LastLine();
+}
+
+void Tconsoleform::SetStatus(const QString &text)
+{
+    if (text == d->label_status->currentMessage())
+        return;
+    d->label_status->showMessage(text);
+    emit StatusTextChanged(text);
+}
+
+void Tconsoleform::UpdateStatusText(const QString &text)
+{
+    SetStatus(d->IsRunning() ? text : rsDisconnected);
+}
+
+QString Tconsoleform::StatusText() const
+{
+    return d->label_status->currentMessage();
+}
+
+void Tconsoleform::ConnectedNotice()
+{
+    SetStatus(rsConnectionEstablished);
+}
+
+void Tconsoleform::ClearConsole()
+{
+    d->console->ClearAll();
+    InputStart = 0;
+}
+
+void Tconsoleform::FocusConsole()
+{
+    if (isVisible() && !d->console->hasFocus())
+        d->console->setFocus();
+}
+
+// Output still in the pipe when the interpreter ends is read before the poll
+// stops.
+void Tconsoleform::readpipetimerTimer()
+{
+    const bool running = d->IsRunning();
+    const QByteArray bytes = d->octave.readAll();
+    const TPollOutcome outcome = d->engine->Poll(bytes);
+    if (!bytes.isEmpty()) {
+        if (TConsoleHistory *history = d->console->History())
+            history->SetRecallCursor(0);
+    }
+    if (outcome.Appended)
+        d->console->CaretToEnd();
+    if (!outcome.Status.isEmpty())
+        UpdateStatusText(outcome.Status);
+    if (outcome.SendRefresh)
+        RefreshVariables();
+    if (!running) {
+        d->readpipetimer.stop();
+        SetStatus(rsDisconnected);
+    }
+}
+
+// Where the interpreter gets no window of its own there is nothing to wait for.
+void Tconsoleform::hidertimerTimer()
+{
+    if (!InterpreterHasConsoleWindow() || d->hider.HideOctaveWindows())
+        d->hidertimer.stop();
+}
+
+void Tconsoleform::connectionlosttimerTimer()
+{
+    if (d->IsRunning() || !Settings.ConnectionCheck)
+        return;
+    Settings.ConnectionCheck = false;
+    if (Dialogs().MessageDlg(rsQuestion, rsConnectionLost, TMsgDlgType::Confirmation, mbYes | mbNo) !=
+        TModalResult::Yes)
+        return;
+    Dialogs().MessageDlg(rsWarning, rsInterruptionMayNotWork, TMsgDlgType::Warning, mbOK);
+    Connect();
+}

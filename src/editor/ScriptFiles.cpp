@@ -1,0 +1,129 @@
+// Script files on disk and the names shown and proposed for them.
+#include "editor/ScriptFiles.h"
+
+#include "core/CommandCatalogue.h"
+#include "core/FileUtilities.h"
+#include "core/kelmorastrings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <stdexcept>
+
+namespace {
+
+TLineEnd LineEndOf(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) == '\n')
+            return TLineEnd::Lf;
+        if (bytes.at(i) == '\r')
+            return i + 1 < bytes.size() && bytes.at(i + 1) == '\n' ? TLineEnd::CrLf : TLineEnd::Cr;
+    }
+    return TLineEnd::Lf;
+}
+
+QString DecodeScript(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+TScriptText ReadScriptText(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        throw std::runtime_error(rsFileDoesNotExist.arg(path).toStdString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(rsScriptNotRead.arg(path, file.errorString()).toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error(rsScriptNotRead.arg(path, file.errorString()).toStdString());
+    return {DecodeScript(bytes), LineEndOf(bytes)};
+}
+
+bool WriteScriptText(const QString &path, const QString &text, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        const QByteArray bytes = text.toUtf8();
+        if (file.write(bytes) == bytes.size() && file.commit())
+            return true;
+    }
+    if (error)
+        *error = file.errorString();
+    file.cancelWriting();
+    return false;
+}
+
+TFileStamp FileStampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return {true, info.lastModified().toMSecsSinceEpoch(), info.size()};
+}
+
+QString ScriptDisplayName(const QString &path)
+{
+    return QFileInfo(path).completeBaseName();
+}
+
+QString ProposeScriptFileName(const QStringList &lines, const QString &currentPath)
+{
+    const QString keyword = GetStr(57);
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'%') || line.startsWith(u'#'))
+            continue;
+        const qsizetype at = line.indexOf(keyword);
+        if (at < 0)
+            continue;
+        QString name = line.mid(at + keyword.size());
+        const qsizetype equals = name.indexOf(u'=');
+        if (equals >= 0)
+            name = name.mid(equals + 1);
+        const qsizetype paren = name.indexOf(u'(');
+        if (paren >= 0)
+            name = name.left(paren);
+        return name.trimmed() + GetStr(84);
+    }
+    return currentPath;
+}
+
+QString ForceScriptExtension(const QString &name, int filterIndex)
+{
+    switch (filterIndex) {
+    case 1: return ForceFileExtension(name, QStringLiteral("m"));
+    case 2: return ForceFileExtension(name, QStringLiteral("sci"));
+    default: return name;
+    }
+}
+
+int ScriptFilterForName(const QString &name)
+{
+    return QFileInfo(name).suffix() == QLatin1String("sci") ? 2 : 1;
+}
+
+void AddfiletoPreviousFiles(QStringList &list, const QString &name)
+{
+    if (!QFileInfo(name).isFile())
+        return;
+    list.removeIf([&](const QString &entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; });
+    list.append(name);
+}
+
+QStringList PreviousFilesMenuEntries(const QStringList &list, int max)
+{
+    QStringList entries;
+    for (qsizetype i = list.size() - 1; i >= 0 && entries.size() < max; --i)
+        entries.append(list.at(i));
+    return entries;
+}

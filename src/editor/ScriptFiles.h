@@ -1,0 +1,54 @@
+// Window-free file logic of the script editor: reading and writing script
+// text, the on-disk stamp that tells a changed file, the shown and proposed
+// names, the forced extension of the save dialog and the recent-files list.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// How the lines of a script end; a file keeps the kind it was read with.
+enum class TLineEnd { Lf, CrLf, Cr };
+
+struct TScriptText {
+    QString Text;
+    TLineEnd LineEnd = TLineEnd::Lf;
+};
+
+// Reads a script: UTF-8 when the bytes are valid UTF-8, else Latin-1. The
+// line end is the first one found in the file (Lf for a file without any).
+// Throws std::runtime_error naming the file when it is missing or unreadable.
+TScriptText ReadScriptText(const QString &path);
+// Writes the text as UTF-8 through a temporary file that replaces the target
+// only when everything was written. False with *error set on failure; the
+// old file is then untouched.
+bool WriteScriptText(const QString &path, const QString &text, QString *error);
+
+// What tells a file changed on disk: modification time in milliseconds and
+// size. A missing file has Exists false.
+struct TFileStamp {
+    bool Exists = false;
+    qint64 ModifiedMs = 0;
+    qint64 Size = 0;
+    bool operator==(const TFileStamp &) const = default;
+};
+TFileStamp FileStampOf(const QString &path);
+
+// The file name without folder and extension.
+QString ScriptDisplayName(const QString &path);
+// The name the save dialog proposes: from the first line, not a comment,
+// that holds "function ", the function's name with ".m"; else currentPath.
+QString ProposeScriptFileName(const QStringList &lines, const QString &currentPath);
+// The chosen name after the save dialog's filter: 1 forces ".m", 2 forces
+// ".sci", any other keeps the name as typed.
+QString ForceScriptExtension(const QString &name, int filterIndex);
+// The filter a name typed into the save dialog stands for, as long as the
+// dialog does not tell which filter was chosen: ".sci" names the Scilab
+// filter, everything else the first.
+int ScriptFilterForName(const QString &name);
+
+// Moves an existing file to the end of the recent files (most recent last),
+// dropping entries equal to it regardless of case; a missing file is ignored.
+void AddfiletoPreviousFiles(QStringList &list, const QString &name);
+// The recent-files menu: at most max entries, most recent first.
+QStringList PreviousFilesMenuEntries(const QStringList &list, int max);

@@ -1,0 +1,143 @@
+// The main window: its strip on the screen, the page selection of the top
+// bar, the enabling of actions and the keys that work from other windows.
+#include "AppFixture.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using MainWindowTest = AppTest;
+
+TEST_F(MainWindowTest, StripAcrossTheTopOfTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    Settings.IDEdockable = false;
+    TMainIDE strip;
+    EXPECT_EQ(strip.geometry(), QRect(screen.left(), screen.top(), screen.width(), 100));
+
+    Settings.IDEdockable = true;
+    TMainIDE docked;
+    const int width = screen.width() / 2;
+    EXPECT_EQ(docked.geometry(), QRect(screen.left() + (screen.width() - width) / 2, screen.top(), width, 100));
+    EXPECT_EQ(docked.windowTitle(), QStringLiteral("Kelmora"));
+}
+
+TEST_F(MainWindowTest, PageSelectionPressesTheRightButton)
+{
+    TMainIDE window;
+    window.show();
+    EXPECT_EQ(window.ActivePage(), QStringLiteral("Tab_view"));
+    EXPECT_TRUE(window.menu_view->isChecked());
+
+    window.Action("I_showHistory")->trigger();
+    EXPECT_EQ(window.ActivePage(), QStringLiteral("Tab_history"));
+    EXPECT_EQ(window.menu_others->text(), QStringLiteral("History"));
+    EXPECT_TRUE(window.menu_others->isChecked());
+    EXPECT_FALSE(window.menu_view->isChecked());
+
+    window.menu_run->click();
+    EXPECT_EQ(window.ActivePage(), QStringLiteral("Tab_run"));
+    EXPECT_TRUE(window.menu_run->isChecked());
+    EXPECT_EQ(window.menu_others->text(), QStringLiteral("Others"));
+    EXPECT_FALSE(window.menu_others->isChecked());
+
+    window.Action("I_showDirFiles")->trigger();
+    EXPECT_EQ(window.menu_others->text(), QStringLiteral("Directory Contents"));
+    EXPECT_EQ(window.ActivePage(), QStringLiteral("Tab_directoryfiles"));
+}
+
+TEST_F(MainWindowTest, ActionsWithoutHandlerStayDisabled)
+{
+    TMainIDE window;
+    // Nothing runs: the handlers of these commands are not wired in.
+    for (const char *name : {"SE_Run", "S_NewFile", "Action_showconsole", "Action_SaveLayout", "DF_refresh"})
+        EXPECT_FALSE(window.Action(name)->isEnabled()) << name;
+    for (const char *name : {"I_exit", "I_showHistory", "Action_Restart", "he_help"})
+        EXPECT_TRUE(window.Action(name)->isEnabled()) << name;
+
+    window.AddStateContributor([](TActionState &state) { state.Running = true; });
+    window.Timer1Timer();
+    EXPECT_FALSE(window.Action("S_NewFile")->isEnabled());
+
+    int runs = 0;
+    window.SetActionHandler("S_NewFile", [&runs] { ++runs; });
+    window.SetActionHandler("SE_Run", [&runs] { ++runs; });
+    window.Timer1Timer();
+    EXPECT_TRUE(window.Action("S_NewFile")->isEnabled());
+    EXPECT_FALSE(window.Action("SE_Run")->isEnabled()) << "no active script";
+    window.Action("S_NewFile")->trigger();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindowTest, TimerIsOffUntilStartUpEnds)
+{
+    TMainIDE window;
+    EXPECT_FALSE(window.Timer1->isActive());
+    EXPECT_EQ(window.Timer1->interval(), 1000);
+}
+
+TEST_F(MainWindowTest, ShortcutsWorkFromAPanelWindow)
+{
+    TMainIDE window;
+    window.show();
+    int runs = 0;
+    window.SetActionHandler("SE_Run", [&runs] { ++runs; });
+    QWidget panel;
+    panel.setWindowTitle(QStringLiteral("a panel"));
+    panel.show();
+    panel.activateWindow();
+    QApplication::setActiveWindow(&panel);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    QTest::keyClick(&panel, Qt::Key_F5);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainWindowTest, ExitAsksAndNoLeavesEverything)
+{
+    TMainIDE window;
+    window.show();
+    dialogs.Results = {TModalResult::No};
+    window.Action("I_exit")->trigger();
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Text, QStringLiteral("Do you want to exit?"));
+    EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Question"));
+
+    dialogs.Results = {TModalResult::No};
+    window.Action("I_restart")->trigger();
+    EXPECT_FALSE(RestartRequested);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, DroppedLocalFilesGoToTheDropHandler)
+{
+    QStringList opened;
+    ProgramHooks().OpenFiles = [&opened](const QStringList &files) { opened << files; };
+    TMainIDE window;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/x/a.m"), QUrl("http://localhost/b.m")});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject *>(&window)->event(&drop);
+    EXPECT_EQ(opened, QStringList{"/x/a.m"});
+}
+
+TEST(CommandLineFiles, OnlyExistingFilesAfterTheProgramPath)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath("a.m");
+    QFile(script).open(QIODevice::WriteOnly);
+    EXPECT_EQ(TMainIDE::CommandLineFiles({script, script, dir.filePath("missing.m"), dir.path()}),
+              QStringList{script});
+    EXPECT_TRUE(TMainIDE::CommandLineFiles({QStringLiteral("kelmora")}).isEmpty());
+}
+
+} // namespace

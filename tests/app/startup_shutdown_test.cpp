@@ -1,0 +1,279 @@
+// Start-up and shut-down of the whole program, headless: the forms in their
+// order, the layout cases, the connection, and what closing saves and in
+// which order.
+#include "AppFixture.h"
+
+#include "app/DockForms.h"
+#include "core/SettingsStore.h"
+#include "core/TIniFile.h"
+#include "dialogs/Tsplashform.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+class StartupTest : public AppTest {
+protected:
+    // Plain windows in place of the six panels.
+    void RegisterPanels()
+    {
+        for (const QString &name : TFormRegistry::PanelNames())
+            Forms().Register(name, [] { return new QWidget; });
+    }
+
+    void WriteLocalIni(const QString &text = QStringLiteral("[General]\nshowsplashscreen=0\n"))
+    {
+        QFile file(Session->SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+
+    QStringList VisiblePanels() const
+    {
+        QStringList visible;
+        for (const QString &name : TFormRegistry::PanelNames()) {
+            if (QWidget *panel = Forms().Find(name); panel && panel->isVisible())
+                visible << name;
+        }
+        return visible;
+    }
+};
+
+TEST_F(StartupTest, FirstStartWithoutShippedLayoutShowsNoPanel)
+{
+    RegisterPanels();
+    StartUp();
+    ASSERT_NE(MainIDE, nullptr);
+    EXPECT_TRUE(MainIDE->isVisible());
+    EXPECT_TRUE(StartupComplete);
+    EXPECT_TRUE(MainIDE->Timer1->isActive());
+    EXPECT_TRUE(VisiblePanels().isEmpty());
+    EXPECT_NE(Forms().Find("consoleform"), nullptr) << "created, only not shown";
+    EXPECT_TRUE(MainIDE->Action("Action_showconsole")->isEnabled());
+    MainIDE->Action("Action_showconsole")->trigger();
+    EXPECT_EQ(VisiblePanels(), QStringList{"consoleform"});
+}
+
+TEST_F(StartupTest, PanelsCascadeWhenSettingsExistWithoutAutostartLayout)
+{
+    RegisterPanels();
+    WriteLocalIni();
+    StartUp();
+    const QStringList order{"consoleform", "variablelistform", "directoryviewerform",
+                            "historyform", "scriptsform",      "variableviewerform"};
+    EXPECT_EQ(VisiblePanels().size(), 6);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (int index = 0; index < order.size(); ++index) {
+        const QRect expected = TkelmoraSession::CascadeRect(screen, index);
+        EXPECT_EQ(Forms().Find(order[index])->geometry().topLeft(), expected.topLeft()) << index;
+    }
+}
+
+TEST_F(StartupTest, AutostartLayoutGoesToTheLayoutLoader)
+{
+    RegisterPanels();
+    WriteLocalIni(QStringLiteral("[Layout]\nFile=/some/where.xml\nLoadatstart=1\n"));
+    LoadSettings(Settings, Session->SettingsFile());
+    QStringList loaded;
+    ProgramHooks().LoadLayoutFromFile = [&loaded](const QString &file) {
+        loaded << file;
+        return true;
+    };
+    StartUp();
+    EXPECT_EQ(loaded, QStringList{"/some/where.xml"});
+    EXPECT_TRUE(VisiblePanels().isEmpty()) << "the loader places the panels";
+}
+
+TEST_F(StartupTest, FirstStartLoadsTheShippedLayoutAndKeepsIt)
+{
+    QDir(Folder("program")).mkpath("layouts");
+    const QString shipped = Folder("program") + QStringLiteral("layouts/default.xml");
+    QFile(shipped).open(QIODevice::WriteOnly);
+    QStringList loaded;
+    ProgramHooks().LoadLayoutFromFile = [&loaded](const QString &file) {
+        loaded << file;
+        return true;
+    };
+    StartUp();
+    EXPECT_EQ(loaded, QStringList{shipped});
+    EXPECT_EQ(Settings.LayoutFile, shipped);
+    EXPECT_TRUE(Settings.LoadLayoutAtStart);
+}
+
+TEST_F(StartupTest, ConnectsAtTheEndOfStartUpWhenSet)
+{
+    bool completeAtConnect = true;
+    int connects = 0;
+    ProgramHooks().Connect = [&] {
+        ++connects;
+        completeAtConnect = StartupComplete;
+    };
+    Settings.AutoConnectAtStartup = true;
+    StartUp();
+    EXPECT_EQ(connects, 1);
+    EXPECT_FALSE(completeAtConnect);
+    FreeForms();
+
+    Settings.AutoConnectAtStartup = false;
+    StartUp();
+    EXPECT_EQ(connects, 1);
+}
+
+TEST_F(StartupTest, FileServerPathsWaitForTheEndOfStartUp)
+{
+    QStringList opened;
+    bool completeWhenOpened = false;
+    ProgramHooks().OpenFiles = [&](const QStringList &files) {
+        opened << files;
+        completeWhenOpened = StartupComplete;
+    };
+    // A path that arrives while the forms are being created.
+    Forms().Register("historyform", [] {
+        MainIDE->ReceiveFileServerPath(QStringLiteral("/early/a.m"));
+        MainIDE->ReceiveFileServerPath(QStringLiteral("/early/b.m"));
+        return new QWidget;
+    });
+    StartUp();
+    EXPECT_EQ(opened, (QStringList{"/early/a.m", "/early/b.m"}));
+    EXPECT_TRUE(completeWhenOpened);
+    MainIDE->ReceiveFileServerPath(QStringLiteral("/late/c.m"));
+    EXPECT_EQ(opened.last(), QStringLiteral("/late/c.m"));
+}
+
+TEST_F(StartupTest, SplashOnlyWhenTheSettingIsOn)
+{
+    bool splashDuringCreation = true;
+    Forms().Register("consoleform", [&] {
+        splashDuringCreation = splashform != nullptr;
+        return new QWidget;
+    });
+    Settings.ShowSplashScreen = false;
+    StartUp();
+    EXPECT_FALSE(splashDuringCreation);
+    FreeForms();
+
+    Settings.ShowSplashScreen = true;
+    StartUp();
+    EXPECT_TRUE(splashDuringCreation);
+    EXPECT_EQ(splashform, nullptr) << "freed at the end of start-up";
+}
+
+TEST_F(StartupTest, ClosingSavesInOrderAndWritesTheSettingsSections)
+{
+    RecordShutdownHooks();
+    StartUp();
+    EXPECT_TRUE(MainIDE->close());
+    EXPECT_EQ(Calls, (QStringList{"history", "toolbar", "interpreter"}));
+    const QStringList sections = TIniFile(Session->SettingsFile()).ReadSections();
+    EXPECT_EQ(sections, (QStringList{"Connection", "Console", "Local", "History", "Settings", "Editor", "Scripts",
+                                     "Advanced", "PreviousNavigationDirs", "UserDirs", "Editor_font", "Layout",
+                                     "General", "ScriptOpen", "PreviousFiles", "ScriptHighlighter",
+                                     "ConsoleHighlighter", "Pagesetup"}));
+}
+
+TEST_F(StartupTest, SettingsSavedByHandAreNotOverwritten)
+{
+    StartUp();
+    MainIDE->SkipSettingsSave = true;
+    EXPECT_TRUE(MainIDE->close());
+    EXPECT_FALSE(QFile::exists(Session->SettingsFile()));
+}
+
+TEST_F(StartupTest, CallbackFolderIsDeletedAtExit)
+{
+    const QString callbacks = Folder("temp") + QStringLiteral("callbacks/");
+    QDir().mkpath(callbacks);
+    Session->SetCallbackFolder(callbacks);
+    StartUp();
+    EXPECT_TRUE(MainIDE->close());
+    EXPECT_FALSE(QFileInfo::exists(callbacks));
+}
+
+TEST_F(StartupTest, RestartProgramStartsLastOfAll)
+{
+    RecordShutdownHooks();
+    const QString restart = Folder("program") + QStringLiteral("kelmoramultilang");
+    QFile(restart).open(QIODevice::WriteOnly);
+    StartUp();
+    MainIDE->Action("Action_Restart")->trigger();
+    EXPECT_FALSE(MainIDE->isVisible());
+    EXPECT_EQ(Calls, (QStringList{"history", "toolbar", "interpreter", "start " + restart + " --kelmora"}));
+    EXPECT_TRUE(QFile::exists(Session->SettingsFile())) << "settings saved before the restart";
+}
+
+TEST_F(StartupTest, MissingRestartProgramAnsweredNoKeepsTheProgramOpen)
+{
+    RecordShutdownHooks();
+    StartUp();
+    dialogs.Results = {TModalResult::No};
+    MainIDE->Action("Action_Restart")->trigger();
+    EXPECT_TRUE(MainIDE->isVisible());
+    EXPECT_FALSE(RestartRequested);
+    EXPECT_TRUE(Calls.isEmpty()) << "nothing saved yet";
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Error"));
+    EXPECT_TRUE(dialogs.Log[0].Text.startsWith("Error : Kelmora can't find kelmoramultilang executable under\r\n"));
+    EXPECT_TRUE(dialogs.Log[0].Text.endsWith("\r\nWould you like to close Kelmora?"));
+
+    dialogs.Results = {TModalResult::Yes};
+    RestartRequested = true;
+    EXPECT_TRUE(MainIDE->close());
+    EXPECT_EQ(Calls, (QStringList{"history", "toolbar", "interpreter"})) << "closed, nothing restarted";
+}
+
+TEST_F(StartupTest, RefusedCloseKeepsEverythingAndForgetsTheRestart)
+{
+    RecordShutdownHooks();
+    bool allowClose = false;
+    ProgramHooks().CloseQueryScripts = [&allowClose] { return allowClose; };
+    const QString restart = Folder("program") + QStringLiteral("kelmoramultilang");
+    QFile(restart).open(QIODevice::WriteOnly);
+    StartUp();
+    dialogs.Results = {TModalResult::Yes};
+    MainIDE->Action("I_restart")->trigger();
+    EXPECT_TRUE(MainIDE->isVisible());
+    EXPECT_FALSE(RestartRequested);
+    EXPECT_TRUE(Calls.isEmpty());
+
+    allowClose = true;
+    EXPECT_TRUE(MainIDE->close());
+    EXPECT_EQ(Calls, (QStringList{"history", "toolbar", "interpreter"})) << "a later close does not restart";
+}
+
+TEST(FormRegistry, CreatesInOrderWithOneStepPerForm)
+{
+    TFormRegistry registry;
+    QStringList created;
+    for (const char *name : {"pluginsForm", "consoleform", "configform"})
+        registry.Register(QString::fromLatin1(name), [&created, name] {
+            created << QString::fromLatin1(name);
+            return new QWidget;
+        });
+    EXPECT_FALSE(registry.Register("nosuchform", [] { return new QWidget; }));
+    int steps = 0;
+    registry.CreateAll([&steps] { ++steps; });
+    EXPECT_EQ(created, (QStringList{"consoleform", "configform", "pluginsForm"}));
+    EXPECT_EQ(steps, 27);
+    EXPECT_EQ(registry.Find("configform")->objectName(), QStringLiteral("configform"));
+    EXPECT_EQ(registry.Find("historyform"), nullptr);
+    registry.FreeAll();
+    EXPECT_EQ(registry.Find("consoleform"), nullptr);
+}
+
+TEST_F(StartupTest, ShowDockFormKnowsOnlyCreatedPanels)
+{
+    EXPECT_EQ(ShowDockForm("consoleform"), nullptr);
+    RegisterPanels();
+    StartUp();
+    QWidget *panel = ShowDockForm("historyform");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    UnDockAll();
+    EXPECT_EQ(VisiblePanels().size(), 6);
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// The command senders: line feeds, dropped sends, quoting of every name and
+// the texts of the request routines.
+#include "ConsoleTestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+class CommandSendersTest : public ConsoleStateTest {
+protected:
+    RecordingInput input;
+};
+
+} // namespace
+
+TEST_F(CommandSendersTest, SendToOctaveEndsEveryTextWithALineFeed)
+{
+    SendToOctave("x=1");
+    SendToOctave("y=2\n");
+    SendToOctave("");
+    SendToOctave("a=1\nb=2");
+    EXPECT_EQ(input.Writes, (QStringList{"x=1\n", "y=2\n", "\n", "a=1\nb=2\n"}));
+}
+
+TEST_F(CommandSendersTest, WithoutInterpreterSendsAreDropped)
+{
+    input.Running = false;
+    SendToOctave("x=1");
+    RefreshVariables();
+    EXPECT_TRUE(input.Writes.isEmpty());
+    EXPECT_FALSE(IsOctaveRunning());
+    SetOctaveInput(nullptr);
+    SendToOctave("x=1");
+    EXPECT_FALSE(IsOctaveRunning());
+}
+
+TEST_F(CommandSendersTest, SendToOctaveWaitingSetsOrClearsTheRefresh)
+{
+    SendToOctaveWaiting("cd ..", true);
+    EXPECT_TRUE(RefreshAtPrompt);
+    SendToOctaveWaiting("x", false);
+    EXPECT_FALSE(RefreshAtPrompt);
+    EXPECT_EQ(input.Writes, (QStringList{"cd ..\n", "x\n"}));
+}
+
+TEST_F(CommandSendersTest, RequestsSendTheirCatalogueTemplates)
+{
+    RefreshVariables();
+    RequestOctaveVersion();
+    RequestOctaveConfig();
+    RequestPathList();
+    RequestPackageList();
+    RequestPackageDescriptions();
+    EXPECT_EQ(input.Writes, (QStringList{"  Kelmora_GetVars(whos,dbstatus,dbstack);\n", "  Kelmora_gov;\n",
+                                         "  Kelmora_ocnf;\n", "Kelmora_PathList;\n", "Kelmora_PckList;\n",
+                                         "Kelmora_gpd(pkg('describe','all'))\n"}));
+}
+
+TEST_F(CommandSendersTest, NamesAreQuotedAndControlCharactersRefused)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath("q'x");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString quoted = root.filePath("q''x");
+
+    EXPECT_TRUE(AddPath(folder));
+    EXPECT_TRUE(RemovePath(folder));
+    EXPECT_TRUE(ChangeDirectory(folder));
+    EXPECT_EQ(input.Writes, (QStringList{"addpath('" + quoted + "');\n", "rmpath('" + quoted + "');\n",
+                                         "cd('" + quoted + "');\n"}));
+    input.Writes.clear();
+    EXPECT_FALSE(AddPath("a\nb"));
+    EXPECT_FALSE(RemovePath("a\rb"));
+    EXPECT_FALSE(UninstallPackage("pkg\n"));
+    EXPECT_FALSE(InstallPackage("f\n.tar.gz", true, false, true, false));
+    EXPECT_FALSE(ChangeDirectory(root.filePath("missing")));
+    EXPECT_TRUE(input.Writes.isEmpty());
+}
+
+TEST_F(CommandSendersTest, OutputFormatTakesOnlyFormatNames)
+{
+    EXPECT_TRUE(SetOutputFormat(" short e "));
+    EXPECT_TRUE(SetOutputFormat("long"));
+    EXPECT_FALSE(SetOutputFormat("short; system('rm x')"));
+    EXPECT_FALSE(SetOutputFormat(""));
+    EXPECT_EQ(input.Writes, (QStringList{"format short e;\n", "format long;\n"}));
+}
+
+TEST_F(CommandSendersTest, UserPathsFromLastToFirstDroppingMissingFolders)
+{
+    QTemporaryDir root;
+    const QString a = root.filePath("A/"), b = root.filePath("B/"), c = root.filePath("C/");
+    QDir().mkpath(a);
+    QDir().mkpath(c);
+    Settings.UserPathList = {a, b, c};
+    AddUserPaths(false);
+    EXPECT_EQ(input.Writes, (QStringList{"disp('User paths are being added to Octave...');\n",
+                                         "addpath('" + c + "');\n", "addpath('" + a + "');\n"}));
+    EXPECT_EQ(Settings.UserPathList, (QStringList{a, c}));
+
+    input.Writes.clear();
+    AddUserPaths(true);
+    EXPECT_EQ(input.Writes.size(), 2) << "quiet: no notice";
+    Settings.UserPathList.clear();
+    input.Writes.clear();
+    AddUserPaths(false);
+    EXPECT_TRUE(input.Writes.isEmpty()) << "an empty list: no notice";
+}
+
+TEST_F(CommandSendersTest, PackageInstallAndUninstall)
+{
+    EXPECT_TRUE(InstallPackage("/tmp/it's.tar.gz", true, false, true, false));
+    EXPECT_TRUE(InstallPackage("p.tar.gz", false, true, false, true));
+    EXPECT_TRUE(UninstallPackage("signal"));
+    EXPECT_EQ(input.Writes,
+              (QStringList{"disp('Please be patient while loading the package...');\n",
+                           "pkg install  -local -auto '/tmp/it''s.tar.gz'\nKelmora_pkgend('');\n",
+                           "Kelmora_PckList;\n",
+                           "disp('Please be patient while loading the package...');\n",
+                           "pkg install  -nodeps -global -noauto -verbose 'p.tar.gz'\nKelmora_pkgend('');\n",
+                           "Kelmora_PckList;\n",
+                           "disp('Please be patient while removing the package...');\n",
+                           "pkg uninstall 'signal'\nKelmora_pkgend('un');\n"}));
+}

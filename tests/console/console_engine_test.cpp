@@ -1,0 +1,184 @@
+// The output engine fed with byte chunks, on a plain string and on the real
+// console editor: joining, prompts, decoding, Busy and Ready, the line limit.
+#include "ConsoleTestSupport.h"
+
+#include "console/TConsoleEditor.h"
+#include "console/TConsoleEngine.h"
+#include "core/kelmorastrings.h"
+
+namespace {
+
+struct StringConsole {
+    StringDocument document;
+    TConsoleDocument &Document() { return document; }
+    QString Text() const { return document.Text; }
+    void Type(const QString &text) { document.Text += text; }
+    QString Typed() const { return document.Text.mid(InputStart); }
+};
+
+struct EditorConsole {
+    TConsoleEditor editor;
+    TConsoleDocument &Document() { return editor; }
+    QString Text() const { return editor.text(); }
+    void Type(const QString &text) { editor.append(text); }
+    QString Typed() const { return editor.TypedText(); }
+};
+
+template <typename T>
+class ConsoleEngineTest : public ConsoleStateTest {
+protected:
+    T console;
+    TConsoleEngine engine{console.Document()};
+
+    TPollOutcome Feed(const QByteArray &bytes) { return engine.Poll(bytes); }
+};
+
+using ConsoleKinds = ::testing::Types<StringConsole, EditorConsole>;
+TYPED_TEST_SUITE(ConsoleEngineTest, ConsoleKinds);
+
+} // namespace
+
+TYPED_TEST(ConsoleEngineTest, ChunksJoinIntoLines)
+{
+    struct Case {
+        const char *name;
+        QString before;
+        std::vector<QByteArray> chunks;
+        QString after;
+    };
+    const Case cases[] = {
+        {"a word split between reads", "", {"Load", "ing\n"}, "Loading\n"},
+        {"a prompt split between reads", "x = 1\n", {">", ">"}, "x = 1\n>>"},
+        {"a lone line feed ends the line", "x =", {"\n", "\n  8\n"}, "x =\n\n  8\n"},
+        {"prompts that follow each other collapse", ">>", {">>", ">>"}, ">>"},
+        {"an empty command's prompt starts its own line", ">>\n", {">>"}, ">>\n>>"},
+        {"prompt and blank before the prompt collapse", ">> ", {">> x"}, ">> x"},
+        {"repeated prompts in one chunk", "", {">> >>>>>>"}, ">>"},
+        {"repeated prompts on a new line", "a", {"\n>>>>\n>>"}, "a\n>>\n>>"},
+        {"CR LF and the BEL of an error", "", {"\x07" "error: boom\r\n>>"}, "error: boom\n>>"},
+        {"tabs stay, other control characters go", "", {"a\tb\x01\x1b[0m\x7f\n"}, "a\tb[0m\n"},
+        {"a two-byte character split between reads", "", {"\xC3", "\xA9t\xC3\xA9\n"}, QStringLiteral("\u00e9t\u00e9\n")},
+        {"a three-byte character over three reads", "", {"\xE2", "\x82", "\xAC\n"}, QStringLiteral("\u20ac\n")},
+    };
+    for (const Case &c : cases) {
+        TypeParam fresh;
+        TConsoleEngine freshEngine(fresh.Document());
+        fresh.Type(c.before);
+        for (const QByteArray &chunk : c.chunks)
+            freshEngine.Poll(chunk);
+        EXPECT_EQ(fresh.Text(), c.after) << c.name;
+    }
+}
+
+TYPED_TEST(ConsoleEngineTest, OutputAfterEnterFillsTheEmptyLine)
+{
+    this->Feed(">>");
+    this->console.Type("cmd\n");
+    InputStart = this->console.Document().TextLength();
+    const TPollOutcome outcome = this->Feed("abc\ndef\n>> ");
+    EXPECT_TRUE(outcome.Appended);
+    EXPECT_EQ(this->console.Text(), ">>cmd\nabc\ndef\n>> ");
+    EXPECT_EQ(InputStart, this->console.Document().TextLength());
+    EXPECT_FALSE(CommandRunning);
+}
+
+TYPED_TEST(ConsoleEngineTest, SwallowsOnlyTheBarePrompt)
+{
+    SwallowNextPrompt = true;
+    EXPECT_TRUE(this->Feed("x\n").Appended);
+    EXPECT_TRUE(SwallowNextPrompt) << "a different chunk leaves the flag armed";
+    EXPECT_FALSE(this->Feed(">> ").Appended);
+    EXPECT_FALSE(SwallowNextPrompt);
+    EXPECT_EQ(this->console.Text(), "x\n");
+}
+
+TYPED_TEST(ConsoleEngineTest, TypingDuringTheRefreshStaysInput)
+{
+    this->Feed(">>");
+    this->console.Type("abc");
+    SwallowNextPrompt = true;
+    this->Feed(">>");
+    EXPECT_EQ(this->console.Text(), ">>abc");
+    EXPECT_EQ(this->console.Typed(), "abc");
+}
+
+TYPED_TEST(ConsoleEngineTest, PendingInputStartIsTakenOnce)
+{
+    this->Feed(">>");
+    PendingInputStart = 1;
+    this->Feed("x");
+    EXPECT_EQ(InputStart, 1);
+    EXPECT_EQ(PendingInputStart, -1);
+    this->Feed("y");
+    EXPECT_EQ(InputStart, this->console.Document().TextLength());
+}
+
+TYPED_TEST(ConsoleEngineTest, BusyUntilABarePromptThenRefresh)
+{
+    RefreshAtPrompt = true;
+    TPollOutcome outcome = this->Feed("x =");
+    EXPECT_EQ(outcome.Status, rsBusy);
+    EXPECT_FALSE(outcome.SendRefresh);
+    EXPECT_TRUE(CommandRunning);
+
+    outcome = this->Feed("\n\n   8\n\n>>");
+    EXPECT_EQ(outcome.Status, rsReady);
+    EXPECT_TRUE(outcome.SendRefresh);
+    EXPECT_FALSE(RefreshAtPrompt);
+    EXPECT_TRUE(SwallowNextPrompt);
+    EXPECT_FALSE(CommandRunning);
+
+    outcome = this->Feed("");
+    EXPECT_TRUE(outcome.Status.isEmpty()) << "no refresh pending: the status is left alone";
+}
+
+TYPED_TEST(ConsoleEngineTest, EitherPromptEndsTheCommand)
+{
+    for (const QByteArray &prompt : {QByteArray("debug> "), QByteArray(">>")}) {
+        TypeParam fresh;
+        TConsoleEngine freshEngine(fresh.Document());
+        RefreshAtPrompt = true;
+        EXPECT_TRUE(freshEngine.Poll("stopped in f at line 3\n" + prompt).SendRefresh) << prompt.constData();
+    }
+}
+
+TYPED_TEST(ConsoleEngineTest, AnEmptyPromptMakesEveryLineAPromptLine)
+{
+    Settings.ConsolePrompt.clear();
+    this->Feed(">>>> x\nplain");
+    EXPECT_TRUE(this->engine.AtPrompt());
+    EXPECT_EQ(this->console.Text(), ">>>> x\nplain");
+}
+
+TYPED_TEST(ConsoleEngineTest, LineLimitKeepsTheLastLineAndTheInput)
+{
+    Settings.MaximumConsoleLines = 5;
+    QByteArray output;
+    for (int i = 1; i <= 10; ++i)
+        output += QByteArray::number(i) + '\n';
+    this->Feed(output + ">>");
+    EXPECT_EQ(this->console.Text(), ">>");
+    EXPECT_EQ(InputStart, this->console.Document().TextLength());
+    this->console.Type("y=2");
+    EXPECT_EQ(this->console.Typed(), "y=2");
+}
+
+TYPED_TEST(ConsoleEngineTest, LineLimitInTheMiddleOfTypedInput)
+{
+    Settings.MaximumConsoleLines = 3;
+    this->Feed("1\n2\n>>");
+    this->console.Type("a=1\nb=2\nc=3");
+    this->Feed("");
+    EXPECT_EQ(this->console.Text(), ">>a=1\nb=2\nc=3");
+    EXPECT_EQ(this->console.Typed(), "a=1\nb=2\nc=3");
+}
+
+TEST(CollapseRepeatedPrompts, RemovesPromptsRepeatedAtTheStart)
+{
+    const std::pair<QString, QString> cases[] = {
+        {">>>>x", ">>x"}, {">> >> x", ">> x"}, {">> >>>>", ">>"}, {">>>> >>", ">>"}, {"x>>>>", "x>>>>"}, {">>", ">>"},
+    };
+    for (const auto &[text, collapsed] : cases)
+        EXPECT_EQ(TConsoleEngine::CollapseRepeatedPrompts(text, ">>"), collapsed) << text.toStdString();
+    EXPECT_EQ(TConsoleEngine::CollapseRepeatedPrompts(">>>>", ""), ">>>>");
+}

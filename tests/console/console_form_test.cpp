@@ -1,0 +1,224 @@
+// The console panel with stand-in interpreters (small shell scripts): the
+// start-up command sequence, the missing or broken executable, output left
+// in the pipe, reconnecting and the connection watch.
+#include "ConsoleTestSupport.h"
+
+#include "console/TConsoleEditor.h"
+#include "console/Tconsoleform.h"
+#include "core/kelmorastrings.h"
+#include "platform/ProcessSnapshot.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class ConsoleFormTest : public ConsoleStateTest {
+protected:
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    ScriptedHistory history;
+
+    void SetUp() override
+    {
+        ConsoleStateTest::SetUp();
+        Settings.StartupDirectory = folder.path();
+        Settings.HiderInterval = 0;
+    }
+
+    // An interpreter made of a shell script with the given body.
+    QString Interpreter(const QString &body)
+    {
+        const QString path = folder.filePath("octave-standin");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    static QStringList FileLines(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    static bool ProcessExists(qint64 processId)
+    {
+        const std::vector<TProcessEntry> processes = TakeProcessSnapshot();
+        return std::any_of(processes.begin(), processes.end(),
+                           [&](const TProcessEntry &e) { return e.ProcessId == processId; });
+    }
+};
+
+} // namespace
+
+TEST_F(ConsoleFormTest, MissingInterpreterOnlyAsks)
+{
+    Settings.OctaveExecutable = folder.filePath("no-such-octave");
+    Tconsoleform form;
+    form.SetHistory(&history);
+    QSignalSpy finder(&form, &Tconsoleform::InterpreterFinderRequested);
+    QSignalSpy started(&form, &Tconsoleform::AfterInterpreterStarted);
+    dialogs.Results = {TModalResult::Yes};
+    EXPECT_FALSE(form.Connect());
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Caption, rsQuestion);
+    EXPECT_EQ(dialogs.Log[0].Text, rsOctaveNotFound);
+    EXPECT_EQ(dialogs.Log[0].Buttons, mbYes | mbNo);
+    EXPECT_EQ(finder.count(), 1);
+    EXPECT_EQ(started.count(), 0);
+    EXPECT_EQ(form.StatusText(), rsDisconnected);
+    ASSERT_EQ(history.Added.size(), 1);
+    EXPECT_TRUE(history.Added[0].startsWith("%  Session Started "));
+
+    dialogs.Results = {TModalResult::No};
+    form.Connect();
+    EXPECT_EQ(finder.count(), 1);
+}
+
+TEST_F(ConsoleFormTest, AnInterpreterThatCannotStartIsReported)
+{
+    Settings.OctaveExecutable = Interpreter("exit 0");
+    QFile::setPermissions(Settings.OctaveExecutable, QFile::ReadOwner);
+    Tconsoleform form;
+    EXPECT_FALSE(form.Connect());
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Caption, rsError);
+    EXPECT_TRUE(dialogs.Log[0].Text.contains(Settings.OctaveExecutable));
+    EXPECT_EQ(form.StatusText(), rsDisconnected);
+}
+
+TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
+{
+    struct Case {
+        const char *name;
+        bool silent;
+        bool startupExists;
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {"silent, start-up folder present", true, true, {"--no-init-file", "-i", "--braindead", "-q"}},
+        {"talkative, start-up folder missing", false, false, {"-i", "--braindead"}},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir run;
+        const QString userFolder = run.filePath("user/");
+        const QString startFolder = run.filePath("start'here");
+        QDir().mkpath(userFolder);
+        if (c.startupExists)
+            QDir().mkpath(startFolder);
+        Settings.UserPathList = {userFolder};
+        Settings.StartupDirectory = startFolder;
+        Settings.SilentConnection = c.silent;
+        Settings.NoInitialFile = c.silent;
+        const QString record = run.filePath("record");
+        Settings.OctaveExecutable = Interpreter(QStringLiteral("printf '%s\\n' \"$@\" > '%1.args'\nexec cat > '%1.stdin'")
+                                                    .arg(record));
+        Tconsoleform form;
+        qint64 startedId = 0;
+        QObject::connect(&form, &Tconsoleform::AfterInterpreterStarted, [&](qint64 id) {
+            startedId = id;
+            SendToOctave("server start");
+        });
+        QObject::connect(&form, &Tconsoleform::AfterPromptSetup, [] { SendToOctave("callback folder"); });
+        QSignalSpy ended(&form, &Tconsoleform::ConnectionProcessEnded);
+
+        ASSERT_TRUE(form.Connect()) << c.name;
+        EXPECT_EQ(startedId, form.OctaveProcessId()) << c.name;
+        EXPECT_EQ(ended.count(), 1) << c.name;
+        const QString last = c.startupExists ? "Kelmora_cest;" : "')";
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QStringList lines = FileLines(record + ".stdin");
+            return !lines.isEmpty() && lines.last().endsWith(last);
+        })) << c.name;
+
+        const QString quotedStart = run.filePath("start''here");
+        QStringList expected{"server start", "PS1('>>');PS2('');", "callback folder"};
+        if (!c.silent)
+            expected << "disp('User paths are being added to Octave...');";
+        expected << "addpath('" + userFolder + "');" << "  Kelmora_gov;";
+        if (c.startupExists)
+            expected << "cd('" + quotedStart + "');";
+        expected << "clear;" << "  Kelmora_GetVars(whos,dbstatus,dbstack);";
+        if (c.silent)
+            expected << "clc";
+        expected << "Kelmora_cest;";
+        if (!c.startupExists)
+            expected << "warning('%s \\n %s \\n','The following startup path does not exist.','" + quotedStart + "')";
+        EXPECT_EQ(FileLines(record + ".stdin"), expected) << c.name;
+        EXPECT_EQ(FileLines(record + ".args"), c.arguments) << c.name;
+    }
+}
+
+TEST_F(ConsoleFormTest, OutputLeftWhenTheInterpreterEndsIsShown)
+{
+    Settings.OctaveExecutable = Interpreter("echo last words");
+    Settings.OutputReadingInterval = 300;
+    Settings.ConnectionCheckFreq = 0;
+    Tconsoleform form;
+    ASSERT_TRUE(form.Connect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.StatusText() == rsDisconnected; }));
+    EXPECT_EQ(form.Console()->text(), "last words\n");
+}
+
+TEST_F(ConsoleFormTest, ConnectEndsTheRunningInterpreterFirst)
+{
+    Settings.OctaveExecutable = Interpreter("exec cat > /dev/null");
+    Tconsoleform form;
+    ASSERT_TRUE(form.Connect());
+    const qint64 first = form.OctaveProcessId();
+    ASSERT_TRUE(form.Connect());
+    const qint64 second = form.OctaveProcessId();
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(ProcessExists(first));
+    EXPECT_TRUE(ProcessExists(second));
+    form.StopOctave();
+    EXPECT_FALSE(ProcessExists(second));
+}
+
+TEST_F(ConsoleFormTest, LostConnectionAsksAndTurnsTheWatchOff)
+{
+    Settings.OctaveExecutable = Interpreter("exit 0");
+    Settings.ConnectionCheckFreq = 20;
+    dialogs.Results = {TModalResult::No};
+    Tconsoleform form;
+    QSignalSpy started(&form, &Tconsoleform::AfterInterpreterStarted);
+    ASSERT_TRUE(form.Connect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Log.empty(); }));
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Caption, rsQuestion);
+    EXPECT_EQ(dialogs.Log[0].Text, rsConnectionLost);
+    EXPECT_FALSE(Settings.ConnectionCheck);
+    EXPECT_EQ(started.count(), 1) << "No: no new interpreter";
+}
+
+TEST_F(ConsoleFormTest, StatusTexts)
+{
+    Tconsoleform form;
+    QSignalSpy changes(&form, &Tconsoleform::StatusTextChanged);
+    form.UpdateStatusText(rsReady);
+    EXPECT_EQ(form.StatusText(), rsDisconnected) << "no interpreter: always Disconnected";
+    EXPECT_EQ(changes.count(), 0);
+    form.ConnectedNotice();
+    EXPECT_EQ(form.StatusText(), rsConnectionEstablished);
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(ConsoleFormTest, ClearConsoleEmptiesTheText)
+{
+    Tconsoleform form;
+    form.Console()->setText("a\nb\n>>");
+    InputStart = form.Console()->TextLength();
+    form.ClearConsole();
+    EXPECT_TRUE(form.Console()->text().isEmpty());
+    EXPECT_EQ(InputStart, 0);
+    EXPECT_EQ(form.LastLine(), "");
+}

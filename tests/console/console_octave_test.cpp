@@ -1,0 +1,166 @@
+// The console driving the real octave-cli, headless: typed commands and their
+// output, errors, the interrupt key, exit with the reconnect offer, and the
+// line limit. Stand-ins for the Kelmora_ callbacks are put on the path as a
+// user folder, so the workspace refresh prints nothing.
+#include "ConsoleTestSupport.h"
+
+#include "console/TConsoleEditor.h"
+#include "console/Tconsoleform.h"
+#include "core/kelmorastrings.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int OctaveTimeoutMs = 20000;
+
+class ConsoleOctaveTest : public ConsoleStateTest {
+protected:
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    ScriptedHistory history;
+    std::unique_ptr<Tconsoleform> form;
+
+    void SetUp() override
+    {
+        ConsoleStateTest::SetUp();
+        WriteCallback("Kelmora_GetVars", "function Kelmora_GetVars(varargin)\nend\n");
+        WriteCallback("Kelmora_gov", "function Kelmora_gov()\nend\n");
+        WriteCallback("Kelmora_cest", "function Kelmora_cest()\n  disp('kelmora-connected');\nend\n");
+        Settings.UserPathList = {folder.path() + '/'};
+        Settings.StartupDirectory = folder.path();
+        Settings.SilentConnection = true;
+        Settings.NoInitialFile = true;
+        Settings.ConnectionCheckFreq = 50;
+        form = std::make_unique<Tconsoleform>();
+        form->SetHistory(&history);
+    }
+
+    void WriteCallback(const QString &name, const QByteArray &body)
+    {
+        QFile file(folder.filePath(name + ".m"));
+        file.open(QIODevice::WriteOnly);
+        file.write(body);
+    }
+
+    TConsoleEditor *Console() const { return form->Console(); }
+    QStringList Lines() const { return Console()->text().split(u'\n'); }
+
+    // Connected once the start-up commands have all been answered.
+    bool Connect()
+    {
+        return form->Connect() && QTest::qWaitFor(
+                                      [&] {
+                                          return Console()->text().contains("kelmora-connected") &&
+                                                 form->LastLine() == ">>";
+                                      },
+                                      OctaveTimeoutMs);
+    }
+
+    void Type(const QString &command)
+    {
+        QTest::keyClicks(Console(), command);
+        QTest::keyClick(Console(), Qt::Key_Return);
+    }
+
+    // Ready, and the prompt that answers the workspace refresh has gone by.
+    bool WaitReady()
+    {
+        return QTest::qWaitFor([&] { return form->StatusText() == rsReady && !SwallowNextPrompt; },
+                               OctaveTimeoutMs);
+    }
+};
+
+} // namespace
+
+TEST_F(ConsoleOctaveTest, CommandOutputThenReady)
+{
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(history.Added.size(), 1);
+    QSignalSpy status(form.get(), &Tconsoleform::StatusTextChanged);
+    Type("x = magic(3)");
+    ASSERT_TRUE(WaitReady());
+    const QStringList lines = Lines();
+    const qsizetype x = lines.indexOf("x =");
+    ASSERT_GE(x, 0) << Console()->text().toStdString();
+    QStringList rows;
+    for (const QString &row : lines.mid(x + 2, 3))
+        rows << row.simplified();
+    EXPECT_EQ(rows, (QStringList{"8 1 6", "3 5 7", "4 9 2"}));
+    EXPECT_EQ(lines.last(), ">>");
+    EXPECT_EQ(lines.count(">>"), 1) << "the refresh's prompt is not shown\n" << Console()->text().toStdString();
+    QStringList texts;
+    for (const QList<QVariant> &signal : status)
+        texts << signal.at(0).toString();
+    const qsizetype busy = texts.indexOf(rsBusy);
+    ASSERT_GE(busy, 0) << texts.join(", ").toStdString();
+    EXPECT_EQ(texts.mid(busy), (QStringList{rsBusy, rsReady}));
+    EXPECT_EQ(history.Added.last(), "x = magic(3)");
+    EXPECT_FALSE(CommandRunning);
+}
+
+TEST_F(ConsoleOctaveTest, ErrorThenReady)
+{
+    ASSERT_TRUE(Connect());
+    Type("error('boom')");
+    ASSERT_TRUE(WaitReady());
+    EXPECT_TRUE(Lines().contains("error: boom")) << Console()->text().toStdString();
+    EXPECT_EQ(form->LastLine(), ">>");
+}
+
+TEST_F(ConsoleOctaveTest, InterruptKeyStopsARunningCommand)
+{
+    ASSERT_TRUE(Connect());
+    Type("disp('pausing'); pause(30)");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lines().contains("pausing"); }, OctaveTimeoutMs));
+    EXPECT_EQ(form->StatusText(), rsBusy);
+    QTest::keyClick(Console(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->StatusText() == rsReady; }, 2000));
+    ASSERT_TRUE(WaitReady());
+    Type("1+1");
+    ASSERT_TRUE(WaitReady());
+    EXPECT_TRUE(Lines().contains("ans = 2")) << Console()->text().toStdString();
+}
+
+TEST_F(ConsoleOctaveTest, ExitOffersToReconnect)
+{
+    ASSERT_TRUE(Connect());
+    const qint64 first = form->OctaveProcessId();
+    dialogs.Results = {TModalResult::Yes, TModalResult::OK};
+    Type("exit");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.Log.size() == 2; }, OctaveTimeoutMs));
+    EXPECT_EQ(dialogs.Log[0].Text, rsConnectionLost);
+    EXPECT_EQ(dialogs.Log[1].Text, rsInterruptionMayNotWork);
+    EXPECT_FALSE(Settings.ConnectionCheck);
+    const qint64 second = form->OctaveProcessId();
+    EXPECT_NE(second, 0);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Console()->text().count("kelmora-connected") == 2; },
+                                OctaveTimeoutMs));
+}
+
+TEST_F(ConsoleOctaveTest, ExitShowsDisconnected)
+{
+    Settings.ConnectionCheck = false;
+    ASSERT_TRUE(Connect());
+    Type("exit");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->StatusText() == rsDisconnected; }, OctaveTimeoutMs));
+    EXPECT_TRUE(dialogs.Log.empty());
+}
+
+TEST_F(ConsoleOctaveTest, LineLimitKeepsTheNextCommandIntact)
+{
+    Settings.MaximumConsoleLines = 50;
+    ASSERT_TRUE(Connect());
+    Type("for i=1:100, disp(i), end");
+    ASSERT_TRUE(WaitReady());
+    EXPECT_LE(Console()->LineCount(), 50);
+    Type("y=2");
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(history.Added.last(), "y=2");
+    EXPECT_TRUE(Lines().contains("y = 2")) << Console()->text().toStdString();
+}

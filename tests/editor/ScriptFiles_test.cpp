@@ -1,0 +1,185 @@
+// The script editor's file logic: reading with the right encoding and line
+// ends, safe writing, the on-disk stamp, and the names shown and proposed.
+#include "editor/ScriptFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class ScriptFilesTest : public ::testing::Test {
+protected:
+    QString Write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = Folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir Folder;
+};
+
+TEST_F(ScriptFilesTest, ReadsUtf8AndFallsBackToLatin1)
+{
+    EXPECT_EQ(ReadScriptText(Write("u.m", "a = 'gr\xc3\xbc\xc3\x9f';\n")).Text, QStringLiteral("a = 'grüß';\n"));
+    // 0xFC alone is not UTF-8: the whole file is Latin-1, nothing is replaced.
+    EXPECT_EQ(ReadScriptText(Write("l.m", "a = 'gr\xfc\xdf';\n")).Text, QStringLiteral("a = 'grüß';\n"));
+}
+
+TEST_F(ScriptFilesTest, TakesTheFirstLineEndOfTheFile)
+{
+    const struct {
+        QByteArray Bytes;
+        TLineEnd LineEnd;
+    } cases[] = {
+        {"a\r\nb\r\n", TLineEnd::CrLf}, {"a\nb\r\n", TLineEnd::Lf}, {"a\rb\r", TLineEnd::Cr},
+        {"one line", TLineEnd::Lf},    {"a\r", TLineEnd::Cr},      {"", TLineEnd::Lf},
+    };
+    for (const auto &c : cases) {
+        const TScriptText text = ReadScriptText(Write("e.m", c.Bytes));
+        EXPECT_EQ(text.LineEnd, c.LineEnd) << c.Bytes.toStdString();
+        EXPECT_EQ(text.Text.toUtf8(), c.Bytes) << "line ends are kept as they are";
+    }
+}
+
+TEST_F(ScriptFilesTest, ReadingAMissingFileThrowsWithItsName)
+{
+    const QString missing = Folder.filePath("gone.m");
+    try {
+        ReadScriptText(missing);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error &error) {
+        EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("File \"%1\" does not exist.").arg(missing));
+    }
+    EXPECT_THROW(ReadScriptText(Folder.path()), std::runtime_error);
+}
+
+TEST_F(ScriptFilesTest, WritesUtf8AndLeavesTheOldFileOnFailure)
+{
+    const QString path = Folder.filePath("w.m");
+    QString error;
+    ASSERT_TRUE(WriteScriptText(path, QStringLiteral("x = 'ü';\r\n"), &error));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("x = '\xc3\xbc';\r\n"));
+
+    EXPECT_FALSE(WriteScriptText(Folder.filePath("no/such/folder/w.m"), QStringLiteral("x"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    // A folder in the file's place cannot be replaced.
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("sub.m"));
+    EXPECT_FALSE(WriteScriptText(Folder.filePath("sub.m"), QStringLiteral("x"), &error));
+    EXPECT_TRUE(QFileInfo(Folder.filePath("sub.m")).isDir());
+}
+
+TEST_F(ScriptFilesTest, StampTellsSizeAndMillisecondChanges)
+{
+    const QString path = Write("s.m", "abc");
+    const TFileStamp first = FileStampOf(path);
+    EXPECT_TRUE(first.Exists);
+    EXPECT_EQ(first.Size, 3);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(first.ModifiedMs);
+    file.setFileTime(time.addMSecs(1), QFileDevice::FileModificationTime);
+    file.close();
+    EXPECT_NE(FileStampOf(path), first) << "a change within the same second counts";
+
+    Write("s.m", "abd");
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadWrite));
+    again.setFileTime(time, QFileDevice::FileModificationTime);
+    again.close();
+    EXPECT_EQ(FileStampOf(path), first) << "same time and size: no change seen";
+    Write("s.m", "abcd");
+    ASSERT_TRUE(again.open(QIODevice::ReadWrite));
+    again.setFileTime(time, QFileDevice::FileModificationTime);
+    again.close();
+    EXPECT_NE(FileStampOf(path), first) << "same time, other size";
+
+    EXPECT_FALSE(FileStampOf(Folder.filePath("none.m")).Exists);
+}
+
+TEST(ScriptNames, ShownNameDropsFolderAndLastExtension)
+{
+    EXPECT_EQ(ScriptDisplayName("/a/b/myfun.m"), "myfun");
+    EXPECT_EQ(ScriptDisplayName("/a/b/data.v2.sci"), "data.v2");
+    EXPECT_EQ(ScriptDisplayName("/a/b/noext"), "noext");
+}
+
+TEST(ScriptNames, ProposesTheFunctionName)
+{
+    const struct {
+        QStringList Lines;
+        QString Current;
+        QString Proposed;
+    } cases[] = {
+        {{"% a function that adds", "function [a,b] = myfun(x)"}, {}, "myfun.m"},
+        {{"# function here", "  function run"}, {}, "run.m"},
+        {{"function r = f2 (x, y)"}, "/old/x.m", "f2.m"},
+        {{"x = 1;", "y = 2;"}, "/old/x.m", "/old/x.m"},
+        {{"x = 1;"}, {}, {}},
+        {{"Function f(x)"}, {}, {}},
+        {{"y = 1; % function g(x)"}, {}, "g.m"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProposeScriptFileName(c.Lines, c.Current), c.Proposed) << c.Lines.join('|').toStdString();
+}
+
+TEST(ScriptNames, ForcesTheExtensionOfTheChosenFilter)
+{
+    const struct {
+        QString Name;
+        int Filter;
+        QString Result;
+    } cases[] = {
+        {"/d/test.txt", 1, "/d/test.m"}, {"/d/test.txt", 2, "/d/test.sci"}, {"/d/test.txt", 3, "/d/test.txt"},
+        {"/d/test", 1, "/d/test.m"},     {"/d/a.b/test", 1, "/d/a.b/test.m"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ForceScriptExtension(c.Name, c.Filter), c.Result) << c.Name.toStdString() << c.Filter;
+    EXPECT_EQ(ScriptFilterForName("/d/x.sci"), 2);
+    EXPECT_EQ(ScriptFilterForName("/d/x.txt"), 1);
+}
+
+TEST_F(ScriptFilesTest, PreviousFilesMoveToTheEndAndTheMenuShowsTheNewest)
+{
+    QStringList list;
+    const QString a = Write("a.m", "a");
+    const QString b = Write("b.m", "b");
+    AddfiletoPreviousFiles(list, a);
+    AddfiletoPreviousFiles(list, b);
+    AddfiletoPreviousFiles(list, a);
+    AddfiletoPreviousFiles(list, Folder.filePath("missing.m"));
+    EXPECT_EQ(list, (QStringList{b, a}));
+
+    QStringList fifteen;
+    for (int i = 1; i <= 15; ++i)
+        fifteen << QString::number(i);
+    const QStringList menu = PreviousFilesMenuEntries(fifteen, 10);
+    ASSERT_EQ(menu.size(), 10);
+    EXPECT_EQ(menu.first(), "15");
+    EXPECT_EQ(menu.last(), "6");
+}
+
+TEST(PreviousFiles, EntriesDifferingInCaseAreOneFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Mixed.m");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QStringList list{folder.filePath("MIXED.M"), "other"};
+    AddfiletoPreviousFiles(list, path);
+    EXPECT_EQ(list, (QStringList{"other", path}));
+}
+
+} // namespace

@@ -1,0 +1,406 @@
+// The script panel with real files: open, edit, save, save as, close with
+// each answer, changes on disk, failed writes and the restart from the
+// settings lists.
+#include "editor/Tscriptsform.h"
+
+#include "core/TSettings.h"
+#include "docking/TmyExtendedNotebook.h"
+#include "support/ScriptedDialogs.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ScriptPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override { Panel = std::make_unique<Tscriptsform>(Config); }
+
+    QString Write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = Folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static QByteArray Read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QString Caption(const TOctavefile *script) const
+    {
+        return Panel->Notebook()->tabText(Panel->Notebook()->indexOf(script->Page));
+    }
+
+    // Changes the file behind the panel's back, one second later than before
+    // so that the change is seen even on coarse file systems.
+    void ChangeOnDisk(const QString &path, const QByteArray &bytes)
+    {
+        const QDateTime before = QFileInfo(path).lastModified();
+        Write(QFileInfo(path).fileName(), bytes);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(before.addSecs(1), QFileDevice::FileModificationTime);
+    }
+
+    QTemporaryDir Folder;
+    TSettings Config;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<Tscriptsform> Panel;
+};
+
+TEST_F(ScriptPanelTest, NewTabsAreUntitledAndActive)
+{
+    TOctavefile *first = Panel->AddScriptTab();
+    TOctavefile *second = Panel->AddScriptTab();
+    EXPECT_EQ(Panel->ScriptArray().size(), 2u);
+    EXPECT_EQ(Panel->ActiveScript(), second);
+    EXPECT_EQ(Caption(first), "Untitled");
+    EXPECT_EQ(Caption(second), "Untitled");
+    EXPECT_FALSE(second->HasFile);
+    EXPECT_EQ(Panel->StatusText(0), "1 : 1");
+    EXPECT_EQ(Panel->StatusText(2), "INS");
+}
+
+TEST_F(ScriptPanelTest, OpenEditAndSave)
+{
+    const QString path = Write("calc.m", "x = 1;\r\ny = 2;\r\n");
+    Dialogs.OpenAnswers.push_back({path});
+    Panel->OpenScriptFiles();
+    ASSERT_EQ(Dialogs.Log.size(), 1u);
+    EXPECT_EQ(Dialogs.Log[0].Request.Caption, "Open existing script file");
+    EXPECT_TRUE(Dialogs.Log[0].Request.MultiSelect);
+
+    TOctavefile *script = Panel->ActiveScript();
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(script->HasFile);
+    EXPECT_EQ(Caption(script), "calc");
+    EXPECT_EQ(Panel->StatusText(3), path);
+    EXPECT_FALSE(Panel->ActiveModified());
+    EXPECT_EQ(script->Editor->eolMode(), QsciScintilla::EolWindows);
+
+    script->Editor->setCursorPosition(2, 0);
+    script->Editor->insert(QStringLiteral("z = 3;\r\n"));
+    EXPECT_TRUE(Panel->ActiveModified());
+    EXPECT_EQ(Caption(script), "*calc");
+    EXPECT_EQ(Panel->StatusText(1), "Modified");
+
+    Panel->Save();
+    EXPECT_EQ(Read(path), QByteArray("x = 1;\r\ny = 2;\r\nz = 3;\r\n"));
+    EXPECT_FALSE(Panel->ActiveModified());
+    EXPECT_EQ(Caption(script), "calc      ") << "a plain save pads the caption";
+    EXPECT_EQ(Panel->StatusText(1), "");
+    EXPECT_EQ(Panel->PreviousFiles(), QStringList{path});
+}
+
+TEST_F(ScriptPanelTest, OpeningTwiceByDialogGivesTwoTabsByPathOne)
+{
+    const QString path = Write("twice.m", "a\n");
+    Dialogs.OpenAnswers.push_back({path, Write("fig.xfig", "x")});
+    Panel->OpenScriptFiles();
+    Dialogs.OpenAnswers.push_back({path});
+    Panel->OpenScriptFiles();
+    EXPECT_EQ(Panel->ScriptArray().size(), 2u) << "the .xfig file is not opened";
+
+    Panel->Notebook()->setCurrentIndex(0);
+    Panel->OpenScript(path);
+    Panel->PreviousFileClick(path);
+    EXPECT_EQ(Panel->ScriptArray().size(), 2u);
+    EXPECT_EQ(Panel->ActiveScript(), Panel->ScriptArray()[0].get());
+
+    const QString other = Write("other.m", "b\n");
+    Panel->OpenScript(other);
+    EXPECT_EQ(Panel->ScriptArray().size(), 3u);
+    EXPECT_EQ(Panel->ActiveScript()->FilePath, other);
+}
+
+TEST_F(ScriptPanelTest, ExternalChangeIsOfferedForReloadAtTheNextClick)
+{
+    const QString path = Write("ext.m", "old\n");
+    Panel->OpenScript(path);
+    TOctavefile *script = Panel->ActiveScript();
+
+    QTest::mouseClick(script->Editor->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(Dialogs.Log.empty()) << "unchanged file: no question";
+
+    ChangeOnDisk(path, "new text\n");
+    Dialogs.Results = {TModalResult::No};
+    QTest::mouseClick(script->Editor->viewport(), Qt::LeftButton);
+    ASSERT_EQ(Dialogs.Log.size(), 1u);
+    EXPECT_EQ(Dialogs.Log[0].Text,
+              "The file on the disk is more recent than the current buffer. Do you want to load it?");
+    EXPECT_EQ(script->Editor->text(), "old\n");
+
+    Dialogs.Results = {TModalResult::Yes};
+    QTest::mouseClick(script->Editor->viewport(), Qt::LeftButton);
+    EXPECT_EQ(Dialogs.Log.size(), 2u) << "asked again while the file differs";
+    EXPECT_EQ(script->Editor->text(), "new text\n");
+    EXPECT_FALSE(script->Editor->isModified());
+
+    QTest::mouseClick(script->Editor->viewport(), Qt::LeftButton);
+    EXPECT_EQ(Dialogs.Log.size(), 2u) << "reloaded: no further question";
+}
+
+TEST_F(ScriptPanelTest, VanishedFileIsOfferedForSaving)
+{
+    const QString path = Write("vanish.m", "keep me\n");
+    Panel->OpenScript(path);
+    ASSERT_TRUE(QFile::remove(path));
+    Dialogs.Results = {TModalResult::Yes};
+    Dialogs.Inputs = {path};
+    Panel->CheckFileOnDisk(Panel->ActiveScript());
+    ASSERT_EQ(Dialogs.Log.size(), 2u);
+    EXPECT_EQ(Dialogs.Log[0].Text,
+              "File on the disk is not found. It may be deleted, moved or renamed. Would you like to save it?");
+    EXPECT_EQ(Dialogs.Log[1].Kind, "save");
+    EXPECT_EQ(Dialogs.Log[1].Request.FileName, path) << "a vanished file proposes its own path";
+    EXPECT_EQ(Read(path), QByteArray("keep me\n"));
+}
+
+TEST_F(ScriptPanelTest, SaveAsProposesTheFunctionNameAndForcesTheExtension)
+{
+    TOctavefile *script = Panel->AddScriptTab();
+    script->Editor->setText(QStringLiteral("% function to add\nfunction [a,b] = myfun(x)\n  a = x;\nend\n"));
+    Dialogs.Inputs = {Folder.filePath("test.txt")};
+    ASSERT_TRUE(Panel->SaveScript(script, false));
+    ASSERT_EQ(Dialogs.Log.size(), 1u);
+    EXPECT_EQ(Dialogs.Log[0].Caption, "Save script file as");
+    EXPECT_EQ(Dialogs.Log[0].Request.FileName, "myfun.m");
+    EXPECT_EQ(Dialogs.Log[0].Request.Filter,
+              "Matlab Script File (*.m)|*.m|Scilab Script File (*.sci)|*.sci|All Files (*.*)|*.*");
+
+    const QString saved = Folder.filePath("test.m");
+    EXPECT_EQ(script->FilePath, saved);
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_FALSE(QFileInfo::exists(Folder.filePath("test.txt")));
+    EXPECT_EQ(Caption(script), "test");
+    EXPECT_EQ(Panel->PreviousFiles(), QStringList{saved});
+
+    Dialogs.Inputs = {std::nullopt};
+    EXPECT_FALSE(Panel->SaveScript(script, true)) << "cancelled dialog";
+    EXPECT_EQ(Dialogs.Log.back().Request.FileName, "test") << "a forced dialog proposes the file's own name";
+}
+
+TEST_F(ScriptPanelTest, SaveAsAsksBeforeReplacingTheFinalName)
+{
+    const QString existing = Write("taken.m", "precious\n");
+    TOctavefile *script = Panel->AddScriptTab();
+    script->Editor->setText(QStringLiteral("x = 1;\n"));
+
+    // The typed name is free, the forced one is not.
+    Dialogs.Inputs = {Folder.filePath("taken.txt")};
+    Dialogs.Results = {TModalResult::No};
+    EXPECT_FALSE(Panel->SaveScript(script, true));
+    EXPECT_EQ(Dialogs.Log.back().Text, QStringLiteral("The file \"%1\" already exists. Do you want to replace it?").arg(existing));
+    EXPECT_EQ(Read(existing), QByteArray("precious\n"));
+    EXPECT_TRUE(script->Editor->isModified());
+
+    Dialogs.Inputs = {existing};
+    Dialogs.Results = {TModalResult::Yes};
+    EXPECT_TRUE(Panel->SaveScript(script, true));
+    EXPECT_EQ(Read(existing), QByteArray("x = 1;\n"));
+
+    Dialogs.Log.clear();
+    Dialogs.Inputs = {existing};
+    EXPECT_TRUE(Panel->SaveScript(script, true));
+    EXPECT_EQ(Dialogs.Log.size(), 1u) << "saving as its own file needs no question";
+}
+
+TEST_F(ScriptPanelTest, FailedSaveKeepsTheTabModifiedAndOpen)
+{
+    TOctavefile *script = Panel->AddScriptTab();
+    script->Editor->setText(QStringLiteral("important\n"));
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("blocked.m"));
+
+    Dialogs.Inputs = {Folder.filePath("blocked.m")};
+    Dialogs.Results = {TModalResult::Yes};
+    EXPECT_FALSE(Panel->SaveScript(script, true));
+    EXPECT_EQ(Dialogs.Log.back().Kind, "message");
+    EXPECT_EQ(Dialogs.Log.back().Type, TMsgDlgType::Error);
+    EXPECT_TRUE(script->Editor->isModified());
+    EXPECT_FALSE(script->HasFile);
+    EXPECT_EQ(Caption(script), "*Untitled");
+
+    // Closing with Yes: the save fails again, and the tab stays.
+    Dialogs.Results = {TModalResult::Yes, TModalResult::Yes};
+    Dialogs.Inputs = {Folder.filePath("blocked.m")};
+    EXPECT_FALSE(Panel->CloseScript(script, false));
+    EXPECT_EQ(Panel->ScriptArray().size(), 1u);
+    EXPECT_TRUE(script->Editor->isModified());
+}
+
+TEST_F(ScriptPanelTest, FailedPlainSaveOfAnOpenFileKeepsItModified)
+{
+    // A name at the file system's length limit leaves no room for the
+    // temporary file that a save writes first.
+    const QString path = Write(QString(253, u'n') + ".m", "a\n");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    Panel->OpenScript(path);
+    TOctavefile *script = Panel->ActiveScript();
+    script->Editor->append(QStringLiteral("b\n"));
+    EXPECT_FALSE(Panel->SaveScript(script, false));
+    EXPECT_EQ(Dialogs.Log.back().Type, TMsgDlgType::Error);
+    EXPECT_TRUE(script->Editor->isModified());
+    EXPECT_TRUE(Caption(script).startsWith(u'*'));
+    EXPECT_EQ(Read(path), QByteArray("a\n"));
+}
+
+TEST_F(ScriptPanelTest, CloseWithEachAnswer)
+{
+    const struct {
+        TModalResult Answer;
+        bool Closed;
+        QByteArray OnDisk;
+    } cases[] = {
+        {TModalResult::Yes, true, "edited\n"},
+        {TModalResult::No, true, "start\n"},
+        {TModalResult::Ignore, false, "start\n"},
+        {TModalResult::None, false, "start\n"},
+    };
+    for (const auto &c : cases) {
+        const QString path = Write("close.m", "start\n");
+        Panel->OpenScript(path);
+        TOctavefile *script = Panel->ActiveScript();
+        script->Editor->setText(QStringLiteral("edited\n"));
+        Dialogs.Log.clear();
+        Dialogs.Results = {c.Answer};
+        EXPECT_EQ(Panel->CloseScript(script, false), c.Closed) << int(c.Answer);
+        ASSERT_EQ(Dialogs.Log.size(), 1u);
+        EXPECT_EQ(Dialogs.Log[0].Text, "Do you want to save the following modified script(s)?\n*close");
+        EXPECT_EQ(Dialogs.Log[0].Buttons, unsigned(mbYes | mbNo | mbIgnore));
+        EXPECT_EQ(Read(path), c.OnDisk) << int(c.Answer);
+        EXPECT_EQ(Panel->ScriptArray().size(), c.Closed ? 0u : 1u);
+        if (!c.Closed) {
+            script->Editor->setModified(false);
+            ASSERT_TRUE(Panel->CloseScript(script, false));
+        }
+        EXPECT_EQ(Panel->ActiveScript(), nullptr);
+    }
+}
+
+TEST_F(ScriptPanelTest, CloseAskedFirstAndNewScriptWithCancelledSaveStays)
+{
+    TOctavefile *script = Panel->AddScriptTab();
+    script->Editor->setText(QStringLiteral("x\n"));
+    Dialogs.Results = {TModalResult::No};
+    EXPECT_FALSE(Panel->CloseScript(script, true));
+    EXPECT_EQ(Dialogs.Log.back().Text, "Do you want to close the file?\n*Untitled");
+
+    Dialogs.Results = {TModalResult::Yes, TModalResult::Yes};
+    Dialogs.Inputs = {std::nullopt};
+    EXPECT_FALSE(Panel->CloseScript(script, true));
+    EXPECT_EQ(Panel->ScriptArray().size(), 1u);
+}
+
+TEST_F(ScriptPanelTest, CloseAllStopsAtTheFirstRefusalFromTheLast)
+{
+    TOctavefile *first = Panel->AddScriptTab();
+    TOctavefile *second = Panel->AddScriptTab();
+    Panel->AddScriptTab();
+    second->Editor->setText(QStringLiteral("keep\n"));
+    first->Editor->setText(QStringLiteral("keep too\n"));
+    Dialogs.Results = {TModalResult::Yes, TModalResult::Ignore};
+    Panel->CloseAll();
+    ASSERT_EQ(Panel->ScriptArray().size(), 2u);
+    EXPECT_EQ(Panel->ScriptArray()[0].get(), first);
+    EXPECT_EQ(Panel->ScriptArray()[1].get(), second);
+    EXPECT_EQ(Dialogs.Log.size(), 2u) << "the first script is not asked";
+
+    Panel->Notebook()->setCurrentWidget(first->Page);
+    first->Editor->setModified(false);
+    second->Editor->setModified(false);
+    Panel->CloseAllExceptActive();
+    ASSERT_EQ(Panel->ScriptArray().size(), 1u);
+    EXPECT_EQ(Panel->ActiveScript(), first);
+}
+
+TEST_F(ScriptPanelTest, RestartRestoresTabsAndTheActiveOne)
+{
+    const QString a = Write("a.m", "a\n");
+    const QString b = Write("b.m", "b\n");
+    const QString c = Write("c.m", "c\n");
+    Panel->OpenScript(a);
+    Panel->AddScriptTab();
+    Panel->OpenScript(b);
+    Panel->OpenScript(c);
+    Panel->Notebook()->setCurrentWidget(Panel->ScriptArray()[2]->Page);
+
+    Panel->StoreScriptLists(Config);
+    EXPECT_EQ(Config.ScriptOpenList, (QStringList{a, QString(), b, c}));
+    EXPECT_EQ(Config.ScriptOpenActive, b);
+    EXPECT_EQ(Config.PreviousFilesLoadList, (QStringList{a, b, c}));
+
+    Panel.reset();
+    ASSERT_TRUE(QFile::remove(c));
+    Panel = std::make_unique<Tscriptsform>(Config);
+    ASSERT_EQ(Panel->ScriptArray().size(), 2u) << "the empty tab and the vanished file are skipped";
+    EXPECT_EQ(Panel->ScriptArray()[0]->FilePath, a);
+    EXPECT_EQ(Panel->ScriptArray()[1]->FilePath, b);
+    EXPECT_EQ(Panel->ActiveScript(), Panel->ScriptArray()[1].get());
+    EXPECT_EQ(Panel->Notebook()->currentWidget(), Panel->ScriptArray()[1]->Page);
+    EXPECT_EQ(Panel->PreviousFiles(), (QStringList{a, b, c}));
+    EXPECT_TRUE(Config.ScriptOpenList.isEmpty());
+}
+
+TEST_F(ScriptPanelTest, RecentFilesMenuShowsTheNewestWithinTheLimit)
+{
+    for (int i = 1; i <= 15; ++i)
+        Config.PreviousFilesLoadList << Write(QStringLiteral("f%1.m").arg(i), "x\n");
+    Config.MaxPreviousFiles = 10;
+    Panel = std::make_unique<Tscriptsform>(Config);
+    emit Panel->PopupPreviousFiles()->aboutToShow();
+    const auto items = Panel->PopupPreviousFiles()->actions();
+    ASSERT_EQ(items.size(), 10);
+    EXPECT_EQ(items.first()->data().toString(), Folder.filePath("f15.m"));
+    EXPECT_EQ(items.last()->data().toString(), Folder.filePath("f6.m"));
+
+    items.first()->trigger();
+    EXPECT_EQ(Panel->ActiveScript()->FilePath, Folder.filePath("f15.m"));
+}
+
+TEST_F(ScriptPanelTest, ShutDownSavesModifiedScriptsFromTheLast)
+{
+    TOctavefile *first = Panel->AddScriptTab();
+    TOctavefile *second = Panel->AddScriptTab();
+    first->Editor->setText(QStringLiteral("1\n"));
+    second->Editor->setText(QStringLiteral("2\n"));
+    Dialogs.Inputs = {std::nullopt};
+    EXPECT_FALSE(Panel->CloseQuery());
+    ASSERT_EQ(Dialogs.Log.size(), 2u) << "the earlier tab is not asked after a cancel";
+    EXPECT_EQ(Dialogs.Log[0].Caption, "Warning");
+    EXPECT_EQ(Dialogs.Log[0].Text, "There are modified scripts found. You will lose data if you close them.");
+
+    Dialogs.Inputs = {Folder.filePath("second.m"), Folder.filePath("first.m")};
+    EXPECT_TRUE(Panel->CloseQuery());
+    EXPECT_EQ(Read(Folder.filePath("second.m")), QByteArray("2\n"));
+    EXPECT_EQ(Read(Folder.filePath("first.m")), QByteArray("1\n"));
+    EXPECT_TRUE(Panel->CloseQuery());
+}
+
+TEST_F(ScriptPanelTest, LatinOneFileStaysReadableAndLineEndsSurvive)
+{
+    const QString path = Write("latin.m", "s = 'caf\xe9';\rdisp(s)\r");
+    Panel->OpenScript(path);
+    TOctavefile *script = Panel->ActiveScript();
+    EXPECT_EQ(script->Editor->text(), QStringLiteral("s = 'café';\rdisp(s)\r"));
+    EXPECT_EQ(script->Editor->eolMode(), QsciScintilla::EolMac);
+    script->Editor->setCursorPosition(2, 0);
+    script->Editor->SendScintilla(QsciScintilla::SCI_NEWLINE);
+    Panel->Save();
+    EXPECT_EQ(Read(path), QByteArray("s = 'caf\xc3\xa9';\rdisp(s)\r\r"));
+}
+
+} // namespace
