@@ -6,6 +6,7 @@
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
+#include "editor/TOctaveLexer.h"
 #include "files/HistoryFiles.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ Thistoryform::Thistoryform(QWidget *parent)
     history_->setReadOnly(true);
     history_->setUtf8(true);
     history_->setFont(Settings.EditorFont.font);
+    history_->setLexer(new TOctaveLexer(Settings, history_));
     history_->setPaper(WinColorToQColor(Settings.BackgroundColor));
     history_->setMarginType(0, QsciScintilla::NumberMargin);
     history_->setMarginWidth(0, QStringLiteral("00000"));
