@@ -1,8 +1,14 @@
 // File and text helpers.
 #include "core/FileUtilities.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+QString WithTrailingSeparator(const QString &folder)
+{
+    return folder.endsWith(u'/') || folder.endsWith(QDir::separator()) ? folder : folder + u'/';
+}
 
 bool CanOpenFile(const QString &name)
 {

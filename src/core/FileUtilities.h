@@ -8,6 +8,9 @@
 #include <span>
 #include <utility>
 
+// The folder with a separator at its end (added only when missing).
+QString WithTrailingSeparator(const QString &folder);
+
 // The file exists, is readable and opens for reading. Never throws.
 bool CanOpenFile(const QString &name);
 // The same tests; kept apart because the viewer replies ask this one.

@@ -1,6 +1,7 @@
 // The settings' defaults and their round trip through local.ini.
 #include "core/SettingsStore.h"
 
+#include "core/FileUtilities.h"
 #include "core/TIniFile.h"
 #include "core/TkelmoraSession.h"
 
@@ -29,11 +30,6 @@ const QString PreviousFiles = QStringLiteral("PreviousFiles");
 const QString ScriptHighlighter = QStringLiteral("ScriptHighlighter");
 const QString ConsoleHighlighter = QStringLiteral("ConsoleHighlighter");
 const QString Pagesetup = QStringLiteral("Pagesetup");
-
-QString WithSeparator(const QString &folder)
-{
-    return folder.endsWith(u'/') || folder.endsWith(QDir::separator()) ? folder : folder + u'/';
-}
 
 QString DocumentsFolder()
 {
@@ -122,7 +118,7 @@ void SaveListToIni(TIniFile &ini, const QString &section, const QStringList &fol
     QStringList existing;
     for (const QString &folder : folders) {
         if (IsFolder(folder))
-            existing << WithSeparator(folder);
+            existing << WithTrailingSeparator(folder);
     }
     ini.WriteInteger(section, QStringLiteral("count"), existing.size());
     for (qsizetype i = 0; i < existing.size(); ++i)
@@ -135,8 +131,8 @@ QStringList LoadListFromIni(const TIniFile &ini, const QString &section)
     const int count = ini.ReadInteger(section, QStringLiteral("count"), 0);
     for (int i = 1; i <= count; ++i) {
         const QString folder = ini.ReadString(section, QStringLiteral("dir_%1").arg(i), QString());
-        if (IsFolder(folder) && !folders.contains(WithSeparator(folder), Qt::CaseInsensitive))
-            folders << WithSeparator(folder);
+        if (IsFolder(folder) && !folders.contains(WithTrailingSeparator(folder), Qt::CaseInsensitive))
+            folders << WithTrailingSeparator(folder);
     }
     return folders;
 }
@@ -208,7 +204,7 @@ void LoadSettings(TSettings &s, const QString &iniFileName)
     if (!IsFolder(s.StartupDirectory))
         s.StartupDirectory = DocumentsFolder();
 
-    s.ScriptsFolder = WithSeparator(
+    s.ScriptsFolder = WithTrailingSeparator(
         ini.ReadString(SettingsSection, QStringLiteral("Scriptsfolder"), s.ScriptsFolder));
     s.BackgroundColor = ini.ReadInteger(Editor, QStringLiteral("Background_color"), 0xFFFFFF);
     s.ViewerBackgroundColor = s.BackgroundColor;

@@ -1,6 +1,7 @@
 // The session object and its log.
 #include "core/TkelmoraSession.h"
 
+#include "core/FileUtilities.h"
 #include "core/TDialogService.h"
 #include "core/kelmorastrings.h"
 #include "platform/Backtrace.h"
@@ -17,30 +18,21 @@
 
 std::unique_ptr<TkelmoraSession> Session;
 
-namespace {
-
-QString WithSeparator(const QString &folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
-} // namespace
-
 TkelmoraSession::TkelmoraSession() : TkelmoraSession(Folders{}) {}
 
 TkelmoraSession::TkelmoraSession(const Folders &folders)
     : urlOpener_([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
-    tempFolder_ = WithSeparator(folders.TempFolder.isEmpty() ? QDir::tempPath() : folders.TempFolder);
+    tempFolder_ = WithTrailingSeparator(folders.TempFolder.isEmpty() ? QDir::tempPath() : folders.TempFolder);
     OpenSessionLog();
     QString settings = folders.SettingsFolder;
     if (settings.isEmpty()) {
         const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
         settings = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' + base;
     }
-    settingsFolder_ = WithSeparator(QDir::cleanPath(settings));
+    settingsFolder_ = WithTrailingSeparator(QDir::cleanPath(settings));
     QDir().mkpath(settingsFolder_);
-    programFolder_ = WithSeparator(folders.ProgramFolder.isEmpty()
+    programFolder_ = WithTrailingSeparator(folders.ProgramFolder.isEmpty()
                                        ? QCoreApplication::applicationDirPath()
                                        : QDir::cleanPath(folders.ProgramFolder));
 }

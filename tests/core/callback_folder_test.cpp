@@ -6,6 +6,7 @@
 #include "core/CallbackFolder.h"
 #include "core/IpcServers.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 
@@ -25,12 +26,6 @@ protected:
     {
         OctaveLinkServer.reset();
         SessionFixture::TearDown();
-    }
-
-    QString ReadText(const QString &name)
-    {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     ScriptedDialogs dialogs;

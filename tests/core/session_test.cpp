@@ -2,6 +2,7 @@
 // cascading, help pages and removing the callback folder.
 #include "core/TkelmoraSession.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,11 +18,6 @@ protected:
     {
         return std::make_unique<TkelmoraSession>(
             TkelmoraSession::Folders{dir.filePath("data/kelmora"), dir.filePath("program"), dir.path()});
-    }
-    static QString Read(const QString &name)
-    {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
     QTemporaryDir dir;
 };
@@ -46,7 +42,7 @@ TEST_F(SessionTest, LogTakesFirstFreeNumberAndWritesEntries)
 
     session->LogText("Connecting to Octave...");
     session->LogNumber(2143);
-    const QStringList lines = Read(session->GetLogFileName()).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = ReadText(session->GetLogFileName()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     const QRegularExpression format(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[ Info\] (.*)$)");
     const QStringList texts = {"--- Session Start ---", "Connecting to Octave...", "000000085F"};

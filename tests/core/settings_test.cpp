@@ -3,6 +3,7 @@
 #include "core/SettingsStore.h"
 #include "core/TIniFile.h"
 #include "core/TkelmoraSession.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,8 +34,7 @@ protected:
 
     QString Read() const
     {
-        QFile file(ini);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return ReadText(ini);
     }
 
     QString MakeFolder(const QString &name)

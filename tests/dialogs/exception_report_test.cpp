@@ -4,6 +4,7 @@
 #include "dialogs/TExceptionReport.h"
 #include "platform/Backtrace.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,8 +24,7 @@ protected:
 
     QString Log() const
     {
-        QFile file(Session->GetLogFileName());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return ReadText(Session->GetLogFileName());
     }
 
     QTemporaryDir dir;

@@ -37,21 +37,12 @@ QString ErrorOf(TCall call)
 // Writes a tree as the dock master does: under "MainConfig/" of a new document.
 QByteArray WriteTree(const TDockLayoutTree &tree)
 {
-    TXmlConfig config;
-    config.EnterPath(MainConfig);
-    tree.SaveToConfig(config);
-    QTemporaryDir dir;
-    const QString fileName = dir.filePath(QStringLiteral("out.xml"));
-    config.SaveToFile(fileName);
-    return ReadBytes(fileName);
+    return WriteUnderPath(tree, MainConfig);
 }
 
 void ReadTree(TDockLayoutTree &tree, const QByteArray &text)
 {
-    TXmlConfig config;
-    LoadConfigText(config, text);
-    config.EnterPath(MainConfig);
-    tree.LoadFromConfig(config);
+    ReadUnderPath(tree, MainConfig, text);
 }
 
 // A file whose main tree holds the given nodes below its root.

@@ -34,21 +34,12 @@ QString NamesOf(const TDockRestoreLayouts &layouts)
 
 QByteArray WriteLayouts(const TDockRestoreLayouts &layouts)
 {
-    TXmlConfig config;
-    config.EnterPath(Restores);
-    layouts.SaveToConfig(config);
-    QTemporaryDir dir;
-    const QString fileName = dir.filePath(QStringLiteral("restores.xml"));
-    config.SaveToFile(fileName);
-    return ReadBytes(fileName);
+    return WriteUnderPath(layouts, Restores);
 }
 
 void ReadLayouts(TDockRestoreLayouts &layouts, const QByteArray &text)
 {
-    TXmlConfig config;
-    LoadConfigText(config, text);
-    config.EnterPath(Restores);
-    layouts.LoadFromConfig(config);
+    ReadUnderPath(layouts, Restores, text);
 }
 
 QByteArray RestoresFile(const QByteArray &inner)

@@ -4,6 +4,7 @@
 
 #include "docking/TDockLayoutTreeNode.h"
 #include "docking/TXmlConfig.h"
+#include "support/TestFiles.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -70,24 +71,33 @@ inline QString ShapeOf(const TDockLayoutTreeNode &node)
     return text;
 }
 
-inline QByteArray ReadBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString fileName = dir.filePath(name);
-    QFile file(fileName);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-    return fileName;
-}
-
 // Loads a configuration from literal XML text through a temporary file.
 inline void LoadConfigText(TXmlConfig &config, const QByteArray &text)
 {
     QTemporaryDir dir;
     config.LoadFromFile(WriteFile(dir, QStringLiteral("layout.xml"), text));
+}
+
+// Writes a tree or a list of remembered layouts as the dock master does,
+// under a path of a new document, and gives the file's bytes.
+template <typename TItem>
+QByteArray WriteUnderPath(const TItem &item, const QString &path)
+{
+    TXmlConfig config;
+    config.EnterPath(path);
+    item.SaveToConfig(config);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("out.xml"));
+    config.SaveToFile(fileName);
+    return ReadBytes(fileName);
+}
+
+// Reads a tree or a list of remembered layouts from a path of literal text.
+template <typename TItem>
+void ReadUnderPath(TItem &item, const QString &path, const QByteArray &text)
+{
+    TXmlConfig config;
+    LoadConfigText(config, text);
+    config.EnterPath(path);
+    item.LoadFromConfig(config);
 }

@@ -1,6 +1,7 @@
 // The script editor's file logic: reading with the right encoding and line
 // ends, safe writing, the on-disk stamp, and the names shown and proposed.
 #include "editor/ScriptFiles.h"
+#include "support/TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,10 +18,8 @@ class ScriptFilesTest : public ::testing::Test {
 protected:
     QString Write(const QString &name, const QByteArray &bytes)
     {
-        const QString path = Folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        const QString path = WriteFile(Folder, name, bytes);
+        EXPECT_EQ(ReadBytes(path), bytes);
         return path;
     }
 

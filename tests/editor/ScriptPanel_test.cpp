@@ -6,6 +6,7 @@
 #include "core/TSettings.h"
 #include "docking/TmyExtendedNotebook.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -27,17 +28,9 @@ protected:
 
     QString Write(const QString &name, const QByteArray &bytes)
     {
-        const QString path = Folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        const QString path = WriteFile(Folder, name, bytes);
+        EXPECT_EQ(ReadBytes(path), bytes);
         return path;
-    }
-
-    static QByteArray Read(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QString Caption(const TOctavefile *script) const
@@ -99,7 +92,7 @@ TEST_F(ScriptPanelTest, OpenEditAndSave)
     EXPECT_EQ(Panel->StatusText(1), "Modified");
 
     Panel->Save();
-    EXPECT_EQ(Read(path), QByteArray("x = 1;\r\ny = 2;\r\nz = 3;\r\n"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("x = 1;\r\ny = 2;\r\nz = 3;\r\n"));
     EXPECT_FALSE(Panel->ActiveModified());
     EXPECT_EQ(Caption(script), "calc      ") << "a plain save pads the caption";
     EXPECT_EQ(Panel->StatusText(1), "");
@@ -167,7 +160,7 @@ TEST_F(ScriptPanelTest, VanishedFileIsOfferedForSaving)
               "File on the disk is not found. It may be deleted, moved or renamed. Would you like to save it?");
     EXPECT_EQ(Dialogs.Log[1].Kind, "save");
     EXPECT_EQ(Dialogs.Log[1].Request.FileName, path) << "a vanished file proposes its own path";
-    EXPECT_EQ(Read(path), QByteArray("keep me\n"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("keep me\n"));
 }
 
 TEST_F(ScriptPanelTest, SaveAsProposesTheFunctionNameAndForcesTheExtension)
@@ -205,13 +198,13 @@ TEST_F(ScriptPanelTest, SaveAsAsksBeforeReplacingTheFinalName)
     Dialogs.Results = {TModalResult::No};
     EXPECT_FALSE(Panel->SaveScript(script, true));
     EXPECT_EQ(Dialogs.Log.back().Text, QStringLiteral("The file \"%1\" already exists. Do you want to replace it?").arg(existing));
-    EXPECT_EQ(Read(existing), QByteArray("precious\n"));
+    EXPECT_EQ(ReadBytes(existing), QByteArray("precious\n"));
     EXPECT_TRUE(script->Editor->isModified());
 
     Dialogs.Inputs = {existing};
     Dialogs.Results = {TModalResult::Yes};
     EXPECT_TRUE(Panel->SaveScript(script, true));
-    EXPECT_EQ(Read(existing), QByteArray("x = 1;\n"));
+    EXPECT_EQ(ReadBytes(existing), QByteArray("x = 1;\n"));
 
     Dialogs.Log.clear();
     Dialogs.Inputs = {existing};
@@ -255,7 +248,7 @@ TEST_F(ScriptPanelTest, FailedPlainSaveOfAnOpenFileKeepsItModified)
     EXPECT_EQ(Dialogs.Log.back().Type, TMsgDlgType::Error);
     EXPECT_TRUE(script->Editor->isModified());
     EXPECT_TRUE(Caption(script).startsWith(u'*'));
-    EXPECT_EQ(Read(path), QByteArray("a\n"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("a\n"));
 }
 
 TEST_F(ScriptPanelTest, CloseWithEachAnswer)
@@ -281,7 +274,7 @@ TEST_F(ScriptPanelTest, CloseWithEachAnswer)
         ASSERT_EQ(Dialogs.Log.size(), 1u);
         EXPECT_EQ(Dialogs.Log[0].Text, "Do you want to save the following modified script(s)?\n*close");
         EXPECT_EQ(Dialogs.Log[0].Buttons, unsigned(mbYes | mbNo | mbIgnore));
-        EXPECT_EQ(Read(path), c.OnDisk) << int(c.Answer);
+        EXPECT_EQ(ReadBytes(path), c.OnDisk) << int(c.Answer);
         EXPECT_EQ(Panel->ScriptArray().size(), c.Closed ? 0u : 1u);
         if (!c.Closed) {
             script->Editor->setModified(false);
@@ -385,8 +378,8 @@ TEST_F(ScriptPanelTest, ShutDownSavesModifiedScriptsFromTheLast)
 
     Dialogs.Inputs = {Folder.filePath("second.m"), Folder.filePath("first.m")};
     EXPECT_TRUE(Panel->CloseQuery());
-    EXPECT_EQ(Read(Folder.filePath("second.m")), QByteArray("2\n"));
-    EXPECT_EQ(Read(Folder.filePath("first.m")), QByteArray("1\n"));
+    EXPECT_EQ(ReadBytes(Folder.filePath("second.m")), QByteArray("2\n"));
+    EXPECT_EQ(ReadBytes(Folder.filePath("first.m")), QByteArray("1\n"));
     EXPECT_TRUE(Panel->CloseQuery());
 }
 
@@ -400,7 +393,7 @@ TEST_F(ScriptPanelTest, LatinOneFileStaysReadableAndLineEndsSurvive)
     script->Editor->setCursorPosition(2, 0);
     script->Editor->SendScintilla(QsciScintilla::SCI_NEWLINE);
     Panel->Save();
-    EXPECT_EQ(Read(path), QByteArray("s = 'caf\xc3\xa9';\rdisp(s)\r\r"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("s = 'caf\xc3\xa9';\rdisp(s)\r\r"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "files/THistoryLines.h"
 #include "files/Thistoryform.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,11 +78,6 @@ protected:
         Settings = saved;
         Session.reset();
     }
-    static QByteArray Read(const QString &name)
-    {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     QTemporaryDir dir;
     TSettings saved;
@@ -95,7 +91,7 @@ TEST_F(HistoryPanel, OverflowMovesTheBlockToTheBackup)
     for (const char *command : {"c1", "c2", "c3", "c4"})
         panel.AddToHistory(command);
     const QString backup = Session->SettingsFolder() + "history_backup.hst";
-    EXPECT_EQ(Read(backup), QByteArray("c1\r\nc2\r\nc3\r\nc4\r\n"));
+    EXPECT_EQ(ReadBytes(backup), QByteArray("c1\r\nc2\r\nc3\r\nc4\r\n"));
     ASSERT_EQ(panel.Lines().size(), 1);
     EXPECT_EQ(panel.Lines()[0],
               "% Max number history lines achieved, the previous history is saved to file " + backup + " ");
@@ -103,7 +99,7 @@ TEST_F(HistoryPanel, OverflowMovesTheBlockToTheBackup)
 
     for (const char *command : {"c5", "c6", "c7"})
         panel.AddToHistory(command);
-    EXPECT_TRUE(Read(backup).startsWith("c1\r\nc2\r\nc3\r\nc4\r\n% Max number"));  // appended
+    EXPECT_TRUE(ReadBytes(backup).startsWith("c1\r\nc2\r\nc3\r\nc4\r\n% Max number"));  // appended
 }
 
 TEST_F(HistoryPanel, EmptyFileSettingKeepsFilesInTheSettingsFolder)
@@ -116,7 +112,7 @@ TEST_F(HistoryPanel, EmptyFileSettingKeepsFilesInTheSettingsFolder)
     EXPECT_TRUE(QFileInfo::exists(Session->SettingsFolder() + "history_backup.hst"));
     EXPECT_TRUE(panel.SaveHistory());
     EXPECT_EQ(Settings.HistoryFile, Session->SettingsFolder() + "history.hst");
-    EXPECT_TRUE(Read(Settings.HistoryFile).startsWith("% Max number"));
+    EXPECT_TRUE(ReadBytes(Settings.HistoryFile).startsWith("% Max number"));
 }
 
 TEST_F(HistoryPanel, FailedOverflowKeepsTheLines)
@@ -140,7 +136,7 @@ TEST_F(HistoryPanel, SaveAndLoadRoundTripWithCrLf)
         panel.AddToHistory("s='é'");
         ASSERT_TRUE(panel.SaveHistory());
     }
-    EXPECT_EQ(Read(Settings.HistoryFile), QByteArray("%  Session Started 2026-12-12 10:00\r\na=1\r\ns='\xc3\xa9'\r\n"));
+    EXPECT_EQ(ReadBytes(Settings.HistoryFile), QByteArray("%  Session Started 2026-12-12 10:00\r\na=1\r\ns='\xc3\xa9'\r\n"));
     Thistoryform again;
     EXPECT_EQ(again.Lines(), QStringList({"%  Session Started 2026-12-12 10:00", "a=1", "s='é'"}));
 }
