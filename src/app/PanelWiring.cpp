@@ -47,7 +47,7 @@ QWidget *CreateConsole()
     QObject::connect(consoleform, &Tconsoleform::StatusTextChanged, MainIDE,
                      [](const QString &) { MainIDE->Timer1Timer(); });
     QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::ReplyFileError, consoleform,
-                     [](const QString &message) { consoleform->UpdateStatusText(message); });
+                     [](const QString &message) { consoleform->ShowNote(message); });
     OctaveLinkServer->SetHandler(QStringLiteral("clc"), [](const QString &) { consoleform->ClearConsole(); });
     OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_cest"),
                                  [](const QString &) { consoleform->ConnectedNotice(); });

@@ -88,6 +88,16 @@ bool TConsoleEngine::DoStuffForProcess(const QByteArray &bytes)
     return appended;
 }
 
+void TConsoleEngine::ShowNote(const QString &text)
+{
+    const int before = document_.TextLength();
+    document_.ReplaceLastLine(text + u'\n' + LastLine());
+    const int shift = document_.TextLength() - before;
+    InputStart += shift;
+    if (PendingInputStart != -1)
+        PendingInputStart += shift;
+}
+
 TPollOutcome TConsoleEngine::Poll(const QByteArray &bytes)
 {
     TPollOutcome outcome;

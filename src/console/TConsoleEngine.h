@@ -33,6 +33,10 @@ public:
     // or the swallowed prompt after the console's own refresh).
     bool Buffer_write(const QString &chunk);
 
+    // Shows a note of the program's own as a line above the last one, which
+    // stays open with whatever the user is typing.
+    void ShowNote(const QString &text);
+
     QString LastLine() const;
     // The last line begins with the main or the debug prompt.
     bool AtPrompt() const;

@@ -292,6 +292,12 @@ void Tconsoleform::FocusConsole()
         d->console->setFocus();
 }
 
+void Tconsoleform::ShowNote(const QString &text)
+{
+    d->engine->ShowNote(text);
+    d->console->CaretToEnd();
+}
+
 // Output still in the pipe when the interpreter ends is read before the poll
 // stops.
 void Tconsoleform::readpipetimerTimer()

@@ -39,6 +39,8 @@ public:
     // The interpreter's answer to the connection notice.
     void ConnectedNotice();
     void ClearConsole();
+    // A note of the program's own (a reply it could not read) as a console line.
+    void ShowNote(const QString &text);
     void FocusConsole();
 
 signals:

@@ -102,6 +102,15 @@ TYPED_TEST(ConsoleEngineTest, TypingDuringTheRefreshStaysInput)
     EXPECT_EQ(this->console.Typed(), "abc");
 }
 
+TYPED_TEST(ConsoleEngineTest, NoteGoesAboveThePromptAndKeepsTheInput)
+{
+    this->Feed("ans = 1\n>>");
+    this->console.Type("x=é");
+    this->engine.ShowNote("Malformed reply file");
+    EXPECT_EQ(this->console.Text(), "ans = 1\nMalformed reply file\n>>x=é");
+    EXPECT_EQ(this->console.Typed(), "x=é");
+}
+
 TYPED_TEST(ConsoleEngineTest, PendingInputStartIsTakenOnce)
 {
     this->Feed(">>");
