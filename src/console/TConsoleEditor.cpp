@@ -290,7 +290,10 @@ bool TConsoleEditor::RecallHistory(bool up, int caretLine, int caretIndex)
     const QByteArray bytes = replacement.toUtf8();
     SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), static_cast<long>(end));
     SendScintilla(Sci::SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
-    SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(start + bytes.size()));
+    // The caret stays behind the prefix, so that the next Up or Down searches
+    // with the same prefix and walks on through the history.
+    const QByteArray kept = ((promptLine ? prompt : QString()) + prefix).toUtf8();
+    SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(start + kept.size()));
     return true;
 }
 

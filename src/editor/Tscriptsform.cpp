@@ -5,6 +5,8 @@
 #include "core/TDialogService.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
+#include "console/ConsoleState.h"
+#include "core/TWorkspaceNotifier.h"
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
 #include "docking/TmyExtendedNotebook.h"
@@ -61,6 +63,11 @@ Tscriptsform::Tscriptsform(TSettings &settings, QWidget *parent)
 {
     setObjectName(QStringLiteral("scriptsform"));
     setWindowTitle(rsScriptsCaption);
+
+    // The debugger's state follows each workspace dump; the dump arrives before
+    // the interpreter prints its next prompt, so the console expects the right one.
+    connect(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged, this,
+            [] { DebugMode = !WorkspaceDebugStack.isEmpty(); });
 
     scriptsnotebook = new TmyExtendedNotebook(this);
     scriptsnotebook->SetOptions(TmyExtendedNotebook::nboShowCloseButtons);

@@ -1,0 +1,225 @@
+// The whole program against the real octave-cli, headless: start-up connects,
+// commands typed in the console fill the workspace state through the relay
+// and the history, and closing saves and cleans up. The settings folder's
+// path holds a blank and a single quote, as a user's may.
+#include "AppFixture.h"
+
+#include "app/PanelWiring.h"
+#include "console/CommandSenders.h"
+#include "console/ConsoleState.h"
+#include "console/TConsoleEditor.h"
+#include "console/Tconsoleform.h"
+#include "core/SettingsStore.h"
+#include "core/TIniFile.h"
+#include "core/TWorkspaceNotifier.h"
+#include "core/WorkspaceState.h"
+#include "files/Thistoryform.h"
+#include "support/TestFiles.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+constexpr int OctaveTimeoutMs = 20000;
+
+class ProgramOctaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        settingsFolder = dir.path() + QStringLiteral("/Kel mora's settings/");
+        workFolder = dir.path() + QStringLiteral("/work folder/");
+        QDir().mkpath(workFolder);
+        QDir().mkpath(dir.path() + QStringLiteral("/temp"));
+        InitializeGlobals({settingsFolder, QStringLiteral(KELMORA_BUILD_DIR "/bin"), dir.path() + "/temp"});
+        WirePanels();
+    }
+
+    void TearDown() override
+    {
+        if (consoleform)
+            consoleform->StopOctave();
+        FreeForms();
+        Forms().Clear();
+        ProgramHooks() = TProgramHooks{};
+    }
+
+    // Starts the program as its entry does and waits for the connection notice.
+    bool Start()
+    {
+        Settings.ShowSplashScreen = false;
+        Settings.SilentConnection = true;
+        Settings.NoInitialFile = true;
+        Settings.StartupDirectory = workFolder;
+        StartUp();
+        return QTest::qWaitFor([] { return consoleform->StatusText() == QStringLiteral("Connection established."); },
+                               OctaveTimeoutMs)
+               && WaitReady();
+    }
+
+    static bool WaitReady()
+    {
+        return QTest::qWaitFor(
+            [] { return consoleform->AtPrompt() && !CommandRunning && !RefreshAtPrompt && !SwallowNextPrompt; },
+            OctaveTimeoutMs);
+    }
+
+    // Types a command and waits for the workspace dump that follows it.
+    bool Run(const QString &command)
+    {
+        QSignalSpy dumped(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged);
+        QTest::keyClicks(consoleform->Console(), command);
+        QTest::keyClick(consoleform->Console(), Qt::Key_Return);
+        return QTest::qWaitFor([&] { return dumped.count() > 0; }, OctaveTimeoutMs) && WaitReady();
+    }
+
+    static const TVariable *Variable(const QString &name)
+    {
+        for (const TVariable &variable : WorkspaceVariables) {
+            if (variable.name == name)
+                return &variable;
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    QString settingsFolder;
+    QString workFolder;
+};
+
+TEST_F(ProgramOctaveTest, TypedCommandsFillTheWorkspaceThroughTheRelay)
+{
+    ASSERT_TRUE(Start());
+    const QString callbackFolder = Session->CallbackFolder();
+    EXPECT_TRUE(callbackFolder.startsWith(settingsFolder)) << callbackFolder.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(callbackFolder + "kelmoraserver.m"));
+    EXPECT_TRUE(QFileInfo::exists(callbackFolder + "Kelmora_GetVars.m"));
+
+    ASSERT_TRUE(Run("x = magic(3)"));
+    const TVariable *x = Variable("x");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->className, QStringLiteral("double"));
+    EXPECT_EQ(x->size, QStringLiteral("3x3"));
+    EXPECT_EQ(x->bytes, 72);
+    EXPECT_EQ(x->global, 0);
+
+    ASSERT_TRUE(Run("global G; G = 2"));
+    ASSERT_NE(Variable("G"), nullptr);
+    EXPECT_EQ(Variable("G")->global, 1);
+
+    const QString sub = workFolder + "sub dir";
+    QDir().mkpath(sub);
+    ASSERT_TRUE(Run("cd('sub dir')"));
+    EXPECT_EQ(QFileInfo(CurrentDirectory).canonicalFilePath(), QFileInfo(sub).canonicalFilePath());
+
+    // A breakpoint in a function called by another: two frames, top first.
+    QFile inner(sub + "/kel_inner.m");
+    ASSERT_TRUE(inner.open(QIODevice::WriteOnly));
+    inner.write("function kel_inner()\n  y = 1;\n  y = y + 1;\nend\n");
+    inner.close();
+    QFile outer(sub + "/kel_outer.m");
+    ASSERT_TRUE(outer.open(QIODevice::WriteOnly));
+    outer.write("function kel_outer()\n  kel_inner();\nend\n");
+    outer.close();
+    ASSERT_TRUE(Run("dbstop('kel_inner','3');"));
+    ASSERT_EQ(WorkspaceBreakpoints.size(), 1);
+    EXPECT_EQ(WorkspaceBreakpoints[0].line, 3);
+    ASSERT_TRUE(Run("kel_outer")) << consoleform->Console()->text().right(600).toStdString();
+    ASSERT_EQ(WorkspaceDebugStack.size(), 2);
+    EXPECT_EQ(WorkspaceDebugStack[0].name, QStringLiteral("kel_inner"));
+    EXPECT_EQ(WorkspaceDebugStack[1].name, QStringLiteral("kel_outer"));
+    ASSERT_TRUE(Run("dbquit"));
+    EXPECT_TRUE(WorkspaceDebugStack.isEmpty());
+
+    // Every reply file was read and deleted: only the scripts and the relay remain.
+    for (const QString &file : QDir(callbackFolder).entryList(QDir::Files))
+        EXPECT_TRUE(file.endsWith(".m") || QFileInfo(file).completeBaseName() == "kmsg") << file.toStdString();
+}
+
+TEST_F(ProgramOctaveTest, HistoryRecordsRecallsAndIsKeptAcrossARun)
+{
+    ASSERT_TRUE(Start());
+    for (const char *command : {"a=1", "a=1", "plot_me=2"})
+        ASSERT_TRUE(Run(command));
+    const QStringList lines = historyform->Lines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("%  Session Started ")) << lines[0].toStdString();
+    EXPECT_EQ(lines.mid(1), QStringList({"a=1", "plot_me=2"}));
+
+    TConsoleEditor *console = consoleform->Console();
+    const auto erase = [console] {
+        QTest::keyClick(console, Qt::Key_End);
+        for (qsizetype i = console->TypedText().size(); i > 0; --i)
+            QTest::keyClick(console, Qt::Key_Backspace);
+    };
+    QTest::keyClicks(console, "pl");
+    QTest::keyClick(console, Qt::Key_Up);
+    EXPECT_EQ(console->TypedText(), QStringLiteral("plot_me=2"));
+
+    // Without a prefix Up and Down walk the entries; Down past the newest empties.
+    erase();
+    QTest::keyClick(console, Qt::Key_Right);
+    const QStringList walk = {"up", "up", "down", "down"};
+    const QStringList expected = {"plot_me=2", "a=1", "plot_me=2", ""};
+    for (qsizetype i = 0; i < walk.size(); ++i) {
+        QTest::keyClick(console, walk[i] == "up" ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(console->TypedText(), expected[i]) << "press " << i;
+    }
+
+    // Closing keeps the entries in the history file, in CR LF lines.
+    MainIDE->close();
+    const QByteArray saved = ReadBytes(settingsFolder + "history.hst");
+    EXPECT_TRUE(saved.startsWith("%  Session Started ")) << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith("\r\na=1\r\nplot_me=2\r\n")) << saved.toStdString();
+    Thistoryform restarted;
+    EXPECT_EQ(restarted.Lines(), lines);
+}
+
+TEST_F(ProgramOctaveTest, FullHistoryMovesToTheBackupFile)
+{
+    Settings.MaxHistoryLines = 3;
+    ASSERT_TRUE(Start());
+    for (const char *command : {"b=1", "b=2", "b=3"})
+        ASSERT_TRUE(Run(command));
+    const QByteArray backup = ReadBytes(settingsFolder + "history_backup.hst");
+    EXPECT_TRUE(backup.startsWith("%  Session Started ")) << backup.toStdString();
+    EXPECT_TRUE(backup.endsWith("\r\nb=1\r\nb=2\r\nb=3\r\n"));
+    ASSERT_EQ(historyform->Lines().size(), 1);
+    EXPECT_TRUE(historyform->Lines()[0].startsWith("% Max number history lines achieved"));
+}
+
+TEST_F(ProgramOctaveTest, StartsConnectedAndClosingSavesAndCleansUp)
+{
+    QDir().mkpath(settingsFolder);
+    QFile ini(settingsFolder + "local.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[General]\nshowsplashscreen=0\n");
+    ini.close();
+    LoadSettings(Settings, Session->SettingsFile());
+    ASSERT_TRUE(Start());
+
+    EXPECT_EQ(MainIDE->height(), 100);
+    for (const char *panel : {"consoleform", "historyform", "scriptsform"})
+        EXPECT_TRUE(Forms().Find(panel)->isVisible()) << panel;
+    // The interpreter's actions follow within a tick of Timer1.
+    EXPECT_TRUE(QTest::qWaitFor([] { return MainIDE->Action("S_NewFile")->isEnabled(); }, 1500));
+
+    const QString callbackFolder = Session->CallbackFolder();
+    ASSERT_TRUE(QFileInfo(callbackFolder).isDir());
+    MainIDE->close();
+    EXPECT_FALSE(IsOctaveRunning());
+    EXPECT_FALSE(QFileInfo::exists(callbackFolder));
+    EXPECT_TRUE(ReadBytes(settingsFolder + "history.hst").startsWith("%  Session Started "));
+    const QStringList sections = TIniFile(Session->SettingsFile()).ReadSections();
+    const QStringList order = {"General", "Connection", "Console", "Local", "History", "Settings", "Editor",
+                               "Scripts", "Advanced", "PreviousNavigationDirs", "UserDirs", "Editor_font",
+                               "Layout", "ScriptOpen", "PreviousFiles", "ScriptHighlighter",
+                               "ConsoleHighlighter", "Pagesetup"};
+    EXPECT_EQ(sections, order);
+}
+
+} // namespace
