@@ -1,11 +1,14 @@
 // Start-up time: from starting the program's process to its main window on
-// the screen, beside the time octave-cli needs for "--eval 1", and the IDE's
-// resident memory once idle. The benchmark starts itself again as the
+// the screen and to "Connection established." with the real interpreter,
+// beside the time octave-cli needs for "--eval 1", and the IDE's resident
+// memory once idle without the interpreter. The benchmark starts itself again as the
 // measured process ("--child"), so loading the libraries counts too.
 #include "app/Initialization.h"
+#include "app/PanelWiring.h"
 #include "app/ProgramMain.h"
 #include "app/TKelmoraApplication.h"
 #include "app/TMainIDE.h"
+#include "console/Tconsoleform.h"
 #include "core/TSettings.h"
 #include "dialogs/TQtDialogService.h"
 
@@ -32,20 +35,35 @@ long ResidentKilobytes()
     return -1;
 }
 
-int Child(int argc, char **argv, bool splash)
+// The modes of the measured process: "0" and "1" show the main window with
+// the splash window off or on; "c" also connects to the interpreter.
+int Child(int argc, char **argv, char mode)
 {
+    const bool splash = mode == '1';
+    const bool connect = mode == 'c';
     TKelmoraApplication app(argc, argv);
     TQtDialogService dialogs;
     SetDialogService(&dialogs);
     QTemporaryDir dir;
     InitializeGlobals({dir.filePath("settings"), {}, dir.filePath("temp")});
+    if (connect)
+        WirePanels();
     Settings.ShowSplashScreen = splash;
-    Settings.AutoConnectAtStartup = false;
+    Settings.AutoConnectAtStartup = connect;
     StartUp();
     while (!MainIDE->windowHandle() || !MainIDE->windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     std::printf("shown\n");
     std::fflush(stdout);
+    if (connect) {
+        while (consoleform->StatusText() != QStringLiteral("Connection established."))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::printf("connected\n");
+        std::fflush(stdout);
+        consoleform->StopOctave();
+        FreeForms();
+        return 0;
+    }
     // Idle for two seconds (two ticks of the action timer), then measure.
     QTimer::singleShot(2000, [] {
         std::printf("rss %ld\n", ResidentKilobytes());
@@ -57,29 +75,34 @@ int Child(int argc, char **argv, bool splash)
     return 0;
 }
 
-// Milliseconds from starting the program until it prints "shown", and the
-// idle resident memory it reports.
-std::pair<qint64, long> MeasureChild(const QString &self, bool splash)
+struct TChildTimes {
+    qint64 Shown = -1;      // ms until the main window was shown
+    qint64 Connected = -1;  // ms until "Connection established."
+    long Resident = -1;     // idle resident memory in kB
+};
+
+TChildTimes MeasureChild(const QString &self, char mode)
 {
     QProcess child;
     QElapsedTimer clock;
     clock.start();
-    child.start(self, {QStringLiteral("--child"), splash ? QStringLiteral("1") : QStringLiteral("0")});
-    qint64 shown = -1;
-    long rss = -1;
+    child.start(self, {QStringLiteral("--child"), QString(QChar::fromLatin1(mode))});
+    TChildTimes times;
     while (child.waitForReadyRead(30000) || child.canReadLine()) {
         while (child.canReadLine()) {
             const QByteArray line = child.readLine().trimmed();
             if (line == "shown")
-                shown = clock.elapsed();
+                times.Shown = clock.elapsed();
+            else if (line == "connected")
+                times.Connected = clock.elapsed();
             else if (line.startsWith("rss "))
-                rss = line.mid(4).toLong();
+                times.Resident = line.mid(4).toLong();
         }
-        if (rss >= 0)
+        if (times.Resident >= 0 || times.Connected >= 0)
             break;
     }
     child.waitForFinished(10000);
-    return {shown, rss};
+    return times;
 }
 
 qint64 MeasureOctave()
@@ -98,14 +121,17 @@ qint64 MeasureOctave()
 int main(int argc, char **argv)
 {
     if (argc >= 3 && QByteArray(argv[1]) == "--child")
-        return Child(argc, argv, QByteArray(argv[2]) == "1");
+        return Child(argc, argv, argv[2][0]);
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
-    for (bool splash : {false, true}) {
-        const auto [shown, rss] = MeasureChild(self, splash);
+    for (char mode : {'0', '1'}) {
+        const TChildTimes times = MeasureChild(self, mode);
         std::printf("kelmora, splash %s: main window shown after %lld ms; idle resident memory %ld kB\n",
-                    splash ? "on " : "off", static_cast<long long>(shown), rss);
+                    mode == '1' ? "on " : "off", static_cast<long long>(times.Shown), times.Resident);
     }
+    const TChildTimes connected = MeasureChild(self, 'c');
+    std::printf("kelmora: \"Connection established.\" after %lld ms (target: under 1.5 times octave-cli's start)\n",
+                static_cast<long long>(connected.Connected));
     std::printf("octave-cli --eval 1: %lld ms\n", static_cast<long long>(MeasureOctave()));
     return 0;
 }
