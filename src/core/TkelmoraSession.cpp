@@ -50,6 +50,10 @@ void TkelmoraSession::OpenSessionLog()
         logFile_.setFileName(name);
         if (logFile_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text))
             break;
+        // Taken by another instance a moment ago: try the next number. Any
+        // other failure (a missing or read-only folder) fails for every name.
+        if (!QFileInfo::exists(name))
+            break;
     }
     if (logFile_.isOpen())
         WriteEntry(QStringLiteral("Info"), QStringLiteral("--- Session Start ---"));

@@ -53,6 +53,16 @@ TEST_F(SessionTest, LogTakesFirstFreeNumberAndWritesEntries)
     }
 }
 
+TEST_F(SessionTest, UnwritableTempFolderMeansNoLog)
+{
+    const TkelmoraSession session(
+        TkelmoraSession::Folders{dir.filePath("data/kelmora"), dir.filePath("program"), dir.filePath("missing")});
+    // Given up at the first name, not after trying every number.
+    EXPECT_TRUE(session.GetLogFileName().endsWith("~kelmorasessionlog1.tmp")) << session.GetLogFileName().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(session.GetLogFileName()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing")));
+}
+
 TEST_F(SessionTest, CascadeAndDefaultFolder)
 {
     const QRect screen(0, 0, 1000, 800);
