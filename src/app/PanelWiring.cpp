@@ -10,6 +10,7 @@
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
 #include "core/CallbackFolder.h"
+#include "core/CommandCatalogue.h"
 #include "core/IpcServers.h"
 #include "core/TSettings.h"
 #include "core/TWorkspaceNotifier.h"
@@ -19,7 +20,11 @@
 #include "editor/TOctavefile.h"
 #include "editor/Tscriptsform.h"
 #include "files/Thistoryform.h"
+#include "workspace/TloadselectionFrm.h"
+#include "workspace/Tvariablelistform.h"
+#include "workspace/VariableCommands.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -111,13 +116,77 @@ QWidget *CreateScripts()
     return scriptsform;
 }
 
-// The drop handler's rules that exist so far: scripts open in a tab.
+QWidget *CreateVariableList()
+{
+    variablelistform = new Tvariablelistform;
+    variablelistform->UseActions([](const QString &name) { return MainIDE->Action(name); });
+    QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged, variablelistform,
+                     [] { variablelistform->WorkspaceChanged(); });
+    QObject::connect(variablelistform, &Tvariablelistform::Activated, [] {
+        if (QAction *page = MainIDE->Action(QStringLiteral("I_showvarlist")))
+            page->trigger();
+    });
+    QObject::connect(variablelistform, &Tvariablelistform::FilesDropped, [](const QStringList &files) {
+        if (ProgramHooks().OpenFiles)
+            ProgramHooks().OpenFiles(files);
+    });
+    Handle("Action_GetvariableList", [] {
+        RefreshAtPrompt = true;
+        RefreshVariables();
+    });
+    Handle("Action_CreateaBlankVar", NewVariable);
+    Handle("Action_clearselectedvar", DeleteSelectedVariables);
+    Handle("Action_deleteSelectedvar", [] {
+        if (variablelistform->SelectedCount() > 0)
+            DeleteSelectedVariables();
+    });
+    Handle("Action_deleteallvariables", [] { SendToOctaveWaiting(GetStr(214), true); });
+    Handle("Action_SaveSelectedVar", [] { SaveVariables(true, false); });
+    Handle("Action_SaveALLVariables", [] { SaveVariables(true, true); });
+    Handle("Action_quickSAVEvariables", [] { SaveVariables(false, true); });
+    Handle("Action_loadvariables", [] { LoadVariables(QString(), true); });
+    Handle("VL_showSelectedinVariableViewer", [] { variablelistform->varlistDblClick(); });
+    Handle("VL_Rename", [] { variablelistform->RenameSelectedVariable(); });
+    const char *sorts[] = {"VL_sort_name", "VL_sort_size", "VL_sort_byte", "VL_sort_class"};
+    for (int column = 0; column < 4; ++column)
+        Handle(sorts[column], [column] { variablelistform->varlistColumnClick(column); });
+    MainIDE->AddStateContributor([](TActionState &state) {
+        state.ListSelected = variablelistform->SelectedCount();
+        state.ListItems = variablelistform->ItemCount();
+    });
+    return variablelistform;
+}
+
+QWidget *CreateLoadSelection()
+{
+    loadselectionFrm = new TloadselectionFrm;
+    OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_LoadVars"), OnLoadVars);
+    return loadselectionFrm;
+}
+
+// The drop handler: scripts open in a tab, data files are loaded into the
+// workspace, other text files go to the import wizard; anything but a
+// script asks for a workspace refresh afterwards.
 void OpenFiles(const QStringList &files)
 {
+    bool refresh = false;
     for (const QString &file : files) {
-        if (QFileInfo(file).suffix() == QStringLiteral("m") && scriptsform)
-            scriptsform->OpenScript(file);
+        if (QFileInfo(file).suffix() == QStringLiteral("m")) {
+            if (scriptsform)
+                scriptsform->OpenScript(file);
+            continue;
+        }
+        refresh = true;
+        if (const std::optional<QString> option = LoadOptionOfFile(file)) {
+            LastDataFile = file;
+            LoadVariableFile(file, *option);
+        } else if (FileIsText(file)) {
+            emit VariableCommandEvents().ImportTextFileRequested(file, QStringLiteral(" "));
+        }
     }
+    RefreshAtPrompt = false;
+    if (refresh)
+        RefreshVariables();
 }
 
 } // namespace
@@ -128,6 +197,8 @@ void WirePanels()
     forms.Register(QStringLiteral("historyform"), CreateHistory);
     forms.Register(QStringLiteral("consoleform"), CreateConsole);
     forms.Register(QStringLiteral("scriptsform"), CreateScripts);
+    forms.Register(QStringLiteral("variablelistform"), CreateVariableList);
+    forms.Register(QStringLiteral("loadselectionFrm"), CreateLoadSelection);
 
     TProgramHooks &hooks = ProgramHooks();
     hooks.Connect = [] { consoleform->Connect(); };

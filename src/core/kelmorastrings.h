@@ -102,3 +102,37 @@ inline const QString rsScriptNotReopened = QStringLiteral("Script not reopened, 
 inline const QString rsStatusModified = QStringLiteral("Modified");
 inline const QString rsStatusInsert = QStringLiteral("INS");
 inline const QString rsStatusOverwrite = QStringLiteral("OVR");
+
+// Variable list, variable commands and load selection
+inline const QString rsVariableListCaption = QStringLiteral("Variable list");
+inline const QString rsname = QStringLiteral("Name");
+inline const QString rssize = QStringLiteral("Size");
+inline const QString rsbytes = QStringLiteral("Bytes");
+inline const QString rsclass = QStringLiteral("Class");
+inline const QString rsVarLocal = QStringLiteral("Local");
+inline const QString rsVarGlobal = QStringLiteral("Global");
+inline const QString rsVarFunctions = QStringLiteral("Functions");
+inline const QString rsnewvarnameexist = QStringLiteral("New variable name(s) already exist(s), Please correct this issue");
+inline const QString rsimportnameconnotblank =
+    QStringLiteral("Variable name cannot be blank, include spaces or nonletter characters");
+inline const QString rsimportnamealreadyexist =
+    QStringLiteral("Variable %s already exists, please pick a different variable name.");
+inline const QString rsRenameSelectedVariable = QStringLiteral("Rename selected variable");
+inline const QString rsPleaseSelectVariableName = QStringLiteral("Please select a variable name");
+inline const QString rsdeletevar = QStringLiteral("Are you sure you want to delete following variable(s)?");
+inline const QString rsvarsavetitle = QStringLiteral("Save variable(s) as... ");
+inline const QString rsvarsavedto = QStringLiteral("Saved variable(s) to");
+inline const QString rsvarloadfrom = QStringLiteral("Load variable(s) from... ");
+inline const QString rsdataloadwarning =
+    QStringLiteral("Warning!, Following variable(s) already exist(s). You will lose existing data");
+inline const QString rswanttocontinue = QStringLiteral("Do you want to continue?");
+inline const QString rsLoadSelectionCaption = QStringLiteral("Load Selection");
+inline const QString rsLoadSelectionPrompt = QStringLiteral("Please select the variables for loading to workspace from");
+inline const QString rsToggleSelection = QStringLiteral("Toggle Selection");
+inline const QString rsDontShowThisDialog = QStringLiteral("Dont show this dialog anymore");
+inline const QString rsLoadByte = QStringLiteral("Byte");
+inline const QString rsLoadType = QStringLiteral("Type");
+inline const QString rsLoadReplyUnpaired = QStringLiteral("A variable listing arrived that no load asked for:");
+inline const QString rsHelpButton = QStringLiteral("&Help");
+inline const QString rsOKButton = QStringLiteral("&OK");
+inline const QString rsCancelButton = QStringLiteral("&Cancel");

@@ -1,0 +1,210 @@
+// The variable list and the variable commands against the real octave-cli,
+// wired as the program wires them: the console starts the interpreter, the
+// link server and the callback folder follow, every dump refills the list,
+// and a data file comes back through the load selection.
+#include "WorkspaceTestSupport.h"
+
+#include "console/TConsoleEditor.h"
+#include "console/Tconsoleform.h"
+#include "core/CallbackFolder.h"
+#include "core/IpcServers.h"
+#include "core/TSettings.h"
+#include "core/TWorkspaceNotifier.h"
+#include "core/TkelmoraSession.h"
+#include "core/kelmorastrings.h"
+#include "support/ScriptedDialogs.h"
+#include "workspace/TVariableListModel.h"
+#include "workspace/TloadselectionFrm.h"
+#include "workspace/Tvariablelistform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int OctaveTimeoutMs = 20000;
+
+class VariablesWithOctave : public WorkspaceTest {
+protected:
+    QTemporaryDir dir;
+    TSettings saved;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Tconsoleform> console;
+    std::unique_ptr<Tvariablelistform> list;
+    std::unique_ptr<TloadselectionFrm> selection;
+    // What the load selection does when it is shown.
+    std::function<void(TloadselectionFrm &)> answer;
+
+    void SetUp() override
+    {
+        WorkspaceTest::SetUp();
+        saved = Settings;
+        Settings = TSettings{};
+        Settings.ScriptsFolder = QStringLiteral(KELMORA_BUILD_DIR "/bin/scripts/");
+        Settings.StartupDirectory = dir.path();
+        Settings.SilentConnection = true;
+        Settings.NoInitialFile = true;
+        Settings.ConnectionCheck = false;
+        CommandRunning = false;
+        DebugMode = false;
+        SwallowNextPrompt = false;
+        InputStart = 0;
+        PendingInputStart = -1;
+        QDir().mkpath(dir.filePath("tmp"));
+        Session = std::make_unique<TkelmoraSession>(TkelmoraSession::Folders{
+            dir.filePath("settings"), QStringLiteral(KELMORA_BUILD_DIR "/bin"), dir.filePath("tmp")});
+        OctaveLinkServer = std::make_unique<Tkelmora_octave_communication>();
+        OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_LoadVars"), OnLoadVars);
+
+        console = std::make_unique<Tconsoleform>();
+        QObject::connect(console.get(), &Tconsoleform::AfterInterpreterStarted,
+                         [](qint64 pid) { OctaveLinkServer->StartServer(pid); });
+        QObject::connect(console.get(), &Tconsoleform::AfterPromptSetup, [](qint64) {
+            SendToOctave(InstallCallbackScript(Settings.ScriptsFolder).AddPathCommand());
+        });
+        list = std::make_unique<Tvariablelistform>();
+        QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged, list.get(),
+                         [this] { list->WorkspaceChanged(); });
+        selection = std::make_unique<TloadselectionFrm>();
+        loadselectionFrm = selection.get();
+        selection->ShowModal = [this](TloadselectionFrm &form) {
+            if (answer)
+                answer(form);
+        };
+    }
+
+    void TearDown() override
+    {
+        console->StopOctave();
+        console.reset();
+        loadselectionFrm = nullptr;
+        OctaveLinkServer.reset();
+        Session.reset();
+        Settings = saved;
+        WorkspaceTest::TearDown();
+    }
+
+    // At the prompt, with no command or refresh under way.
+    bool Ready() const
+    {
+        return console->LastLine() == ">>" && !CommandRunning && !RefreshAtPrompt && !SwallowNextPrompt;
+    }
+
+    // Connected once the first workspace dump has arrived.
+    bool Connect()
+    {
+        if (!console->Connect())
+            return false;
+        bool connected = false;
+        OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_cest"), [&](const QString &) { connected = true; });
+        if (!QTest::qWaitFor([&] { return connected && Ready(); }, OctaveTimeoutMs))
+            return false;
+        return Refreshed([] { RefreshAtPrompt = true; RefreshVariables(); });
+    }
+
+    // Runs the step and waits for the dump that follows it and for the prompt.
+    template <typename Step>
+    bool Refreshed(Step step)
+    {
+        QSignalSpy dumps(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged);
+        step();
+        return QTest::qWaitFor([&] { return dumps.count() > 0 && Ready(); }, OctaveTimeoutMs);
+    }
+
+    bool Type(const QString &command)
+    {
+        return Refreshed([&] {
+            QTest::keyClicks(console->Console(), command);
+            QTest::keyClick(console->Console(), Qt::Key_Return);
+        });
+    }
+
+    QStringList Shown(int column) const
+    {
+        QStringList texts;
+        for (const TVariableRow &row : list->Model()->Rows())
+            texts << row.Texts.value(column);
+        return texts;
+    }
+
+    std::string Text() const
+    {
+        return (console->Console()->text() + "\n[status " + console->StatusText() + ", callback "
+                + Session->CallbackFolder() + ", dumps " + QString::number(WorkspaceVariables.size()) + "]")
+            .toStdString();
+    }
+
+    // Loads the file through the load selection, ticking only the names.
+    bool LoadOnly(const QString &file, const QStringList &names)
+    {
+        answer = [names](TloadselectionFrm &form) {
+            for (int row = 0; row < form.RowCount(); ++row)
+                form.SetChosen(row, names.contains(LoadVarList.at(row).name));
+            form.okbtnClick();
+        };
+        LoadVariables(file, false);
+        return QTest::qWaitFor([&] { return VariableExists(names.first()) && Ready(); }, OctaveTimeoutMs);
+    }
+};
+
+TEST_F(VariablesWithOctave, ListFollowsTheCommands)
+{
+    ASSERT_TRUE(Connect()) << Text();
+    ASSERT_TRUE(Type("A=magic(4); S=sparse([1 5],[2 7],[3 4],100,100); global G; G=2;")) << Text();
+    EXPECT_EQ(Shown(0), (QStringList{"A", "S"}));
+    EXPECT_EQ(list->Model()->Rows().at(0).Texts, (QStringList{"A", "4x4", "128", "double"}));
+    EXPECT_EQ(list->Model()->Rows().at(1).Texts.at(3), "double (sparse)");
+    list->vartypeshowChange(vlGlobal);
+    EXPECT_EQ(Shown(0), QStringList{"G"});
+    list->vartypeshowChange(vlLocal);
+
+    dialogs.Results = {TModalResult::OK};
+    dialogs.Inputs = {QStringLiteral("B")};
+    list->SelectNames({"A"});
+    ASSERT_TRUE(Refreshed([&] { list->RenameSelectedVariable(); })) << Text();
+    EXPECT_EQ(Shown(0), (QStringList{"B", "S"}));
+
+    list->SelectNames({"S"});
+    list->RememberVariableSelection();
+    dialogs.Results = {TModalResult::OK};
+    ASSERT_TRUE(Refreshed([] { DeleteSelectedVariables(); })) << Text();
+    EXPECT_EQ(Shown(0), QStringList{"B"});
+    EXPECT_TRUE(VariableExists("G"));
+}
+
+TEST_F(VariablesWithOctave, LoadsOnlyTheTickedVariables)
+{
+    ASSERT_TRUE(Connect()) << Text();
+    ASSERT_TRUE(Type("A=magic(4); c='hi';")) << Text();
+    const QString file = dir.filePath("vars.mat");
+    list->SelectNames({"A", "c"});
+    list->RememberVariableSelection();
+    dialogs.Inputs = {dir.filePath("vars")};
+    SaveVariables(true, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file) && Ready(); }, OctaveTimeoutMs)) << Text();
+    ASSERT_TRUE(Type("clear all")) << Text();
+    ASSERT_TRUE(WorkspaceVariables.isEmpty());
+
+    ASSERT_TRUE(LoadOnly(file, {"A"})) << Text();
+    EXPECT_EQ(LoadVarList.size(), 2);
+    EXPECT_FALSE(VariableExists("c"));
+    EXPECT_EQ(WorkspaceVariables.at(0).size, "4x4");
+}
+
+TEST_F(VariablesWithOctave, LoadsAVersion4FileWithAQuoteInItsName)
+{
+    ASSERT_TRUE(Connect()) << Text();
+    ASSERT_TRUE(Type("A=magic(4); c='hi'; save('-mat4-binary','it''s.mat','A','c'); clear all")) << Text();
+    const QString file = dir.filePath("it's.mat");
+    ASSERT_TRUE(QFile::exists(file)) << Text();
+    ASSERT_TRUE(WorkspaceVariables.isEmpty());
+
+    ASSERT_TRUE(LoadOnly(file, {"A"})) << Text();
+    EXPECT_FALSE(VariableExists("c"));
+    EXPECT_FALSE(console->Console()->text().contains("error:")) << Text();
+}
+
+} // namespace
