@@ -55,7 +55,8 @@ public:
                                               const QString &value) = 0;
     // The chosen files, empty when cancelled.
     virtual QStringList OpenFiles(const TFileDialogRequest &request) = 0;
-    virtual std::optional<QString> SaveFile(const TFileDialogRequest &request) = 0;
+    // The chosen file; the request's FilterIndex becomes the chosen filter.
+    virtual std::optional<QString> SaveFile(TFileDialogRequest &request) = 0;
     virtual std::optional<QString> SelectDirectory(const QString &caption, const QString &start) = 0;
     // A plain modal window showing a read-only text (reports).
     virtual void ShowText(const QString &caption, const QString &text, QSize size) = 0;

@@ -152,15 +152,17 @@ QStringList TQtDialogService::OpenFiles(const TFileDialogRequest &request)
     return file.isEmpty() ? QStringList() : QStringList{file};
 }
 
-std::optional<QString> TQtDialogService::SaveFile(const TFileDialogRequest &request)
+std::optional<QString> TQtDialogService::SaveFile(TFileDialogRequest &request)
 {
     QString selected = SelectedFilter(request);
+    const QString filters = QtFileFilter(request.Filter);
     // The caller decides about overwriting, after it has settled the final name.
-    const QString file = QFileDialog::getSaveFileName(Owner(), request.Caption, InitialPath(request),
-                                                      QtFileFilter(request.Filter), &selected,
-                                                      QFileDialog::DontConfirmOverwrite);
+    const QString file = QFileDialog::getSaveFileName(Owner(), request.Caption, InitialPath(request), filters,
+                                                      &selected, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty())
         return std::nullopt;
+    if (const qsizetype chosen = filters.split(QStringLiteral(";;")).indexOf(selected); chosen >= 0)
+        request.FilterIndex = static_cast<int>(chosen) + 1;
     return WithDefaultExtension(file, request.DefaultExt);
 }
 

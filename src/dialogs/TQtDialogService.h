@@ -15,7 +15,7 @@ public:
     std::optional<QString> InputQuery(const QString &caption, const QString &prompt,
                                       const QString &value) override;
     QStringList OpenFiles(const TFileDialogRequest &request) override;
-    std::optional<QString> SaveFile(const TFileDialogRequest &request) override;
+    std::optional<QString> SaveFile(TFileDialogRequest &request) override;
     std::optional<QString> SelectDirectory(const QString &caption, const QString &start) override;
     void ShowText(const QString &caption, const QString &text, QSize size) override;
 };

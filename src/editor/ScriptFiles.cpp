@@ -107,11 +107,6 @@ QString ForceScriptExtension(const QString &name, int filterIndex)
     }
 }
 
-int ScriptFilterForName(const QString &name)
-{
-    return QFileInfo(name).suffix() == QLatin1String("sci") ? 2 : 1;
-}
-
 void AddfiletoPreviousFiles(QStringList &list, const QString &name)
 {
     if (!QFileInfo(name).isFile())

@@ -42,11 +42,6 @@ QString ProposeScriptFileName(const QStringList &lines, const QString &currentPa
 // The chosen name after the save dialog's filter: 1 forces ".m", 2 forces
 // ".sci", any other keeps the name as typed.
 QString ForceScriptExtension(const QString &name, int filterIndex);
-// The filter a name typed into the save dialog stands for, as long as the
-// dialog does not tell which filter was chosen: ".sci" names the Scilab
-// filter, everything else the first.
-int ScriptFilterForName(const QString &name);
-
 // Moves an existing file to the end of the recent files (most recent last),
 // dropping entries equal to it regardless of case; a missing file is ignored.
 void AddfiletoPreviousFiles(QStringList &list, const QString &name);

@@ -309,7 +309,7 @@ bool Tscriptsform::SaveScriptAs(TOctavefile *script, const QString &proposed)
     const auto chosen = Dialogs().SaveFile(request);
     if (!chosen || chosen->isEmpty())
         return false;
-    const QString name = ForceScriptExtension(*chosen, ScriptFilterForName(*chosen));
+    const QString name = ForceScriptExtension(*chosen, request.FilterIndex);
     if (QFileInfo::exists(name) && !SameFile(name, script->FilePath)
         && Dialogs().MessageDlg(rsQuestion, rsReplaceExistingFile.arg(name), TMsgDlgType::Confirmation,
                                 mbYes | mbNo)

@@ -120,16 +120,6 @@ QString VariableFileFilter()
     return parts.join(u'|');
 }
 
-int VariableFileFormatOfFile(const QString &file)
-{
-    const QString suffix = QFileInfo(file).suffix();
-    for (int i = 0; i < FormatCount; ++i) {
-        if (GetStr(Formats[i].ExtensionEntry) == suffix)
-            return i + 1;
-    }
-    return 0;
-}
-
 std::optional<QString> LoadOptionOfFile(const QString &file)
 {
     const QString name = QFileInfo(file).fileName();
@@ -274,9 +264,7 @@ void SaveVariables(bool showDialog, bool all)
     const std::optional<QString> chosen = Dialogs().SaveFile(request);
     if (!chosen)
         return;
-    // The dialog service does not tell which filter was chosen: the typed
-    // extension picks the type, a MAT file is saved in version 7.
-    const TVariableFileFormat format = VariableFileFormat(std::max(1, VariableFileFormatOfFile(*chosen)));
+    const TVariableFileFormat format = VariableFileFormat(request.FilterIndex);
     const QString file = SaveFileName(*chosen, format.Extension);
     if (QFileInfo::exists(file)
         && Dialogs().MessageDlg(rsQuestion, QString(rsReplaceExistingFile).arg(file), TMsgDlgType::Confirmation,

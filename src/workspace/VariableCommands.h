@@ -23,8 +23,6 @@ struct TVariableFileFormat {
 TVariableFileFormat VariableFileFormat(int index);
 // The filter text of the nine file types.
 QString VariableFileFilter();
-// The file type whose extension the file carries (1 for ".mat"), 0 for none.
-int VariableFileFormatOfFile(const QString &file);
 
 // The load option of a data file by its extension (compared exactly): empty
 // for ".mat" (Octave tells the MAT versions apart itself), "-hdf5" for

@@ -145,8 +145,6 @@ TEST(ScriptNames, ForcesTheExtensionOfTheChosenFilter)
     };
     for (const auto &c : cases)
         EXPECT_EQ(ForceScriptExtension(c.Name, c.Filter), c.Result) << c.Name.toStdString() << c.Filter;
-    EXPECT_EQ(ScriptFilterForName("/d/x.sci"), 2);
-    EXPECT_EQ(ScriptFilterForName("/d/x.txt"), 1);
 }
 
 TEST_F(ScriptFilesTest, PreviousFilesMoveToTheEndAndTheMenuShowsTheNewest)

@@ -185,6 +185,12 @@ TEST_F(ScriptPanelTest, SaveAsProposesTheFunctionNameAndForcesTheExtension)
     Dialogs.Inputs = {std::nullopt};
     EXPECT_FALSE(Panel->SaveScript(script, true)) << "cancelled dialog";
     EXPECT_EQ(Dialogs.Log.back().Request.FileName, "test") << "a forced dialog proposes the file's own name";
+
+    // "All Files" keeps the name as typed.
+    Dialogs.Inputs = {Folder.filePath("test.txt")};
+    Dialogs.FilterIndexes = {3};
+    ASSERT_TRUE(Panel->SaveScript(script, true));
+    EXPECT_EQ(script->FilePath, Folder.filePath("test.txt"));
 }
 
 TEST_F(ScriptPanelTest, SaveAsAsksBeforeReplacingTheFinalName)

@@ -65,9 +65,13 @@ QStringList ScriptedDialogs::OpenFiles(const TFileDialogRequest &request)
     return files;
 }
 
-std::optional<QString> ScriptedDialogs::SaveFile(const TFileDialogRequest &request)
+std::optional<QString> ScriptedDialogs::SaveFile(TFileDialogRequest &request)
 {
     Log.push_back({QStringLiteral("save"), request.Caption, {}, TMsgDlgType::Custom, 0, request});
+    if (!FilterIndexes.empty()) {
+        request.FilterIndex = FilterIndexes.front();
+        FilterIndexes.pop_front();
+    }
     return NextInput();
 }
 

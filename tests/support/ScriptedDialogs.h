@@ -30,6 +30,7 @@ public:
     std::deque<bool> Checks;                       // state of "Don't show anymore"
     std::deque<std::optional<QString>> Inputs;     // input and save dialogs, and directories
     std::deque<QStringList> OpenAnswers;
+    std::deque<int> FilterIndexes;                 // the filter chosen in save dialogs
 
     std::vector<Asked> Log;
 
@@ -40,7 +41,7 @@ public:
     std::optional<QString> InputQuery(const QString &caption, const QString &prompt,
                                       const QString &value) override;
     QStringList OpenFiles(const TFileDialogRequest &request) override;
-    std::optional<QString> SaveFile(const TFileDialogRequest &request) override;
+    std::optional<QString> SaveFile(TFileDialogRequest &request) override;
     std::optional<QString> SelectDirectory(const QString &caption, const QString &start) override;
     void ShowText(const QString &caption, const QString &text, QSize size) override;
 

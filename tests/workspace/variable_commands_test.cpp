@@ -127,10 +127,14 @@ TEST_F(VariableCommandsTest, SaveWithTheDialog)
     EXPECT_TRUE(dialogs.Log.at(0).Request.Filter.startsWith("Matlab File v7(*.mat)|*.mat|Matlab File v6(*.mat)"));
     EXPECT_FALSE(RefreshAtPrompt);
 
+    // The chosen filter decides the format and the extension.
     octave.Writes.clear();
-    dialogs.Inputs = {dir.filePath("h.hdf5")};
+    dialogs.Inputs = {dir.filePath("h"), dir.filePath("old.mat")};
+    dialogs.FilterIndexes = {4, 3};
     SaveVariables(true, true);
     EXPECT_TRUE(octave.Writes.value(0).startsWith("save('-hdf5','" + dir.filePath("h.hdf5") + "',\"x\",\"y\",\"Ab\")"));
+    SaveVariables(true, true);
+    EXPECT_TRUE(octave.Writes.value(1).startsWith("save('-mat4-binary','" + dir.filePath("old.mat") + "',"));
 }
 
 TEST_F(VariableCommandsTest, SavingOverAFileAsksFirst)
