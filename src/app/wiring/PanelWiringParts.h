@@ -1,0 +1,23 @@
+// One wiring file per panel: each creates its panel, connects it to the
+// relay and the other panels, and gives the main window's actions their
+// handlers. WirePanels (app/PanelWiring.cpp) registers them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// Gives the main window's action of that name its handler.
+void Handle(const char *action, std::function<void()> handler);
+
+QWidget *CreateConsole();
+QWidget *CreateHistory();
+QWidget *CreateScripts();
+QWidget *CreateVariableList();
+QWidget *CreateLoadSelection();
+
+// Opens dropped or passed files by their kind.
+void OpenDroppedFiles(const QStringList &files);
