@@ -35,3 +35,25 @@ inline constexpr char dkrscannotwritefile[] = "Cannot write the file: %s";
 // Fills the "%s" places of a text, in order, with the given values; places
 // without a value stay as they are.
 QString DockFormat(const char *format, const QStringList &values);
+
+// Dock master, headers and sites.
+inline constexpr char dkrsdraganddockc[] = "Use the mouse to drag and dock window \"%c\"";
+inline constexpr char dkrsclose[] = "Close";
+inline constexpr char dkrsquit[] = "Quit %s";
+inline constexpr char dkrsundock[] = "Undock";
+inline constexpr char dkrsmerge[] = "Merge";
+inline constexpr char dkrslocked[] = "Locked";
+inline constexpr char dkrsdockingoptions[] = "Docking options";
+inline constexpr char dkrsheaderposition[] = "Header position";
+inline constexpr char dkrsautomatically[] = "Automatically";
+inline constexpr char dkrstop[] = "Top";
+inline constexpr char dkrsleft[] = "Left";
+inline constexpr char dkrsright[] = "Right";
+inline constexpr char dkrsbottom[] = "Bottom";
+inline constexpr char dkrsenlargeside[] = "Enlarge %s side";
+inline constexpr char dkrsmissingcontrolname[] = "missing control name";
+inline constexpr char dkrsmodalformscannotbemadedockable[] = "modal forms can not be made dockable";
+inline constexpr char dkrscontrolisalreadyadocksite[] = "control is already a docksite";
+inline constexpr char dkrsnotsupportedhasparent[] = "Not supported: %s has parent %s";
+inline constexpr char dkrsrequestedbutcreated[] = "%s requested, but %s created";
+inline constexpr char dkrsinvalidrootcontrolforsave[] = "invalid root control for save: ";

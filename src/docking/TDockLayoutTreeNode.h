@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 
+class QWidget;
 class TXmlConfig;
 
 // Edges of a node; width and height (Right minus Left, Bottom minus Top) may
@@ -90,6 +91,11 @@ public:
     // to case); when recursive, each child's subtree is searched before the
     // next child.
     TDockLayoutTreeNode *FindChildByName(const QString &name, bool recursive) const;
+
+    // Fills the node from a live site or splitter: name, bounds (screen
+    // coordinates for a window), alignment, window state and monitor of a
+    // window, and the names of the sibling splitters its sides lie on.
+    void CopyFromControl(const QWidget &control);
 
     void SaveToConfig(TXmlConfig &config) const;
     // Replaces the node by the one stored at the config's base path. Values

@@ -1,0 +1,122 @@
+// A host site: the window or inner area that holds docked content. A site
+// holds one control under a header, or a layout of child sites separated by
+// splitters (placed by TDockAnchorLayout). A site without parent is a
+// top-level window; one inside another site is borderless. The dock master
+// creates and owns the sites; they go through its simplification queue when
+// they become superfluous.
+#pragma once
+
+#include "docking/TDockAnchoredControl.h"
+
+#include <QList>
+#include <QRect>
+#include <QWidget>
+
+class TDockHeader;
+class TDockLayoutTree;
+class TDockLayoutTreeNode;
+class TDockSplitter;
+
+class TDockHostSite : public QWidget, public TDockAnchoredControl
+{
+    Q_OBJECT
+public:
+    enum class TSiteType { None, OneControl, Layout, Pages };
+
+    explicit TDockHostSite(QWidget *parent = nullptr);
+    // Panels inside are taken out and hidden first: a site never deletes them.
+    ~TDockHostSite() override;
+
+    static QString SiteTypeName(TSiteType type);
+
+    TDockHeader *Header() const { return FHeader; }
+    TSiteType SiteType() const { return FSiteType; }
+    QString Caption() const { return windowTitle(); }
+    bool IsBeingDestroyed() const { return FDestroying; }
+
+    QRect DockRestoreBounds;
+
+    // Docks a control (a site, or a control wrapped into a new one) onto
+    // this site. Alignment Top, Bottom, Left or Right: beside the drop-on
+    // control (this site or a sibling: inside) or, with none, at the outer
+    // side of the whole layout.
+    bool ExecuteDock(QWidget *newControl, QWidget *dropOnControl, TDockAlign align);
+    bool DockFirstControl(QWidget *control);
+    bool DockSecondControl(QWidget *control, TDockAlign align, bool inside);
+    bool DockAnotherControl(TDockHostSite *sibling, QWidget *control, TDockAlign align, bool inside);
+
+    // Closes the site's content; false when a form refuses to close.
+    bool CloseSite();
+    bool CloseQuery();
+
+    // Takes a child site out of this layout and lets its neighbours take
+    // over its space.
+    void RemoveControlFromLayout(TDockHostSite *control);
+    void ConvertToOneControlType(TDockHostSite *remaining);
+    void Simplify();
+    void SimplifyOneControl();
+    bool CanMerge() const;
+    void Merge();
+    bool CanUndock() const;
+    void Undock();
+    // Enlarging one side at a neighbour's expense is not offered yet.
+    bool EnlargeSide(TDockAnchorSide side, bool onlyCheck);
+
+    void UpdateHeaderAlign();
+    bool HeaderNeedsShowing() const;
+    void UpdateHeaderShowing();
+    void UpdateDockCaption(QWidget *excluded = nullptr);
+    // A site created for a control that carries no header of its own.
+    void RemoveHeader();
+
+    void BeginUpdateLayout();
+    void EndUpdateLayout();
+    bool UpdatingLayout() const { return FUpdateLayoutCount > 0 || FDestroying; }
+
+    void SaveLayout(TDockLayoutTree &tree, TDockLayoutTreeNode *node) const;
+
+    // The docked control of a one-control site (not the header).
+    QWidget *GetOneControl() const;
+    QList<TDockHostSite *> ChildSites() const;
+    QList<TDockSplitter *> ChildSplitters() const;
+    bool IsOneSiteLayout(TDockHostSite **site) const;
+    bool IsTwoSiteLayout(TDockHostSite **site1, TDockHostSite **site2) const;
+    bool ContainsMainForm() const;
+
+    // Places the header and docked control, or the layout's children. With
+    // the dock master's ScaleOnResize the splitters first keep their
+    // proportions, except inside a layout change or right after a restore;
+    // without allowScale the bounds as they are become the new reference.
+    void AlignControls(bool allowScale = true);
+
+    QRect GetPageArea() const;
+    // The screen area in which a drag may drop onto this site.
+    QRect DropZone() const;
+
+    // Used by layout restore: the site's type, as the loaded tree says.
+    void SetSiteType(TSiteType type);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    TDockHostSite *MakeSite(QWidget *control);
+    void AddCleanControl(QWidget *control);
+    void AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDockAlign align, bool inside);
+    void MoveSplitters(int dx, int dy);
+    bool IsOwnPart(const QObject *child) const;
+    void ChildRemoved(QObject *child);
+    void ReleaseChildren();
+
+    TDockHeader *FHeader = nullptr;
+    TSiteType FSiteType = TSiteType::None;
+    int FUpdateLayoutCount = 0;
+    bool FDestroying = false;
+    bool FHeaderRemoved = false;
+    // Children move to another site on purpose: their removal is not a
+    // change of this site's layout.
+    bool FHandingOver = false;
+};

@@ -1,0 +1,787 @@
+// The dock master: registry, site factory, options, update bracket and
+// simplification queue, pop-up menu, close glyph, saving and loading.
+#include "docking/TDockMaster.h"
+
+#include "docking/DockStrings.h"
+#include "docking/EDockLayoutError.h"
+#include "docking/TDockHeader.h"
+#include "docking/TDockHostSite.h"
+#include "docking/TDockLayoutTree.h"
+#include "docking/TDockSplitter.h"
+#include "docking/TXmlConfig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+TDockMaster *DockMaster = nullptr;
+
+namespace {
+
+QString Designation(const QObject *object)
+{
+    if (!object)
+        return QStringLiteral("nil");
+    return object->objectName() + u':' + QString::fromLatin1(object->metaObject()->className());
+}
+
+bool SrcRectValid(const TDockRect &rect)
+{
+    return rect.Left < rect.Right && rect.Top < rect.Bottom;
+}
+
+// Scaling of a saved top-level rectangle from the work area it was saved on
+// to the work area it is shown on.
+QRect ScaleToWorkArea(const QRect &bounds, const TDockRect &source, const QRect &target)
+{
+    if (!SrcRectValid(source) || target.isEmpty())
+        return bounds;
+    auto scaleX = [&](int x) {
+        return static_cast<int>(static_cast<qint64>(x - source.Left) * target.width() / (source.Right - source.Left)
+                                + target.left());
+    };
+    auto scaleY = [&](int y) {
+        return static_cast<int>(static_cast<qint64>(y - source.Top) * target.height() / (source.Bottom - source.Top)
+                                + target.top());
+    };
+    return QRect(QPoint(scaleX(bounds.left()), scaleY(bounds.top())),
+                 QPoint(scaleX(bounds.left() + bounds.width()) - 1, scaleY(bounds.top() + bounds.height()) - 1));
+}
+
+QRect NodeBounds(const TDockLayoutTreeNode &node)
+{
+    return QRect(node.Left(), node.Top(), std::max(1, node.Width()), std::max(1, node.Height()));
+}
+
+} // namespace
+
+struct TDockMaster::TLoadPlan {
+    QHash<QString, QWidget *> Controls;
+};
+
+TDockMaster::TDockMaster(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("DockMaster"));
+    FHeaderHint = QString::fromUtf8(dkrsdraganddockc);
+    FSimplifyTimer.setSingleShot(true);
+    FSimplifyTimer.setInterval(0);
+    connect(&FSimplifyTimer, &QTimer::timeout, this, &TDockMaster::SimplifyPendingLayouts);
+    if (!DockMaster)
+        DockMaster = this;
+}
+
+TDockMaster::~TDockMaster()
+{
+    FSimplifyTimer.stop();
+    FDragOperation.Cancel();
+    if (DockMaster == this)
+        DockMaster = nullptr;
+    delete FDockPopupMenu;
+    FCloseButtonGlyphRefCount = -1;
+    // Top-level sites take their nested sites with them; every site hands
+    // its panels back, hidden, before it goes.
+    const QList<QPointer<TDockHostSite>> sites = FSites;
+    for (const QPointer<TDockHostSite> &site : sites) {
+        if (site && !site->parentWidget())
+            delete site.data();
+    }
+    for (const QPointer<TDockHostSite> &site : sites)
+        delete site.data();
+    const QList<QPointer<QWidget>> queued = FNeedFreeList;
+    for (const QPointer<QWidget> &widget : queued)
+        delete widget.data();
+}
+
+void TDockMaster::SetHeaderAlignLeft(int value)
+{
+    if (value == FHeaderAlignLeft)
+        return;
+    FHeaderAlignLeft = value;
+    FHeaderAlignTop = std::min(value - 1, FHeaderAlignTop);
+}
+
+void TDockMaster::SetHeaderAlignTop(int value)
+{
+    if (value == FHeaderAlignTop)
+        return;
+    FHeaderAlignTop = value;
+    FHeaderAlignLeft = std::max(value + 1, FHeaderAlignLeft);
+}
+
+void TDockMaster::SetShowHeaderCaption(bool value)
+{
+    if (value == FShowHeaderCaption)
+        return;
+    FShowHeaderCaption = value;
+    for (TDockHostSite *site : Sites())
+        site->UpdateDockCaption();
+}
+
+void TDockMaster::SetHideHeaderCaptionFloatingControl(bool value)
+{
+    if (value == FHideHeaderCaptionFloatingControl)
+        return;
+    FHideHeaderCaptionFloatingControl = value;
+    for (TDockHostSite *site : Sites())
+        site->UpdateDockCaption();
+}
+
+void TDockMaster::SetSplitterWidth(int value)
+{
+    if (value <= 0 || value == FSplitterWidth)
+        return;
+    FSplitterWidth = value;
+    for (TDockSplitter *splitter : Splitters()) {
+        QRect bounds = splitter->geometry();
+        if (splitter->IsVertical())
+            bounds.setWidth(EffectiveSplitterWidth());
+        else
+            bounds.setHeight(EffectiveSplitterWidth());
+        splitter->SetDockGeometry(bounds);
+    }
+    for (TDockHostSite *site : Sites())
+        site->AlignControls(false);
+}
+
+void TDockMaster::SetRestoring(bool value)
+{
+    if (value == FRestoring)
+        return;
+    FRestoring = value;
+    if (value) {
+        // The first idle moment after a restore ends it.
+        QTimer::singleShot(0, this, [this] { SetRestoring(false); });
+        return;
+    }
+    for (TDockHostSite *site : Sites())
+        site->DockRestoreBounds = QRect();
+    for (TDockSplitter *splitter : Splitters())
+        splitter->DockRestoreBounds = QRect();
+}
+
+QList<TDockHostSite *> TDockMaster::Sites() const
+{
+    QList<TDockHostSite *> sites;
+    for (const QPointer<TDockHostSite> &site : FSites) {
+        if (site && !site->IsBeingDestroyed())
+            sites.append(site);
+    }
+    return sites;
+}
+
+QList<TDockSplitter *> TDockMaster::Splitters() const
+{
+    QList<TDockSplitter *> splitters;
+    for (const QPointer<TDockSplitter> &splitter : FSplitters) {
+        if (splitter)
+            splitters.append(splitter);
+    }
+    return splitters;
+}
+
+void TDockMaster::ClearLayoutProperties(QWidget *control)
+{
+    if (auto *anchored = dynamic_cast<TDockAnchoredControl *>(control)) {
+        anchored->ClearAnchorSides();
+        anchored->SetDockAlign(TDockAlign::Client);
+    }
+}
+
+void TDockMaster::MakeDockable(QWidget *control, bool show, bool bringToFront, bool addDockHeader)
+{
+    const QString operation = QStringLiteral("TDockMaster.MakeDockable ");
+    if (!control || control->objectName().isEmpty())
+        throw EDockMasterError(operation + QString::fromUtf8(dkrsmissingcontrolname));
+    if (control->isWindow() && control->isModal())
+        throw EDockMasterError(operation + QString::fromUtf8(dkrsmodalformscannotbemadedockable));
+    TDockHostSite *site = qobject_cast<TDockHostSite *>(control);
+    if (!site) {
+        QWidget *parent = control->parentWidget();
+        if (!parent) {
+            if (!FDockControls.contains(control))
+                FDockControls.append(control);
+            site = CreateSite();
+            try {
+                site->setGeometry(control->geometry());
+                ClearLayoutProperties(control);
+                site->DockFirstControl(control);
+                control->show();
+                if (!addDockHeader)
+                    site->RemoveHeader();
+            } catch (...) {
+                delete site;
+                throw;
+            }
+        } else if (auto *hostSite = qobject_cast<TDockHostSite *>(parent)) {
+            control->show();
+            site = hostSite;
+        } else {
+            throw EDockMasterError(operation
+                                   + DockFormat(dkrsnotsupportedhasparent, {Designation(control), Designation(parent)}));
+        }
+    }
+    if (show)
+        MakeVisible(site, bringToFront);
+    if (bringToFront) {
+        site->window()->raise();
+        site->window()->activateWindow();
+    }
+}
+
+QWidget *TDockMaster::ShowControl(const QString &name, bool bringToFront)
+{
+    QWidget *control = DoCreateControl(name, false);
+    if (control)
+        MakeDockable(control, true, bringToFront, true);
+    return control;
+}
+
+void TDockMaster::ManualFloat(QWidget *control)
+{
+    if (TDockHostSite *site = GetAnchorSite(control))
+        site->Undock();
+}
+
+QWidget *TDockMaster::GetSite(QWidget *control) const
+{
+    if (!control)
+        return nullptr;
+    if (IsSite(control))
+        return control;
+    return qobject_cast<TDockHostSite *>(control->parentWidget());
+}
+
+TDockHostSite *TDockMaster::GetAnchorSite(QWidget *control) const
+{
+    if (!control)
+        return nullptr;
+    if (auto *site = qobject_cast<TDockHostSite *>(control))
+        return site;
+    return qobject_cast<TDockHostSite *>(control->parentWidget());
+}
+
+bool TDockMaster::IsSite(const QWidget *control) const
+{
+    return qobject_cast<const TDockHostSite *>(control) != nullptr;
+}
+
+int TDockMaster::IndexOfControl(const QString &name) const
+{
+    for (int index = ControlCount() - 1; index >= 0; --index) {
+        if (FDockControls[index] && FDockControls[index]->objectName() == name)
+            return index;
+    }
+    return -1;
+}
+
+QWidget *TDockMaster::FindControl(const QString &name) const
+{
+    const int index = IndexOfControl(name);
+    return index < 0 ? nullptr : FDockControls[index].data();
+}
+
+QWidget *TDockMaster::DoCreateControl(const QString &name, bool disableAutoSizing)
+{
+    QWidget *control = OnCreateControl ? OnCreateControl(name, disableAutoSizing) : nullptr;
+    if (!control) {
+        qDebug() << "TDockMaster.DoCreateControl: no control for" << name;
+        return nullptr;
+    }
+    if (control->objectName() != name)
+        throw EDockMasterError(QStringLiteral("TDockMaster.DoCreateControl")
+                               + DockFormat(dkrsrequestedbutcreated, {name, control->objectName()}));
+    return control;
+}
+
+TDockHostSite *TDockMaster::CreateSite(const QString &prefix, bool)
+{
+    auto *site = new TDockHostSite;
+    QStringList taken;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        taken << widget->objectName();
+    for (TDockHostSite *existing : Sites())
+        taken << existing->objectName();
+    for (TDockSplitter *splitter : Splitters())
+        taken << splitter->objectName();
+    int n = 1;
+    while (taken.contains(prefix + QStringLiteral("DockSite") + QString::number(n)))
+        ++n;
+    site->setObjectName(prefix + QStringLiteral("DockSite") + QString::number(n));
+    FSites.append(site);
+    return site;
+}
+
+TDockSplitter *TDockMaster::CreateSplitter(const QString &prefix)
+{
+    QStringList taken;
+    for (TDockHostSite *existing : Sites())
+        taken << existing->objectName();
+    for (TDockSplitter *splitter : Splitters())
+        taken << splitter->objectName();
+    int n = 1;
+    while (taken.contains(prefix + QStringLiteral("DockSplitter") + QString::number(n)))
+        ++n;
+    auto *splitter = new TDockSplitter;
+    splitter->setObjectName(prefix + QStringLiteral("DockSplitter") + QString::number(n));
+    const int width = EffectiveSplitterWidth();
+    splitter->resize(width, width);
+    FSplitters.append(splitter);
+    return splitter;
+}
+
+void TDockMaster::MakeVisible(QWidget *control, bool)
+{
+    for (QWidget *widget = control; widget; widget = widget->parentWidget())
+        widget->show();
+}
+
+void TDockMaster::BeginUpdate()
+{
+    ++FUpdateCount;
+}
+
+void TDockMaster::EndUpdate()
+{
+    if (FUpdateCount <= 0)
+        throw EDockMasterError(QString());
+    if (--FUpdateCount == 0)
+        SimplifyPendingLayouts();
+}
+
+void TDockMaster::NeedSimplify(QWidget *control)
+{
+    auto *site = qobject_cast<TDockHostSite *>(control);
+    if (!site || site->IsBeingDestroyed() || FNeedSimplifyList.contains(control))
+        return;
+    if (QCoreApplication::closingDown())
+        return;
+    FNeedSimplifyList.append(control);
+    FSimplifyTimer.start();
+}
+
+void TDockMaster::NeedFree(QWidget *control)
+{
+    if (!control || FNeedFreeList.contains(control))
+        return;
+    if (auto *site = qobject_cast<TDockHostSite *>(control); site && site->IsBeingDestroyed())
+        return;
+    FNeedFreeList.append(control);
+    control->setParent(nullptr);
+    control->hide();
+}
+
+void TDockMaster::SimplifyPendingLayouts()
+{
+    if (FSimplifying || FUpdateCount > 0)
+        return;
+    FSimplifying = true;
+    try {
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            for (qsizetype index = FNeedSimplifyList.size() - 1; index >= 0;
+                 index = std::min(index, FNeedSimplifyList.size()) - 1) {
+                QPointer<QWidget> entry = FNeedSimplifyList[index];
+                auto *site = qobject_cast<TDockHostSite *>(entry.data());
+                if (!site || site->IsBeingDestroyed() || FNeedFreeList.contains(entry)) {
+                    FNeedSimplifyList.removeAt(index);
+                    changed = true;
+                    continue;
+                }
+                if (site->UpdatingLayout())
+                    continue;
+                FNeedSimplifyList.removeAt(index);
+                changed = true;
+                if (site->SiteType() == TDockHostSite::TSiteType::None)
+                    NeedFree(site);
+                else
+                    site->Simplify();
+            }
+        }
+        while (!FNeedFreeList.isEmpty()) {
+            QPointer<QWidget> entry = FNeedFreeList.takeFirst();
+            delete entry.data();
+        }
+    } catch (...) {
+        FSimplifying = false;
+        throw;
+    }
+    FSimplifying = false;
+    emit PendingLayoutsSimplified();
+}
+
+bool TDockMaster::AutoFreedIfControlIsRemoved(QWidget *control, QWidget *removed) const
+{
+    if (!control || !removed)
+        return false;
+    QWidget *walk = removed;
+    while (walk) {
+        if (walk == control)
+            return true;
+        auto *parentSite = qobject_cast<TDockHostSite *>(walk->parentWidget());
+        if (!parentSite)
+            return false;
+        if (qobject_cast<TDockHostSite *>(walk)) {
+            const QList<TDockHostSite *> children = parentSite->ChildSites();
+            switch (parentSite->SiteType()) {
+            case TDockHostSite::TSiteType::OneControl:
+                walk = parentSite;
+                continue;
+            case TDockHostSite::TSiteType::Layout:
+                if (children.size() == 1) {
+                    walk = parentSite;
+                    continue;
+                }
+                return children.size() == 2 && children.contains(control);
+            default:
+                throw EDockMasterError(
+                    QStringLiteral("TDockMaster.AutoFreedIfControlIsRemoved ParentSiteType=")
+                    + TDockHostSite::SiteTypeName(parentSite->SiteType()) + QStringLiteral(" ChildSiteType=")
+                    + TDockHostSite::SiteTypeName(static_cast<TDockHostSite *>(walk)->SiteType()));
+            }
+        }
+        if (parentSite->SiteType() != TDockHostSite::TSiteType::OneControl || parentSite->GetOneControl() != walk)
+            return false;
+        walk = parentSite;
+    }
+    return false;
+}
+
+void TDockMaster::SaveLayoutToConfig(TXmlConfig &config)
+{
+    TDockLayoutTree tree;
+    SaveMainLayoutToTree(tree);
+    {
+        TXmlConfig::TPathScope scope(config, QStringLiteral("MainConfig/"));
+        tree.SaveToConfig(config);
+    }
+    TXmlConfig::TPathScope scope(config, QStringLiteral("Restores/"));
+    FRestoreLayouts.SaveToConfig(config);
+}
+
+void TDockMaster::SaveMainLayoutToTree(TDockLayoutTree &tree)
+{
+    QStringList names;
+    QList<QWidget *> forms;
+    for (const QPointer<QWidget> &control : FDockControls) {
+        // A closed panel is out of the arrangement: it has no place to keep.
+        TDockHostSite *site = control ? GetAnchorSite(control) : nullptr;
+        if (!site || !site->window()->isVisible())
+            continue;
+        names << control->objectName();
+        QWidget *form = site->window();
+        if (forms.contains(form))
+            continue;
+        forms << form;
+        auto *hostSite = qobject_cast<TDockHostSite *>(form);
+        if (!hostSite)
+            throw EDockLayoutError(QString::fromUtf8(dkrsinvalidrootcontrolforsave) + Designation(control));
+        hostSite->SaveLayout(tree, tree.CreateChild(tree.Root()));
+    }
+    tree.Root()->Simplify(names);
+}
+
+void TDockMaster::SaveSiteLayoutToTree(QWidget *form, TDockLayoutTree &tree)
+{
+    auto *site = qobject_cast<TDockHostSite *>(form);
+    if (!site)
+        throw EDockLayoutError(QString::fromUtf8(dkrsinvalidrootcontrolforsave) + Designation(form));
+    site->SaveLayout(tree, tree.Root());
+}
+
+std::unique_ptr<TDockRestoreLayout> TDockMaster::CreateRestoreLayout(QWidget *site)
+{
+    if (!qobject_cast<TDockHostSite *>(site))
+        throw EDockMasterError(QStringLiteral("TDockMaster.CreateRestoreLayout: not a site ") + Designation(site));
+    auto tree = std::make_unique<TDockLayoutTree>();
+    SaveSiteLayoutToTree(site->window(), *tree);
+    auto layout = std::make_unique<TDockRestoreLayout>(std::move(tree));
+    for (const QPointer<QWidget> &control : FDockControls) {
+        if (control && (control == site || site->isAncestorOf(control))
+            && !layout->HasControlName(control->objectName()))
+            layout->ControlNames().append(control->objectName());
+    }
+    return layout;
+}
+
+void TDockMaster::RememberRestoreLayout(TDockHostSite *site)
+{
+    FRestoreLayouts.Add(CreateRestoreLayout(site), true);
+}
+
+void TDockMaster::DismantleFor(const QStringList &names)
+{
+    // Every panel leaves its site, hidden; the sites that held them go.
+    // The main window stays where it is unless the layout places it.
+    for (const QPointer<QWidget> &control : FDockControls) {
+        if (!control || !GetAnchorSite(control) || qobject_cast<TDockHostSite *>(control.data()))
+            continue;
+        if (control == FMainForm && !names.contains(control->objectName(), Qt::CaseInsensitive))
+            continue;
+        control->hide();
+        control->setParent(nullptr);
+    }
+    for (TDockHostSite *site : Sites()) {
+        if (site->parentWidget() || site->ContainsMainForm())
+            continue;
+        site->setObjectName(QString());
+        for (TDockHostSite *inner : site->findChildren<TDockHostSite *>())
+            inner->setObjectName(QString());
+        for (TDockSplitter *splitter : site->findChildren<TDockSplitter *>())
+            splitter->setObjectName(QString());
+        NeedFree(site);
+    }
+}
+
+TDockHostSite *TDockMaster::BuildSite(const TDockLayoutTreeNode &node, const TLoadPlan &plan, bool topLevel)
+{
+    TDockHostSite *site = nullptr;
+    const QSize size = NodeBounds(node).size();
+    switch (node.NodeType()) {
+    case TDockLayoutNodeType::Control: {
+        QWidget *control = plan.Controls.value(DockNameKey(node.Name()));
+        if (!control)
+            return nullptr;
+        if (!FDockControls.contains(control))
+            FDockControls.append(control);
+        site = CreateSite();
+        site->resize(size);
+        ClearLayoutProperties(control);
+        site->DockFirstControl(control);
+        if (control == FMainForm)
+            site->RemoveHeader();
+        break;
+    }
+    case TDockLayoutNodeType::Layout: {
+        site = CreateSite();
+        if (!node.Name().isEmpty() && !topLevel)
+            site->setObjectName(node.Name());
+        else if (!node.Name().isEmpty()) {
+            bool taken = false;
+            for (TDockHostSite *other : Sites())
+                taken = taken || (other != site && other->objectName() == node.Name());
+            if (!taken)
+                site->setObjectName(node.Name());
+        }
+        site->SetSiteType(TDockHostSite::TSiteType::Layout);
+        site->resize(size);
+        QHash<QString, QWidget *> created;
+        QList<std::pair<const TDockLayoutTreeNode *, QWidget *>> placed;
+        for (qsizetype index = 0; index < node.ChildCount(); ++index) {
+            const TDockLayoutTreeNode &child = *node.Nodes(index);
+            QWidget *widget = nullptr;
+            if (child.IsSplitter()) {
+                TDockSplitter *splitter = CreateSplitter();
+                splitter->setObjectName(child.Name());
+                splitter->SetResizeAnchor(child.NodeType() == TDockLayoutNodeType::SplitterVertical
+                                              ? TDockAnchorSide::Left
+                                              : TDockAnchorSide::Top);
+                splitter->setParent(site);
+                splitter->setGeometry(NodeBounds(child));
+                widget = splitter;
+            } else if (TDockHostSite *childSite = BuildSite(child, plan, false)) {
+                childSite->setParent(site);
+                childSite->setGeometry(NodeBounds(child));
+                widget = childSite;
+            }
+            if (!widget)
+                continue;
+            widget->show();
+            created.insert(DockNameKey(child.Name()), widget);
+            placed.append({&child, widget});
+        }
+        for (const auto &[child, widget] : placed) {
+            auto *anchored = dynamic_cast<TDockAnchoredControl *>(widget);
+            for (TDockAnchorSide side : DockAnchorSides) {
+                QWidget *target = created.value(DockNameKey(child->Anchors(side)));
+                anchored->SetAnchorSide(side, qobject_cast<TDockSplitter *>(target));
+            }
+        }
+        site->AlignControls(false);
+        break;
+    }
+    case TDockLayoutNodeType::Pages:
+        // Until tabbed sites exist, a tabbed node shows its first page.
+        if (node.ChildCount() > 0)
+            site = BuildSite(*node.Nodes(0), plan, topLevel);
+        return site;
+    default:
+        return nullptr;
+    }
+    site->Header()->SetHeaderPosition(node.HeaderPosition());
+    return site;
+}
+
+bool TDockMaster::LoadLayoutFromConfig(TXmlConfig &config, bool scale)
+{
+    // Everything that can fail on the file happens before any window moves.
+    TDockLayoutTree tree;
+    {
+        TXmlConfig::TPathScope scope(config, QStringLiteral("MainConfig/"));
+        tree.LoadFromConfig(config);
+    }
+    {
+        TXmlConfig::TPathScope scope(config, QStringLiteral("Restores/"));
+        FRestoreLayouts.LoadFromConfig(config);
+    }
+    TLoadPlan plan;
+    QStringList names;
+    std::function<void(const TDockLayoutTreeNode &)> collect = [&](const TDockLayoutTreeNode &node) {
+        if (node.NodeType() == TDockLayoutNodeType::Control && !node.Name().isEmpty()
+            && !plan.Controls.contains(DockNameKey(node.Name()))) {
+            if (QWidget *control = DoCreateControl(node.Name(), true)) {
+                plan.Controls.insert(DockNameKey(node.Name()), control);
+                names << node.Name();
+            }
+        }
+        for (qsizetype index = 0; index < node.ChildCount(); ++index)
+            collect(*node.Nodes(index));
+    };
+    collect(*tree.Root());
+    names.sort();
+    tree.Root()->Simplify(names);
+
+    BeginUpdate();
+    try {
+        DismantleFor(names);
+        const TDockLayoutTreeNode &root = *tree.Root();
+        for (qsizetype index = 0; index < root.ChildCount(); ++index) {
+            const TDockLayoutTreeNode &node = *root.Nodes(index);
+            QRect bounds = NodeBounds(node);
+            QScreen *screen = QGuiApplication::screenAt(bounds.center());
+            if (!screen)
+                screen = QGuiApplication::primaryScreen();
+            if (scale && screen)
+                bounds = ScaleToWorkArea(bounds, node.WorkAreaRect(), screen->availableGeometry());
+            // Inner bounds follow the window's new size in proportion.
+            TDockHostSite *site = BuildSite(node, plan, true);
+            if (!site)
+                continue;
+            site->setGeometry(bounds);
+            site->AlignControls(false);
+            for (TDockSplitter *splitter : site->findChildren<TDockSplitter *>())
+                splitter->UpdateDockBounds();
+            switch (node.WindowState()) {
+            case TDockWindowState::Maximized:
+                site->showMaximized();
+                break;
+            case TDockWindowState::Minimized:
+                site->showMinimized();
+                break;
+            case TDockWindowState::Fullscreen:
+                site->showFullScreen();
+                break;
+            default:
+                site->show();
+                break;
+            }
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    SetRestoring(true);
+    return true;
+}
+
+QMenu *TDockMaster::GetPopupMenu()
+{
+    if (!FDockPopupMenu) {
+        FDockPopupMenu = new QMenu;
+        FDockPopupMenu->setObjectName(QStringLiteral("DockPopupMenu"));
+    }
+    return FDockPopupMenu;
+}
+
+void TDockMaster::BuildDockPopupMenu(QWidget *openedOn)
+{
+    QMenu *menu = GetPopupMenu();
+    menu->clear();
+    QAction *locked = AddPopupMenuItem(QStringLiteral("ChangeLockMenuItem"), QString::fromUtf8(dkrslocked),
+                                       [this] { FAllowDragging = !FAllowDragging; });
+    locked->setCheckable(true);
+    locked->setChecked(!FAllowDragging);
+    if (auto *header = qobject_cast<TDockHeader *>(openedOn))
+        header->PopupMenuPopup(menu);
+    if (OnShowOptions)
+        AddPopupMenuItem(QStringLiteral("OptionsMenuItem"), QString::fromUtf8(dkrsdockingoptions),
+                         [this] { OnShowOptions(); });
+}
+
+QAction *TDockMaster::AddPopupMenuItem(const QString &name, const QString &caption, std::function<void()> onClick,
+                                       QAction *parentItem)
+{
+    QMenu *menu = GetPopupMenu();
+    QAction *item = menu->findChild<QAction *>(name);
+    if (!item) {
+        QMenu *holder = menu;
+        if (parentItem) {
+            holder = parentItem->menu();
+            if (!holder) {
+                holder = new QMenu(menu);
+                parentItem->setMenu(holder);
+            }
+        }
+        item = new QAction(menu);
+        item->setObjectName(name);
+        holder->addAction(item);
+    }
+    item->setText(caption);
+    item->disconnect();
+    if (onClick)
+        connect(item, &QAction::triggered, this, [onClick] { onClick(); });
+    return item;
+}
+
+QAction *TDockMaster::AddRemovePopupMenuItem(bool add, const QString &name, const QString &caption,
+                                             std::function<void()> onClick, QAction *parentItem)
+{
+    if (add)
+        return AddPopupMenuItem(name, caption, std::move(onClick), parentItem);
+    delete GetPopupMenu()->findChild<QAction *>(name);
+    return nullptr;
+}
+
+void TDockMaster::CreateCloseButtonBitmap()
+{
+    if (!FCloseButtonGlyph.isNull())
+        return;
+    // A dark cross on a transparent ground, twelve pixels square.
+    QPixmap glyph(12, 12);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.6));
+    painter.drawLine(QPointF(2.5, 2.5), QPointF(9.5, 9.5));
+    painter.drawLine(QPointF(9.5, 2.5), QPointF(2.5, 9.5));
+    painter.end();
+    FCloseButtonGlyph = glyph;
+}
+
+void TDockMaster::FreeCloseButtonBitmap()
+{
+    FCloseButtonGlyph = QPixmap();
+}
+
+QPixmap TDockMaster::AcquireCloseGlyph()
+{
+    ++FCloseButtonGlyphRefCount;
+    CreateCloseButtonBitmap();
+    return FCloseButtonGlyph;
+}
+
+void TDockMaster::ReleaseCloseGlyph()
+{
+    if (FCloseButtonGlyphRefCount < 0)
+        return;
+    if (--FCloseButtonGlyphRefCount == 0)
+        FreeCloseButtonBitmap();
+}

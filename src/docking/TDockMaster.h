@@ -1,0 +1,185 @@
+// The one program-wide object of the docking framework: the registry of
+// controls made dockable, the factory of host sites and splitters, the
+// docking options, the shared header pop-up menu and close glyph, the queue
+// that simplifies sites after changes, and saving and loading whole
+// arrangements as layout trees.
+#pragma once
+
+#include "docking/TDockDragOperation.h"
+#include "docking/TDockRestoreLayouts.h"
+
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QAction;
+class QMenu;
+class QWidget;
+class TDockHostSite;
+class TDockLayoutTree;
+class TDockLayoutTreeNode;
+class TDockSplitter;
+class TXmlConfig;
+
+// Misuse of the framework and internal inconsistencies.
+class EDockMasterError : public std::runtime_error
+{
+public:
+    explicit EDockMasterError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
+    QString Message() const { return QString::fromStdString(what()); }
+};
+
+class TDockMaster : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDockMaster(QObject *parent = nullptr);
+    // Sites go first, taking their panels out; nothing queued runs after.
+    ~TDockMaster() override;
+
+    // Options, read when needed.
+    bool AllowDragging() const { return FAllowDragging; }
+    void SetAllowDragging(bool value) { FAllowDragging = value; }
+    int DockOutsideMargin() const { return FDockOutsideMargin; }
+    int DockParentMargin() const { return FDockParentMargin; }
+    int DragThreshold() const { return FDragThreshold; }
+    void SetDragThreshold(int value) { FDragThreshold = value; }
+    int HeaderAlignLeft() const { return FHeaderAlignLeft; }
+    void SetHeaderAlignLeft(int value);
+    int HeaderAlignTop() const { return FHeaderAlignTop; }
+    void SetHeaderAlignTop(int value);
+    int CloseGlyphSize() const { return FCloseGlyphSize; }
+    QString HeaderHint() const { return FHeaderHint; }
+    int PageAreaInPercent() const { return FPageAreaInPercent; }
+    bool ScaleOnResize() const { return FScaleOnResize; }
+    void SetScaleOnResize(bool value) { FScaleOnResize = value; }
+    bool ShowHeaderCaption() const { return FShowHeaderCaption; }
+    void SetShowHeaderCaption(bool value);
+    bool HideHeaderCaptionFloatingControl() const { return FHideHeaderCaptionFloatingControl; }
+    void SetHideHeaderCaptionFloatingControl(bool value);
+    int SplitterWidth() const { return FSplitterWidth; }
+    void SetSplitterWidth(int value);
+    // Bars stay grabbable: never thinner than two pixels.
+    int EffectiveSplitterWidth() const { return std::max(2, FSplitterWidth); }
+    bool Restoring() const { return FRestoring; }
+    void SetRestoring(bool value);
+    bool QueueSimplify() const { return FSimplifyTimer.isActive(); }
+    int UpdateCount() const { return FUpdateCount; }
+
+    // The control of that name, found or created by the program; may stay
+    // none. The flag asks the program to pause the control's sizing.
+    std::function<QWidget *(const QString &name, bool disableAutoSizing)> OnCreateControl;
+    std::function<void()> OnShowOptions;
+
+    // The program's main window: closing its site ends the program, and its
+    // header has no close button.
+    void SetMainForm(QWidget *form) { FMainForm = form; }
+    QWidget *MainForm() const { return FMainForm; }
+
+    void MakeDockable(QWidget *control, bool show = true, bool bringToFront = false, bool addDockHeader = true);
+    QWidget *ShowControl(const QString &name, bool bringToFront = false);
+    void ManualFloat(QWidget *control);
+    QWidget *GetSite(QWidget *control) const;
+    TDockHostSite *GetAnchorSite(QWidget *control) const;
+    bool IsSite(const QWidget *control) const;
+
+    int ControlCount() const { return static_cast<int>(FDockControls.size()); }
+    QWidget *Controls(int index) const { return FDockControls.value(index); }
+    int IndexOfControl(const QString &name) const;
+    QWidget *FindControl(const QString &name) const;
+
+    QWidget *DoCreateControl(const QString &name, bool disableAutoSizing);
+    TDockHostSite *CreateSite(const QString &prefix = QString(), bool disableAutoSizing = false);
+    TDockSplitter *CreateSplitter(const QString &prefix = QString());
+    void MakeVisible(QWidget *control, bool switchPages);
+    QList<TDockHostSite *> Sites() const;
+    QList<TDockSplitter *> Splitters() const;
+
+    void BeginUpdate();
+    void EndUpdate();
+    void NeedSimplify(QWidget *control);
+    void NeedFree(QWidget *control);
+    void SimplifyPendingLayouts();
+    bool AutoFreedIfControlIsRemoved(QWidget *control, QWidget *removed) const;
+
+    // Raises EDockLayoutError for a registered control whose window is not a site.
+    void SaveLayoutToConfig(TXmlConfig &config);
+    // Reads and checks the whole layout before anything changes: a layout
+    // that cannot be used raises its error and leaves the arrangement as it was.
+    bool LoadLayoutFromConfig(TXmlConfig &config, bool scale);
+    void SaveMainLayoutToTree(TDockLayoutTree &tree);
+    void SaveSiteLayoutToTree(QWidget *form, TDockLayoutTree &tree);
+    std::unique_ptr<TDockRestoreLayout> CreateRestoreLayout(QWidget *site);
+    // Remembers the layout around a site about to close.
+    void RememberRestoreLayout(TDockHostSite *site);
+    TDockRestoreLayouts &RestoreLayouts() { return FRestoreLayouts; }
+
+    QMenu *GetPopupMenu();
+    // Rebuilds the menu for the header (or other control) it opens on.
+    void BuildDockPopupMenu(QWidget *openedOn);
+    QAction *AddPopupMenuItem(const QString &name, const QString &caption, std::function<void()> onClick,
+                              QAction *parentItem = nullptr);
+    QAction *AddRemovePopupMenuItem(bool add, const QString &name, const QString &caption,
+                                    std::function<void()> onClick, QAction *parentItem = nullptr);
+
+    QPixmap AcquireCloseGlyph();
+    void ReleaseCloseGlyph();
+    int CloseButtonGlyphRefCount() const { return FCloseButtonGlyphRefCount; }
+
+    TDockDragOperation &DragOperation() { return FDragOperation; }
+
+signals:
+    // The queued simplification has run.
+    void PendingLayoutsSimplified();
+
+private:
+    void CreateCloseButtonBitmap();
+    void FreeCloseButtonBitmap();
+    void ClearLayoutProperties(QWidget *control);
+    // Everything the layout needs, found before any window changes.
+    struct TLoadPlan;
+    TDockHostSite *BuildSite(const TDockLayoutTreeNode &node, const TLoadPlan &plan, bool topLevel);
+    void DismantleFor(const QStringList &keep);
+
+    bool FAllowDragging = true;
+    QList<QPointer<QWidget>> FDockControls;
+    int FDockOutsideMargin = 10;
+    int FDockParentMargin = 10;
+    int FDragThreshold = 4;
+    int FHeaderAlignLeft = 120;
+    int FHeaderAlignTop = 80;
+    int FCloseGlyphSize = 10;
+    QString FHeaderHint;
+    int FPageAreaInPercent = 40;
+    TDockRestoreLayouts FRestoreLayouts;
+    bool FRestoring = false;
+    bool FScaleOnResize = true;
+    bool FShowHeaderCaption = true;
+    bool FHideHeaderCaptionFloatingControl = true;
+    int FSplitterWidth = 1;
+    QList<QPointer<QWidget>> FNeedSimplifyList;
+    QList<QPointer<QWidget>> FNeedFreeList;
+    bool FSimplifying = false;
+    int FUpdateCount = 0;
+    QMenu *FDockPopupMenu = nullptr;
+    int FCloseButtonGlyphRefCount = 0;
+    QPixmap FCloseButtonGlyph;
+    QList<QPointer<TDockHostSite>> FSites;
+    QList<QPointer<TDockSplitter>> FSplitters;
+    QPointer<QWidget> FMainForm;
+    QTimer FSimplifyTimer;
+    TDockDragOperation FDragOperation;
+};
+
+// The program's dock master; none before initialisation and after the end.
+extern TDockMaster *DockMaster;

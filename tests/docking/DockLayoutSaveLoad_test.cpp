@@ -1,0 +1,121 @@
+// Whole arrangements through layout files: save, change, load gives every
+// panel its place back and the same file again; a file that cannot be used
+// changes nothing.
+#include "DockSiteTestSupport.h"
+
+#include "docking/EDockLayoutError.h"
+#include "docking/TXmlConfig.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class DockLayoutSaveLoadTest : public DockSiteTest {
+protected:
+    QByteArray Save(const QString &name)
+    {
+        TXmlConfig config;
+        master->SaveLayoutToConfig(config);
+        const QString file = dir.filePath(name);
+        config.SaveToFile(file);
+        QFile read(file);
+        EXPECT_TRUE(read.open(QIODevice::ReadOnly));
+        return read.readAll();
+    }
+
+    void Load(const QString &name)
+    {
+        TXmlConfig config;
+        config.LoadFromFile(dir.filePath(name));
+        master->LoadLayoutFromConfig(config, true);
+        master->SimplifyPendingLayouts();
+    }
+
+    struct TPlace {
+        QRect Window;
+        QRect Site;
+        friend bool operator==(const TPlace &, const TPlace &) = default;
+    };
+
+    TPlace PlaceOf(const char *name)
+    {
+        return {Panel(name)->window()->geometry(), InWindow(name)};
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(DockLayoutSaveLoadTest, SaveChangeLoadGivesTheSamePlacesAndTheSameFile)
+{
+    TDockHostSite *window = DockThreeInARow();
+    window->move(20, 30);
+    // A second row below the console, for a nested layout.
+    master->ShowControl(QStringLiteral("historyform"));
+    SiteOf("historyform")->Undock();
+    SiteOf("consoleform")->ExecuteDock(SiteOf("historyform"), SiteOf("consoleform"), TDockAlign::Bottom);
+    master->SimplifyPendingLayouts();
+    window->show();
+    const char *names[] = {"consoleform", "historyform", "variablelistform"};
+    std::map<std::string, TPlace> before;
+    for (const char *name : names)
+        before[name] = PlaceOf(name);
+    const QByteArray saved = Save(QStringLiteral("one.xml"));
+    EXPECT_TRUE(saved.contains("DockSplitter")) << saved.constData();
+
+    master->ManualFloat(Panel("historyform"));
+    master->ManualFloat(Panel("variablelistform"));
+    master->SimplifyPendingLayouts();
+    ASSERT_NE(Panel("historyform")->window(), Panel("consoleform")->window());
+
+    Load(QStringLiteral("one.xml"));
+    for (const char *name : names) {
+        EXPECT_EQ(Panel(name)->window(), Panel("consoleform")->window()) << name;
+        const TPlace place = PlaceOf(name);
+        EXPECT_EQ(place.Window, before[name].Window) << name;
+        EXPECT_EQ(place.Site, before[name].Site) << name;
+    }
+    EXPECT_EQ(Save(QStringLiteral("two.xml")), saved);
+}
+
+TEST_F(DockLayoutSaveLoadTest, AFileThatCannotBeUsedLeavesTheArrangementAsItWas)
+{
+    TDockHostSite *window = DockThreeInARow();
+    Save(QStringLiteral("good.xml"));
+    QFile good(dir.filePath(QStringLiteral("good.xml")));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    QByteArray text = good.readAll();
+    // A splitter name that no sibling has: the tree checks refuse it.
+    const qsizetype anchor = text.indexOf("Right=\"DockSplitter");
+    ASSERT_GE(anchor, 0) << text.constData();
+    text.insert(anchor + 7, "Missing");
+    QFile bad(dir.filePath(QStringLiteral("bad.xml")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(text);
+    bad.close();
+    const QRect list = InWindow("variablelistform");
+    TXmlConfig config;
+    config.LoadFromFile(dir.filePath(QStringLiteral("bad.xml")));
+    EXPECT_THROW(master->LoadLayoutFromConfig(config, true), EDockLayoutError);
+    for (const char *name : {"consoleform", "historyform", "variablelistform"})
+        EXPECT_EQ(Panel(name)->window(), window) << name;
+    EXPECT_EQ(InWindow("variablelistform"), list);
+}
+
+TEST_F(DockLayoutSaveLoadTest, PanelsTheLayoutDoesNotNameAreHiddenAndMissingOnesAreSkipped)
+{
+    master->ShowControl(QStringLiteral("consoleform"));
+    master->ShowControl(QStringLiteral("historyform"));
+    SiteOf("consoleform")->ExecuteDock(SiteOf("historyform"), SiteOf("consoleform"), TDockAlign::Right);
+    Save(QStringLiteral("pair.xml"));
+    master->ShowControl(QStringLiteral("variablelistform"));
+    // A panel that no longer exists: its place goes to its neighbour.
+    panels.erase("historyform");
+    Load(QStringLiteral("pair.xml"));
+    EXPECT_FALSE(Panel("variablelistform")->isVisible());
+    ASSERT_NE(SiteOf("consoleform"), nullptr);
+    EXPECT_TRUE(Panel("consoleform")->isVisible());
+    EXPECT_EQ(InWindow("consoleform").size(), Panel("consoleform")->window()->size());
+}
+
+} // namespace
