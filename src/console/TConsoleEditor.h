@@ -27,11 +27,17 @@ public:
     // TConsoleDocument
     int LineCount() const override;
     QString LastLine() const override;
+    QString LastLineHead(int count) const override;
+    QString LastLineTail(int count) const override;
     void ReplaceLastLine(const QString &text) override;
+    void AppendText(const QString &text) override;
+    void RemoveLastLineTail(int count) override;
     int TextLength() const override;
     int LineOfPosition(int position) const override;
     int LineStartPosition(int line) const override;
+    QString TextBetween(int from, int to) const override;
     void RemoveTextBefore(int position) override;
+    void RemoveTextFrom(int position) override;
 
     int CaretPosition() const;
     void CaretToEnd();

@@ -60,22 +60,53 @@ bool TConsoleEngine::Buffer_write(const QString &chunk)
         SwallowNextPrompt = false;
         return false;
     }
-    const QStringList pieces = chunk.split(u'\n');
-    const QString last = document_.LastLine();
+    QStringList pieces = chunk.split(u'\n');
     // Prompts that follow each other (one per command the console sends by
     // itself) collapse into one.
-    QString text = CollapseRepeatedPrompts(last + pieces.front(), prompt);
-    for (qsizetype i = 1; i < pieces.size(); ++i) {
-        text += u'\n';
-        text += CollapseRepeatedPrompts(pieces.at(i), prompt);
+    for (qsizetype i = 1; i < pieces.size(); ++i)
+        pieces[i] = CollapseRepeatedPrompts(pieces.at(i), prompt);
+    // Only the start of the open line can hold prompts to collapse: a line
+    // longer than that was collapsed when it was written and only grows, so
+    // that a line of megabytes costs each read no more than the read itself.
+    const int collapseReach = static_cast<int>(2 * prompt.size() + 2);
+    const QString start = document_.LastLineHead(collapseReach);
+    if (start.size() < collapseReach) {
+        pieces[0] = CollapseRepeatedPrompts(start + pieces.at(0), prompt);
+        document_.ReplaceLastLine(pieces.join(u'\n'));
+    } else {
+        document_.AppendText(pieces.join(u'\n'));
     }
-    document_.ReplaceLastLine(text);
+    PutTrailingPromptOnItsOwnLine(prompt);
     return true;
 }
 
+// Output without a final line feed ("fprintf('x')") is followed by the prompt
+// on the same line. The prompt goes to a line of its own, where the user
+// types, the history recall looks for it and the poll sees Ready.
+void TConsoleEngine::PutTrailingPromptOnItsOwnLine(const QString &prompt)
+{
+    if (prompt.isEmpty())
+        return;
+    const QString tail = document_.LastLineTail(static_cast<int>(prompt.size() + 1));
+    if (tail.size() <= prompt.size() || !tail.endsWith(prompt))
+        return;
+    document_.RemoveLastLineTail(static_cast<int>(prompt.size()));
+    document_.AppendText(u'\n' + prompt);
+}
+
+// What the user typed while output was arriving stays input: it is taken out,
+// the output goes in, and it comes back after it, where Enter sends it. The
+// completion pop-up, which sets PendingInputStart, keeps its own place.
 bool TConsoleEngine::DoStuffForProcess(const QByteArray &bytes)
 {
-    const bool appended = Buffer_write(Decode(bytes));
+    const QString chunk = Decode(bytes);
+    QString typed;
+    const int length = document_.TextLength();
+    if (PendingInputStart == -1 && InputStart >= 0 && InputStart < length) {
+        typed = document_.TextBetween(InputStart, length);
+        document_.RemoveTextFrom(InputStart);
+    }
+    const bool appended = Buffer_write(chunk);
     // Output that adds nothing (a swallowed prompt) leaves whatever the user
     // is typing as input.
     if (PendingInputStart != -1) {
@@ -84,6 +115,8 @@ bool TConsoleEngine::DoStuffForProcess(const QByteArray &bytes)
     } else if (appended) {
         InputStart = document_.TextLength();
     }
+    if (!typed.isEmpty())
+        document_.AppendText(typed);
     CommandRunning = !AtPrompt();
     return appended;
 }
@@ -98,14 +131,27 @@ void TConsoleEngine::ShowNote(const QString &text)
         PendingInputStart += shift;
 }
 
-TPollOutcome TConsoleEngine::Poll(const QByteArray &bytes)
+// The output's last line, without what the user has typed after it, is
+// nothing but the prompt. A long line is not read back: it is no prompt.
+bool TConsoleEngine::OutputEndsInBarePrompt() const
+{
+    const int length = document_.TextLength();
+    const int end = PendingInputStart == -1 ? std::clamp(InputStart, 0, length) : length;
+    const int start = document_.LineStartPosition(document_.LineOfPosition(end));
+    constexpr int longestPrompt = 256;
+    if (end - start > longestPrompt)
+        return false;
+    const QString last = document_.TextBetween(start, end).trimmed();
+    return last == Settings.DebugPrompt.trimmed() || last == Settings.ConsolePrompt.trimmed();
+}
+
+TPollOutcome TConsoleEngine::Poll(const QByteArray &bytes, bool busyShown)
 {
     TPollOutcome outcome;
     if (!bytes.isEmpty())
         outcome.Appended = DoStuffForProcess(bytes);
     if (RefreshAtPrompt) {
-        const QString last = LastLine().trimmed();
-        if (last == Settings.DebugPrompt.trimmed() || last == Settings.ConsolePrompt.trimmed()) {
+        if (OutputEndsInBarePrompt()) {
             RefreshAtPrompt = false;
             SwallowNextPrompt = true;
             outcome.SendRefresh = true;
@@ -113,6 +159,10 @@ TPollOutcome TConsoleEngine::Poll(const QByteArray &bytes)
         } else {
             outcome.Status = rsBusy;
         }
+    } else if (busyShown && AtPrompt()) {
+        // A key showed Busy (Enter on an empty prompt) and no command
+        // waits for a refresh: the prompt that came back means Ready.
+        outcome.Status = rsReady;
     }
     if (document_.LineCount() > Settings.MaximumConsoleLines)
         TrimToLineLimit();
@@ -149,5 +199,6 @@ bool TConsoleEngine::BeginsWithPrompt(const QString &line)
 
 bool TConsoleEngine::AtPrompt() const
 {
-    return BeginsWithPrompt(LastLine());
+    const int reach = static_cast<int>(std::max(Settings.ConsolePrompt.size(), Settings.DebugPrompt.size()));
+    return BeginsWithPrompt(document_.LastLineHead(reach));
 }

@@ -22,8 +22,8 @@ public:
     explicit TConsoleEngine(TConsoleDocument &document);
 
     // One tick of the output poll with the bytes read since the last one
-    // (possibly none).
-    TPollOutcome Poll(const QByteArray &bytes);
+    // (possibly none); busyShown: the status shows "Busy".
+    TPollOutcome Poll(const QByteArray &bytes, bool busyShown = false);
 
     // Adds the bytes to the console and moves InputStart to the end of the
     // new output; true when output was added.
@@ -53,6 +53,8 @@ public:
 
 private:
     QString Decode(const QByteArray &bytes);
+    void PutTrailingPromptOnItsOwnLine(const QString &prompt);
+    bool OutputEndsInBarePrompt() const;
     void TrimToLineLimit();
 
     TConsoleDocument &document_;

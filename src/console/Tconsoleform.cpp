@@ -72,9 +72,10 @@ struct Tconsoleform::Private : TOctaveInput {
     TConsoleEditor *console = nullptr;
     QStatusBar *label_status = nullptr;
     QProcess octave;
-    QTimer readpipetimer;
-    QTimer hidertimer;
-    QTimer connectionlosttimer;
+    // Children of the form, named as the form knows them.
+    QTimer *readpipetimer = nullptr;
+    QTimer *hidertimer = nullptr;
+    QTimer *connectionlosttimer = nullptr;
     std::unique_ptr<TConsoleEngine> engine;
     TConsoleWindowHider hider;
 
@@ -101,10 +102,18 @@ Tconsoleform::Tconsoleform(QWidget *parent) : QWidget(parent), d(std::make_uniqu
     layout->addWidget(d->label_status);
 
     d->engine = std::make_unique<TConsoleEngine>(*d->console);
+    const auto newTimer = [this](const char *name) {
+        auto *timer = new QTimer(this);
+        timer->setObjectName(QLatin1String(name));
+        return timer;
+    };
+    d->readpipetimer = newTimer("readpipetimer");
+    d->hidertimer = newTimer("hidertimer");
+    d->connectionlosttimer = newTimer("connectionlosttimer");
     d->octave.setProcessChannelMode(QProcess::MergedChannels);
-    connect(&d->readpipetimer, &QTimer::timeout, this, &Tconsoleform::readpipetimerTimer);
-    connect(&d->hidertimer, &QTimer::timeout, this, &Tconsoleform::hidertimerTimer);
-    connect(&d->connectionlosttimer, &QTimer::timeout, this, &Tconsoleform::connectionlosttimerTimer);
+    connect(d->readpipetimer, &QTimer::timeout, this, &Tconsoleform::readpipetimerTimer);
+    connect(d->hidertimer, &QTimer::timeout, this, &Tconsoleform::hidertimerTimer);
+    connect(d->connectionlosttimer, &QTimer::timeout, this, &Tconsoleform::connectionlosttimerTimer);
     connect(d->console, &TConsoleEditor::InterruptRequested, this, &Tconsoleform::InterruptOctave);
     connect(d->console, &TConsoleEditor::StatusTextRequested, this, &Tconsoleform::UpdateStatusText);
     connect(d->console, &TConsoleEditor::FindRequested, this, &Tconsoleform::FindRequested);
@@ -144,7 +153,7 @@ bool Tconsoleform::Connect()
     }
     Log(rsConnectingToOctave);
     SnapshotOctaveProcesses(d->hider.OctaveProcessesBefore);
-    StartTimer(d->hidertimer, Settings.HiderInterval);
+    StartTimer(*d->hidertimer, Settings.HiderInterval);
     QCoreApplication::processEvents();
     if (TConsoleHistory *history = d->console->History()) {
         const QDateTime now = QDateTime::currentDateTime();
@@ -174,7 +183,7 @@ bool Tconsoleform::Connect()
         ReportStartFailure();
         return false;
     }
-    StartTimer(d->readpipetimer, Settings.OutputReadingInterval);
+    StartTimer(*d->readpipetimer, Settings.OutputReadingInterval);
     const qint64 processId = d->octave.processId();
     const TProcessPriority priority = PriorityFromSetting(Settings.OctavePriority);
     QString priorityError;
@@ -185,7 +194,7 @@ bool Tconsoleform::Connect()
     if (!IgnoreConsoleControlEvents())
         Dialogs().MessageDlg(rsWarning, rsCannotHookToOctave, TMsgDlgType::Warning, mbOK);
     SnapshotOctaveProcesses(d->hider.OctaveProcessesAfter);
-    StartTimer(d->hidertimer, Settings.HiderInterval);
+    StartTimer(*d->hidertimer, Settings.HiderInterval);
     SendPromptSetup();
     emit AfterPromptSetup(processId);
     AddUserPaths(Settings.SilentConnection);
@@ -207,7 +216,7 @@ bool Tconsoleform::Connect()
     }
     Log(rsConnectionProcessEnded);
     emit ConnectionProcessEnded();
-    StartTimer(d->connectionlosttimer, Settings.ConnectionCheckFreq);
+    StartTimer(*d->connectionlosttimer, Settings.ConnectionCheckFreq);
     return true;
 }
 
@@ -224,7 +233,7 @@ void Tconsoleform::ReportStartFailure()
 
 void Tconsoleform::StopOctave()
 {
-    d->connectionlosttimer.stop();
+    d->connectionlosttimer->stop();
     if (d->octave.state() == QProcess::NotRunning)
         return;
     d->octave.kill();
@@ -304,7 +313,7 @@ void Tconsoleform::readpipetimerTimer()
 {
     const bool running = d->IsRunning();
     const QByteArray bytes = d->octave.readAll();
-    const TPollOutcome outcome = d->engine->Poll(bytes);
+    const TPollOutcome outcome = d->engine->Poll(bytes, StatusText() == rsBusy);
     if (!bytes.isEmpty()) {
         if (TConsoleHistory *history = d->console->History())
             history->SetRecallCursor(0);
@@ -316,7 +325,7 @@ void Tconsoleform::readpipetimerTimer()
     if (outcome.SendRefresh)
         RefreshVariables();
     if (!running) {
-        d->readpipetimer.stop();
+        d->readpipetimer->stop();
         SetStatus(rsDisconnected);
     }
 }
@@ -325,7 +334,7 @@ void Tconsoleform::readpipetimerTimer()
 void Tconsoleform::hidertimerTimer()
 {
     if (!InterpreterHasConsoleWindow() || d->hider.HideOctaveWindows())
-        d->hidertimer.stop();
+        d->hidertimer->stop();
 }
 
 void Tconsoleform::connectionlosttimerTimer()

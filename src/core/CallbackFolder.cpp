@@ -61,6 +61,8 @@ QString WriteKelmoraServer(const QString &folder, const QString &relayPath, qint
 
 } // namespace
 
+// The scripts replace Octave's clc and history for the console: Octave would
+// warn about each at every connection.
 QString TCallbackInstall::AddPathCommand() const
 {
     QString command;
@@ -68,7 +70,10 @@ QString TCallbackInstall::AddPathCommand() const
         if (const auto quoted = OctaveQuote(folder))
             command += FormatStr1(GetCommandTemplate(3), *quoted);
     }
-    return command;
+    if (command.isEmpty())
+        return command;
+    return QStringLiteral("warning('off','Octave:shadowed-function');") + command +
+           QStringLiteral("warning('on','Octave:shadowed-function');");
 }
 
 TCallbackInstall InstallCallbackScript(const QString &scriptsFolder)

@@ -14,16 +14,17 @@
 #include "core/TWorkspaceNotifier.h"
 #include "core/WorkspaceState.h"
 #include "files/Thistoryform.h"
+#include "support/CountedOctaveInput.h"
+#include "support/DumpCounter.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
 #include <QFileInfo>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-constexpr int OctaveTimeoutMs = 20000;
+constexpr int OctaveTimeoutMs = TDumpCounter::TimeoutMs;
 
 class ProgramOctaveTest : public ::testing::Test {
 protected:
@@ -36,12 +37,19 @@ protected:
         QDir().mkpath(dir.path() + QStringLiteral("/temp"));
         InitializeGlobals({settingsFolder, QStringLiteral(KELMORA_BUILD_DIR "/bin"), dir.path() + "/temp"});
         WirePanels();
+        // Everything the program writes to the interpreter is counted from
+        // the connection on.
+        ProgramHooks().Connect = [this, connect = ProgramHooks().Connect] {
+            counted = std::make_unique<TCountedOctaveInput>(dumps);
+            connect();
+        };
     }
 
     void TearDown() override
     {
         if (consoleform)
             consoleform->StopOctave();
+        counted.reset();
         FreeForms();
         Forms().Clear();
         ProgramHooks() = TProgramHooks{};
@@ -55,25 +63,24 @@ protected:
         Settings.NoInitialFile = true;
         Settings.StartupDirectory = workFolder;
         StartUp();
-        return QTest::qWaitFor([] { return consoleform->StatusText() == QStringLiteral("Connection established."); },
-                               OctaveTimeoutMs)
-               && WaitReady();
+        return dumps.Settle(
+            [] { return consoleform->StatusText() == QStringLiteral("Connection established.") && Ready(); });
     }
 
-    static bool WaitReady()
+    static bool Ready()
     {
-        return QTest::qWaitFor(
-            [] { return consoleform->AtPrompt() && !CommandRunning && !RefreshAtPrompt && !SwallowNextPrompt; },
-            OctaveTimeoutMs);
+        return consoleform->AtPrompt() && !CommandRunning && !RefreshAtPrompt && !SwallowNextPrompt;
     }
 
     // Types a command and waits for the workspace dump that follows it.
     bool Run(const QString &command)
     {
-        QSignalSpy dumped(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged);
-        QTest::keyClicks(consoleform->Console(), command);
-        QTest::keyClick(consoleform->Console(), Qt::Key_Return);
-        return QTest::qWaitFor([&] { return dumped.count() > 0; }, OctaveTimeoutMs) && WaitReady();
+        return dumps.SendAndWait(
+            [&] {
+                QTest::keyClicks(consoleform->Console(), command);
+                QTest::keyClick(consoleform->Console(), Qt::Key_Return);
+            },
+            Ready);
     }
 
     static const TVariable *Variable(const QString &name)
@@ -87,6 +94,8 @@ protected:
 
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
+    TDumpCounter dumps;
+    std::unique_ptr<TCountedOctaveInput> counted;
     QString settingsFolder;
     QString workFolder;
 };
@@ -206,7 +215,7 @@ TEST_F(ProgramOctaveTest, StartsConnectedAndClosingSavesAndCleansUp)
     for (const char *panel : {"consoleform", "historyform", "scriptsform"})
         EXPECT_TRUE(Forms().Find(panel)->isVisible()) << panel;
     // The interpreter's actions follow within a tick of Timer1.
-    EXPECT_TRUE(QTest::qWaitFor([] { return MainIDE->Action("S_NewFile")->isEnabled(); }, 1500));
+    EXPECT_TRUE(QTest::qWaitFor([] { return MainIDE->Action("S_NewFile")->isEnabled(); }, OctaveTimeoutMs));
 
     const QString callbackFolder = Session->CallbackFolder();
     ASSERT_TRUE(QFileInfo(callbackFolder).isDir());

@@ -10,6 +10,7 @@
 #include "core/TSettings.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 class StringDocument : public TConsoleDocument {
@@ -18,7 +19,11 @@ public:
 
     int LineCount() const override { return static_cast<int>(Text.count(u'\n')) + 1; }
     QString LastLine() const override { return Text.mid(Text.lastIndexOf(u'\n') + 1); }
+    QString LastLineHead(int count) const override { return LastLine().left(count); }
+    QString LastLineTail(int count) const override { return LastLine().right(count); }
     void ReplaceLastLine(const QString &text) override { Text = Text.left(Text.lastIndexOf(u'\n') + 1) + text; }
+    void AppendText(const QString &text) override { Text += text; }
+    void RemoveLastLineTail(int count) override { Text.chop(std::min<qsizetype>(count, LastLine().size())); }
     int TextLength() const override { return static_cast<int>(Text.size()); }
     int LineOfPosition(int position) const override { return static_cast<int>(Text.left(position).count(u'\n')); }
     int LineStartPosition(int line) const override
@@ -28,7 +33,9 @@ public:
             position = Text.indexOf(u'\n', position) + 1;
         return static_cast<int>(position);
     }
+    QString TextBetween(int from, int to) const override { return Text.mid(from, to - from); }
     void RemoveTextBefore(int position) override { Text.remove(0, position); }
+    void RemoveTextFrom(int position) override { Text.truncate(position); }
 };
 
 // Records what the senders write; "runs" until told otherwise.

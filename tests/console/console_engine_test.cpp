@@ -30,7 +30,7 @@ protected:
     T console;
     TConsoleEngine engine{console.Document()};
 
-    TPollOutcome Feed(const QByteArray &bytes) { return engine.Poll(bytes); }
+    TPollOutcome Feed(const QByteArray &bytes, bool busyShown = false) { return engine.Poll(bytes, busyShown); }
 };
 
 using ConsoleKinds = ::testing::Types<StringConsole, EditorConsole>;
@@ -64,6 +64,7 @@ TYPED_TEST(ConsoleEngineTest, ChunksJoinIntoLines)
         TypeParam fresh;
         TConsoleEngine freshEngine(fresh.Document());
         fresh.Type(c.before);
+        InputStart = fresh.Document().TextLength();
         for (const QByteArray &chunk : c.chunks)
             freshEngine.Poll(chunk);
         EXPECT_EQ(fresh.Text(), c.after) << c.name;
@@ -90,6 +91,94 @@ TYPED_TEST(ConsoleEngineTest, SwallowsOnlyTheBarePrompt)
     EXPECT_FALSE(this->Feed(">> ").Appended);
     EXPECT_FALSE(SwallowNextPrompt);
     EXPECT_EQ(this->console.Text(), "x\n");
+}
+
+TYPED_TEST(ConsoleEngineTest, SwallowTakesOnlyAChunkThatIsThePrompt)
+{
+    struct Case {
+        const char *name;
+        QByteArray chunk;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"the prompt with a blank", ">> ", true},
+        {"output and the next prompt in one read", ">>ans = 2\n>>", false},
+        {"output that begins like the prompt", ">>x", false},
+        {"other output", "x\n", false},
+    };
+    for (const Case &c : cases) {
+        TypeParam fresh;
+        TConsoleEngine freshEngine(fresh.Document());
+        SwallowNextPrompt = true;
+        EXPECT_EQ(freshEngine.Poll(c.chunk).Appended, !c.dropped) << c.name;
+        EXPECT_EQ(SwallowNextPrompt, !c.dropped) << c.name;
+        EXPECT_EQ(fresh.Text().isEmpty(), c.dropped) << c.name;
+    }
+}
+
+TYPED_TEST(ConsoleEngineTest, OutputWithoutALineFeedLeavesThePromptOnItsOwnLine)
+{
+    const QString longLine(300, u'7');
+    struct Case {
+        const char *name;
+        std::vector<QByteArray> chunks;
+        QString after;
+    };
+    const Case cases[] = {
+        {"in one read", {"no newline>>"}, "no newline\n>>"},
+        {"the prompt split between reads", {"no newline>", ">"}, "no newline\n>>"},
+        {"after a long line", {longLine.toUtf8(), ">>"}, longLine + "\n>>"},
+        {"a bare prompt stays", {"x\n>>"}, "x\n>>"},
+        {"the prompt inside a line stays", {"a>>b\n"}, "a>>b\n"},
+    };
+    for (const Case &c : cases) {
+        TypeParam fresh;
+        TConsoleEngine freshEngine(fresh.Document());
+        RefreshAtPrompt = true;
+        SwallowNextPrompt = false;
+        TPollOutcome outcome;
+        for (const QByteArray &chunk : c.chunks)
+            outcome = freshEngine.Poll(chunk);
+        EXPECT_EQ(fresh.Text(), c.after) << c.name;
+        const bool prompt = c.after.endsWith(">>");
+        EXPECT_EQ(outcome.SendRefresh, prompt) << c.name;
+        EXPECT_EQ(outcome.Status, prompt ? rsReady : rsBusy) << c.name;
+    }
+}
+
+TYPED_TEST(ConsoleEngineTest, AStatusOfBusyTurnsReadyAtThePrompt)
+{
+    // Enter on an empty prompt: no refresh is asked for, the key showed Busy.
+    this->Feed(">>");
+    this->console.Type("\n");
+    InputStart = this->console.Document().TextLength();
+    EXPECT_TRUE(this->Feed("", true).Status.isEmpty()) << "no prompt yet";
+    EXPECT_EQ(this->Feed(">>", true).Status, rsReady);
+    EXPECT_TRUE(this->Feed("", false).Status.isEmpty()) << "another status is left alone";
+}
+
+TYPED_TEST(ConsoleEngineTest, TypingWhileOutputArrivesStaysInput)
+{
+    RefreshAtPrompt = true;
+    this->Feed("1\n");
+    this->console.Type("x=\u00e9");
+    this->Feed("2\n3");
+    EXPECT_EQ(this->console.Text(), QStringLiteral("1\n2\n3x=\u00e9"));
+    EXPECT_EQ(this->console.Typed(), QStringLiteral("x=\u00e9"));
+    const TPollOutcome outcome = this->Feed("\n>>");
+    EXPECT_EQ(this->console.Text(), QStringLiteral("1\n2\n3\n>>x=\u00e9"));
+    EXPECT_EQ(this->console.Typed(), QStringLiteral("x=\u00e9"));
+    EXPECT_TRUE(outcome.SendRefresh) << "the output ends in the prompt, the typing follows it";
+    EXPECT_FALSE(CommandRunning);
+}
+
+TYPED_TEST(ConsoleEngineTest, ALongLineGrowsByWhatIsRead)
+{
+    const QString longLine(1000, u'1');
+    this->Feed(longLine.toUtf8());
+    this->Feed(">>>>2");
+    this->Feed("\n>>>>");
+    EXPECT_EQ(this->console.Text(), longLine + ">>>>2\n>>");
 }
 
 TYPED_TEST(ConsoleEngineTest, TypingDuringTheRefreshStaysInput)
@@ -119,7 +208,10 @@ TYPED_TEST(ConsoleEngineTest, PendingInputStartIsTakenOnce)
     EXPECT_EQ(InputStart, 1);
     EXPECT_EQ(PendingInputStart, -1);
     this->Feed("y");
-    EXPECT_EQ(InputStart, this->console.Document().TextLength());
+    // Taken once: the next read ends its output before the input that
+    // begins at the taken position, as it does for typed text.
+    EXPECT_EQ(this->console.Text(), ">y>x");
+    EXPECT_EQ(InputStart, this->console.Document().TextLength() - 2);
 }
 
 TYPED_TEST(ConsoleEngineTest, BusyUntilABarePromptThenRefresh)

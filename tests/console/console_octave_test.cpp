@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -67,11 +69,26 @@ protected:
         QTest::keyClick(Console(), Qt::Key_Return);
     }
 
-    // Ready, and the prompt that answers the workspace refresh has gone by.
-    bool WaitReady()
+    // Runs the step and waits until the status has turned to Ready after it
+    // (Enter shows Busy first), and the prompt that answers the workspace
+    // refresh has gone by.
+    template <typename Step>
+    bool ReadyAfter(Step step)
     {
-        return QTest::qWaitFor([&] { return form->StatusText() == rsReady && !SwallowNextPrompt; },
-                               OctaveTimeoutMs);
+        QSignalSpy status(form.get(), &Tconsoleform::StatusTextChanged);
+        step();
+        return QTest::qWaitFor(
+            [&] {
+                return !SwallowNextPrompt && form->StatusText() == rsReady &&
+                       std::any_of(status.begin(), status.end(),
+                                   [](const QList<QVariant> &signal) { return signal.at(0) == rsReady; });
+            },
+            OctaveTimeoutMs);
+    }
+
+    bool Run(const QString &command)
+    {
+        return ReadyAfter([&] { Type(command); });
     }
 };
 
@@ -82,8 +99,7 @@ TEST_F(ConsoleOctaveTest, CommandOutputThenReady)
     ASSERT_TRUE(Connect());
     EXPECT_EQ(history.Added.size(), 1);
     QSignalSpy status(form.get(), &Tconsoleform::StatusTextChanged);
-    Type("x = magic(3)");
-    ASSERT_TRUE(WaitReady());
+    ASSERT_TRUE(Run("x = magic(3)"));
     const QStringList lines = Lines();
     const qsizetype x = lines.indexOf("x =");
     ASSERT_GE(x, 0) << Console()->text().toStdString();
@@ -106,8 +122,7 @@ TEST_F(ConsoleOctaveTest, CommandOutputThenReady)
 TEST_F(ConsoleOctaveTest, ErrorThenReady)
 {
     ASSERT_TRUE(Connect());
-    Type("error('boom')");
-    ASSERT_TRUE(WaitReady());
+    ASSERT_TRUE(Run("error('boom')"));
     EXPECT_TRUE(Lines().contains("error: boom")) << Console()->text().toStdString();
     EXPECT_EQ(form->LastLine(), ">>");
 }
@@ -118,11 +133,8 @@ TEST_F(ConsoleOctaveTest, InterruptKeyStopsARunningCommand)
     Type("disp('pausing'); pause(30)");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Lines().contains("pausing"); }, OctaveTimeoutMs));
     EXPECT_EQ(form->StatusText(), rsBusy);
-    QTest::keyClick(Console(), Qt::Key_B, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->StatusText() == rsReady; }, 2000));
-    ASSERT_TRUE(WaitReady());
-    Type("1+1");
-    ASSERT_TRUE(WaitReady());
+    ASSERT_TRUE(ReadyAfter([&] { QTest::keyClick(Console(), Qt::Key_B, Qt::ControlModifier); }));
+    ASSERT_TRUE(Run("1+1"));
     EXPECT_TRUE(Lines().contains("ans = 2")) << Console()->text().toStdString();
 }
 
@@ -148,7 +160,12 @@ TEST_F(ConsoleOctaveTest, ExitShowsDisconnected)
     Settings.ConnectionCheck = false;
     ASSERT_TRUE(Connect());
     Type("exit");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->StatusText() == rsDisconnected; }, OctaveTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusText() == rsDisconnected; }, OctaveTimeoutMs));
+    // The watch has looked at the ended interpreter once and asked nothing.
+    auto *watch = form->findChild<QTimer *>(QStringLiteral("connectionlosttimer"));
+    ASSERT_NE(watch, nullptr);
+    QSignalSpy ticks(watch, &QTimer::timeout);
+    ASSERT_TRUE(ticks.wait(OctaveTimeoutMs));
     EXPECT_TRUE(dialogs.Log.empty());
 }
 
@@ -156,11 +173,9 @@ TEST_F(ConsoleOctaveTest, LineLimitKeepsTheNextCommandIntact)
 {
     Settings.MaximumConsoleLines = 50;
     ASSERT_TRUE(Connect());
-    Type("for i=1:100, disp(i), end");
-    ASSERT_TRUE(WaitReady());
+    ASSERT_TRUE(Run("for i=1:100, disp(i), end"));
     EXPECT_LE(Console()->LineCount(), 50);
-    Type("y=2");
-    ASSERT_TRUE(WaitReady());
+    ASSERT_TRUE(Run("y=2"));
     EXPECT_EQ(history.Added.last(), "y=2");
     EXPECT_TRUE(Lines().contains("y = 2")) << Console()->text().toStdString();
 }

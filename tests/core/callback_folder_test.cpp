@@ -57,7 +57,9 @@ TEST_F(CallbackFolder, EachConnectionGetsTheNextFolderWithScriptsRelayAndServer)
 TEST_F(CallbackFolder, PathCommandQuotesTheFolder)
 {
     const TCallbackInstall install{QStringLiteral("/a/it's/"), {QStringLiteral("/s/"), QStringLiteral("/a/it's/")}, {}};
-    EXPECT_EQ(install.AddPathCommand(), QStringLiteral("addpath('/s/');addpath('/a/it''s/');"));
+    EXPECT_EQ(install.AddPathCommand(), QStringLiteral("warning('off','Octave:shadowed-function');"
+                                                       "addpath('/s/');addpath('/a/it''s/');"
+                                                       "warning('on','Octave:shadowed-function');"));
 }
 
 TEST_F(CallbackFolder, FailedCopyStillWritesTheServerAndReportsIt)

@@ -10,6 +10,7 @@
 #include "core/IpcServers.h"
 #include "core/OctaveQuoting.h"
 #include "core/TWorkspaceNotifier.h"
+#include "support/DumpCounter.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QRegularExpression>
@@ -19,7 +20,7 @@ using namespace RelayFixtures;
 
 namespace {
 
-constexpr int ReplyTimeoutMs = 20000;
+constexpr int ReplyTimeoutMs = TDumpCounter::TimeoutMs;
 
 class RelayWithOctave : public SessionFixture, public testing::WithParamInterface<const char *> {
 protected:
@@ -48,21 +49,18 @@ protected:
         SessionFixture::TearDown();
     }
 
-    void Send(const QString &command) { octave.write((command + u'\n').toUtf8()); }
-
-    // Sends the command and waits until the signal has fired once more.
-    template <typename Signal>
-    bool SendAndWait(const QString &command, Signal signal)
+    void Send(const QString &command)
     {
-        QSignalSpy spy(&WorkspaceNotifier(), signal);
-        Send(command);
-        return QTest::qWaitFor([&] { return spy.count() > 0; }, ReplyTimeoutMs);
+        const QByteArray bytes = (command + u'\n').toUtf8();
+        dumps.Written(bytes);
+        octave.write(bytes);
     }
 
+    // Sends the refresh and waits for its own dump.
     bool Refresh()
     {
-        return SendAndWait(QStringLiteral("  Kelmora_GetVars(whos,dbstatus,dbstack);"),
-                           &TWorkspaceNotifier::WorkspaceChanged);
+        return dumps.SendAndWait([this] { Send(QStringLiteral("  Kelmora_GetVars(whos,dbstatus,dbstack);")); },
+                                 [] { return true; });
     }
 
     const TVariable *Variable(const QString &name) const
@@ -82,8 +80,11 @@ protected:
     }
 
     ScriptedDialogs dialogs;
+    TDumpCounter dumps;
     QProcess octave;
     QString output;
+    // What the payload-less messages brought, in order.
+    QStringList payloadless;
 };
 
 TEST_P(RelayWithOctave, RepliesFillTheWorkspaceStateAndLeaveNoFiles)
@@ -129,18 +130,29 @@ TEST_P(RelayWithOctave, RepliesFillTheWorkspaceStateAndLeaveNoFiles)
     EXPECT_TRUE(CompletionNames.contains(QStringLiteral("f2")));
 
     // Replies come in the order sent: the version is in when the configuration is.
+    QSignalSpy configuration(&WorkspaceNotifier(), &TWorkspaceNotifier::ConfigurationReceived);
     Send(QStringLiteral("Kelmora_gov;"));
-    ASSERT_TRUE(SendAndWait(QStringLiteral("Kelmora_ocnf;"), &TWorkspaceNotifier::ConfigurationReceived));
+    Send(QStringLiteral("Kelmora_ocnf;"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return configuration.count() > 0; }, ReplyTimeoutMs));
     EXPECT_FALSE(OctaveVersion.Version.isEmpty());
     EXPECT_FALSE(OctaveConfiguration.isEmpty());
-    QStringList payloadless;
-    OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_cest"), [&](const QString &) { payloadless << "cest"; });
-    OctaveLinkServer->SetHandler(QStringLiteral("history"), [&](const QString &p) { payloadless << p; });
+    for (const char *keyword : {"Kelmora_cest", "history", "clc"})
+        OctaveLinkServer->SetHandler(QString::fromLatin1(keyword),
+                                     [this, keyword](const QString &p) { payloadless << QString::fromLatin1(keyword) + u':' + p; });
     Send(QStringLiteral("Kelmora_cest;"));
     // Shell and Octave quoting survive anything in the arguments.
     Send(QStringLiteral("kelmoraserver('history', 'it''s $HOME `id` \"q\" \\ ; x');"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return payloadless.size() == 2; }, ReplyTimeoutMs));
-    EXPECT_EQ(payloadless, (QStringList{QStringLiteral("cest"), QStringLiteral("it's $HOME `id` \"q\" \\ ; x")}));
+    // Typed clc and history ask the program to clear its console and show its
+    // history; with arguments history stays Octave's own.
+    Send(QStringLiteral("clc"));
+    Send(QStringLiteral("history"));
+    Send(QStringLiteral("history -c"));
+    Send(QStringLiteral("clc;"));
+    const QStringList expected = {QStringLiteral("Kelmora_cest:"), QStringLiteral("history:it's $HOME `id` \"q\" \\ ; x"),
+                                  QStringLiteral("clc:"), QStringLiteral("history:"), QStringLiteral("clc:")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return payloadless.size() == expected.size(); }, ReplyTimeoutMs));
+    EXPECT_EQ(payloadless, expected);
+    // Putting the callback folder on the path warned of nothing.
     EXPECT_TRUE(Printed().isEmpty()) << output.toStdString();
 
     Send(QStringLiteral("dbstop('f2','2'); clear ans;"));

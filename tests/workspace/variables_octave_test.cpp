@@ -12,6 +12,8 @@
 #include "core/TWorkspaceNotifier.h"
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
+#include "support/CountedOctaveInput.h"
+#include "support/DumpCounter.h"
 #include "support/ScriptedDialogs.h"
 #include "workspace/TVariableListModel.h"
 #include "workspace/TloadselectionFrm.h"
@@ -19,13 +21,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-constexpr int OctaveTimeoutMs = 20000;
 
 class VariablesWithOctave : public WorkspaceTest {
 protected:
@@ -35,6 +34,9 @@ protected:
     std::unique_ptr<Tconsoleform> console;
     std::unique_ptr<Tvariablelistform> list;
     std::unique_ptr<TloadselectionFrm> selection;
+    TDumpCounter dumps;
+    std::unique_ptr<TCountedOctaveInput> counted;
+    bool connected = false;
     // What the load selection does when it is shown.
     std::function<void(TloadselectionFrm &)> answer;
 
@@ -58,8 +60,10 @@ protected:
             dir.filePath("settings"), QStringLiteral(KELMORA_BUILD_DIR "/bin"), dir.filePath("tmp")});
         OctaveLinkServer = std::make_unique<Tkelmora_octave_communication>();
         OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_LoadVars"), OnLoadVars);
+        OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_cest"), [this](const QString &) { connected = true; });
 
         console = std::make_unique<Tconsoleform>();
+        counted = std::make_unique<TCountedOctaveInput>(dumps);
         QObject::connect(console.get(), &Tconsoleform::AfterInterpreterStarted,
                          [](qint64 pid) { OctaveLinkServer->StartServer(pid); });
         QObject::connect(console.get(), &Tconsoleform::AfterPromptSetup, [](qint64) {
@@ -79,6 +83,7 @@ protected:
     void TearDown() override
     {
         console->StopOctave();
+        counted.reset();
         console.reset();
         loadselectionFrm = nullptr;
         OctaveLinkServer.reset();
@@ -93,25 +98,17 @@ protected:
         return console->LastLine() == ">>" && !CommandRunning && !RefreshAtPrompt && !SwallowNextPrompt;
     }
 
-    // Connected once the first workspace dump has arrived.
+    // Connected once every start-up command, refreshes included, is answered.
     bool Connect()
     {
-        if (!console->Connect())
-            return false;
-        bool connected = false;
-        OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_cest"), [&](const QString &) { connected = true; });
-        if (!QTest::qWaitFor([&] { return connected && Ready(); }, OctaveTimeoutMs))
-            return false;
-        return Refreshed([] { RefreshAtPrompt = true; RefreshVariables(); });
+        return console->Connect() && dumps.Settle([this] { return connected && Ready(); });
     }
 
     // Runs the step and waits for the dump that follows it and for the prompt.
     template <typename Step>
     bool Refreshed(Step step)
     {
-        QSignalSpy dumps(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged);
-        step();
-        return QTest::qWaitFor([&] { return dumps.count() > 0 && Ready(); }, OctaveTimeoutMs);
+        return dumps.SendAndWait(step, [this] { return Ready(); });
     }
 
     bool Type(const QString &command)
@@ -133,7 +130,8 @@ protected:
     std::string Text() const
     {
         return (console->Console()->text() + "\n[status " + console->StatusText() + ", callback "
-                + Session->CallbackFolder() + ", dumps " + QString::number(WorkspaceVariables.size()) + "]")
+                + Session->CallbackFolder() + ", dumps " + QString::number(dumps.Dumps()) + ", variables "
+                + QString::number(WorkspaceVariables.size()) + "]")
             .toStdString();
     }
 
@@ -145,8 +143,9 @@ protected:
                 form.SetChosen(row, names.contains(LoadVarList.at(row).name));
             form.okbtnClick();
         };
-        LoadVariables(file, false);
-        return QTest::qWaitFor([&] { return VariableExists(names.first()) && Ready(); }, OctaveTimeoutMs);
+        // The listing's own refresh comes before the load that its answer sends.
+        return dumps.SendAndWait([&] { LoadVariables(file, false); },
+                                 [&] { return VariableExists(names.first()) && Ready(); });
     }
 };
 
@@ -154,7 +153,7 @@ TEST_F(VariablesWithOctave, ListFollowsTheCommands)
 {
     ASSERT_TRUE(Connect()) << Text();
     ASSERT_TRUE(Type("A=magic(4); S=sparse([1 5],[2 7],[3 4],100,100); global G; G=2;")) << Text();
-    EXPECT_EQ(Shown(0), (QStringList{"A", "S"}));
+    ASSERT_EQ(Shown(0), (QStringList{"A", "S"}));
     EXPECT_EQ(list->Model()->Rows().at(0).Texts, (QStringList{"A", "4x4", "128", "double"}));
     EXPECT_EQ(list->Model()->Rows().at(1).Texts.at(3), "double (sparse)");
     list->vartypeshowChange(vlGlobal);
@@ -183,14 +182,16 @@ TEST_F(VariablesWithOctave, LoadsOnlyTheTickedVariables)
     list->SelectNames({"A", "c"});
     list->RememberVariableSelection();
     dialogs.Inputs = {dir.filePath("vars")};
+    // The save brings no dump: the file it writes tells that it ran.
     SaveVariables(true, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file) && Ready(); }, OctaveTimeoutMs)) << Text();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file) && Ready(); }, TDumpCounter::TimeoutMs)) << Text();
     ASSERT_TRUE(Type("clear all")) << Text();
     ASSERT_TRUE(WorkspaceVariables.isEmpty());
 
     ASSERT_TRUE(LoadOnly(file, {"A"})) << Text();
     EXPECT_EQ(LoadVarList.size(), 2);
     EXPECT_FALSE(VariableExists("c"));
+    ASSERT_EQ(WorkspaceVariables.size(), 1);
     EXPECT_EQ(WorkspaceVariables.at(0).size, "4x4");
 }
 
