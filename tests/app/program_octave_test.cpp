@@ -13,10 +13,14 @@
 #include "core/TIniFile.h"
 #include "core/TWorkspaceNotifier.h"
 #include "core/WorkspaceState.h"
+#include "core/kelmorastrings.h"
 #include "files/Thistoryform.h"
 #include "support/CountedOctaveInput.h"
 #include "support/DumpCounter.h"
 #include "support/TestFiles.h"
+#include "workspace/LoadSelection.h"
+#include "workspace/TloadselectionFrm.h"
+#include "workspace/VariableCommands.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -63,8 +67,14 @@ protected:
         Settings.NoInitialFile = true;
         Settings.StartupDirectory = workFolder;
         StartUp();
-        return dumps.Settle(
-            [] { return consoleform->StatusText() == QStringLiteral("Connection established.") && Ready(); });
+        if (!dumps.Settle(
+                [] { return consoleform->StatusText() == QStringLiteral("Connection established.") && Ready(); }))
+            return false;
+        // The prompts of the start-up commands collapse into one line: the
+        // prompt after a printed mark shows that the last of them has come.
+        SendToOctave(QStringLiteral("disp('kelmora-idle')"));
+        return QTest::qWaitFor([] { return consoleform->Console()->text().endsWith("kelmora-idle\n>>"); },
+                               OctaveTimeoutMs);
     }
 
     static bool Ready()
@@ -147,6 +157,75 @@ TEST_F(ProgramOctaveTest, TypedCommandsFillTheWorkspaceThroughTheRelay)
     // Every reply file was read and deleted: only the scripts and the relay remain.
     for (const QString &file : QDir(callbackFolder).entryList(QDir::Files))
         EXPECT_TRUE(file.endsWith(".m") || QFileInfo(file).completeBaseName() == "kmsg") << file.toStdString();
+}
+
+TEST_F(ProgramOctaveTest, ConsoleEndsReadyAtThePrompt)
+{
+    ASSERT_TRUE(Start());
+    TConsoleEditor *console = consoleform->Console();
+    // Enter on an empty prompt asks for no refresh: the prompt alone says Ready.
+    QTest::keyClick(console, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([] { return consoleform->StatusText() == rsReady && Ready(); }, OctaveTimeoutMs))
+        << consoleform->StatusText().toStdString();
+
+    // Output without a line feed: the prompt that follows it ends the command.
+    ASSERT_TRUE(Run("fprintf('x')")) << console->text().toStdString();
+    EXPECT_EQ(consoleform->StatusText(), rsReady);
+    EXPECT_TRUE(console->text().endsWith("\nx\n>>")) << console->text().toStdString();
+}
+
+TEST_F(ProgramOctaveTest, TypedClcClearsTheConsoleAndHistoryShowsItsPanel)
+{
+    ASSERT_TRUE(Start());
+    TConsoleEditor *console = consoleform->Console();
+    ASSERT_TRUE(Run("disp(4242)"));
+    ASSERT_TRUE(console->text().contains("4242"));
+    ASSERT_TRUE(Run("clc"));
+    EXPECT_EQ(console->text(), ">>");
+
+    QWidget *history = Forms().Find("historyform");
+    history->hide();
+    ASSERT_TRUE(Run("history"));
+    EXPECT_TRUE(history->isVisible());
+}
+
+TEST_F(ProgramOctaveTest, TextTypedWhileOutputArrivesStaysInput)
+{
+    ASSERT_TRUE(Start());
+    TConsoleEditor *console = consoleform->Console();
+    // Typed right after Enter: all of the loop's output arrives after it.
+    ASSERT_TRUE(dumps.SendAndWait(
+        [&] {
+            QTest::keyClicks(console, "for i=1:3, disp(i), pause(0.3), end");
+            QTest::keyClick(console, Qt::Key_Return);
+            QTest::keyClicks(console, "y=7");
+        },
+        Ready))
+        << console->text().toStdString();
+    const QStringList lines = console->text().split(u'\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.mid(lines.size() - 4), (QStringList{"1", "2", "3", ">>y=7"}));
+    EXPECT_EQ(console->TypedText(), QStringLiteral("y=7"));
+
+    ASSERT_TRUE(dumps.SendAndWait([&] { QTest::keyClick(console, Qt::Key_Return); }, Ready));
+    EXPECT_NE(Variable("y"), nullptr);
+    EXPECT_EQ(historyform->Lines().last(), QStringLiteral("y=7"));
+}
+
+TEST_F(ProgramOctaveTest, LoadSelectionIsAnsweredThroughTheProgramsWiring)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("A=magic(3); B=2; save('-mat7-binary','vars.mat','A','B'); clear all"));
+    ASSERT_TRUE(WorkspaceVariables.isEmpty());
+    ASSERT_NE(loadselectionFrm, nullptr);
+    loadselectionFrm->ShowModal = [](TloadselectionFrm &form) {
+        for (int row = 0; row < form.RowCount(); ++row)
+            form.SetChosen(row, LoadVarList.at(row).name == QStringLiteral("B"));
+        form.okbtnClick();
+    };
+    ASSERT_TRUE(dumps.SendAndWait([&] { LoadVariables(workFolder + "vars.mat", false); },
+                                  [] { return Ready() && Variable("B"); }));
+    EXPECT_EQ(Variable("A"), nullptr);
 }
 
 TEST_F(ProgramOctaveTest, HistoryRecordsRecallsAndIsKeptAcrossARun)

@@ -199,6 +199,8 @@ TEST_F(SettingsFile, OtherWritersSectionsSurviveASave)
     ASSERT_TRUE(SaveSettings(s, ini));
     toolbar.WriteString("usertoolbar", "count", "1");
     ASSERT_TRUE(toolbar.UpdateFile());
+    // The tool bar's save kept what the settings wrote after it was opened.
+    EXPECT_TRUE(TIniFile(ini).SectionExists("Connection"));
     ASSERT_TRUE(SaveSettings(s, ini));
     const TIniFile file(ini);
     EXPECT_EQ(file.ReadString("usertoolbar", "count", {}), QStringLiteral("1"));
