@@ -29,6 +29,11 @@ inline constexpr char dkrsboundsoutofrange[] =
 inline constexpr char dkrsnotalayoutfile[] = "Not a layout file: the root element is %s%s%s, not %s%s%s";
 inline constexpr char dkrsnestedtoodeeply[] = "Layout file nested too deeply: more than %s levels at line %s";
 inline constexpr char dkrsmalformedxml[] = "Malformed layout file: %s at line %s, column %s";
+inline constexpr char dkrstoomanynodes[] = "Layout too large: more than %s nodes in one tree";
+inline constexpr char dkrsfiletoolarge[] = "Layout file too large: %s bytes, at most %s are read";
+inline constexpr char dkrstoomanyelements[] = "Layout file too large: more than %s elements";
+inline constexpr char dkrstaglong[] = "Layout file refused: a tag longer than %s characters at byte %s";
+inline constexpr char dkrstoomanyentities[] = "Layout file refused: more than %s entity references";
 inline constexpr char dkrscannotreadfile[] = "Cannot read the file: %s";
 inline constexpr char dkrscannotwritefile[] = "Cannot write the file: %s";
 

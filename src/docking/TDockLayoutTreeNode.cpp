@@ -7,6 +7,7 @@
 #include "docking/EDockLayoutError.h"
 #include "docking/TXmlConfig.h"
 
+#include <QHash>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -75,7 +76,57 @@ bool ContainsName(const QStringList &names, const QString &name)
     return std::any_of(names.begin(), names.end(), [&](const QString &entry) { return SameDockName(entry, name); });
 }
 
+// Two anchors of a node, on two sides at a right angle, as the corner checks
+// look them up: texts by their case-free key.
+struct TCornerKey {
+    int Sides;
+    QString Text1;
+    QString Text2;
+
+    TCornerKey(TSide side1, QStringView text1, TSide side2, QStringView text2)
+        : Sides(static_cast<int>(side1) * 4 + static_cast<int>(side2)), Text1(DockNameKey(text1)),
+          Text2(DockNameKey(text2))
+    {
+    }
+    friend bool operator==(const TCornerKey &, const TCornerKey &) = default;
+};
+
+size_t qHash(const TCornerKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.Sides, key.Text1, key.Text2);
+}
+
 } // namespace
+
+// The children of one node as the checks look them up, built once per node:
+// every anchor and every corner of a child is found without walking the
+// other children, so a check takes time in proportion to the tree's size.
+struct TDockLayoutTreeNode::TChildIndex {
+    explicit TChildIndex(const QList<TDockLayoutTreeNode *> &children)
+    {
+        for (const TDockLayoutTreeNode *child : children) {
+            const QString key = DockNameKey(child->FName);
+            if (!ByName.contains(key))
+                ByName.insert(key, child);
+            if (child->IsSplitter())
+                continue;
+            for (TSide side1 : DockAnchorSides) {
+                for (TSide side2 : {ClockwiseSide(side1), OppositeSide(ClockwiseSide(side1))}) {
+                    TCorner &corner = ByCorner[TCornerKey(side1, child->Anchors(side1), side2, child->Anchors(side2))];
+                    if (!corner.first)
+                        corner.first = child;
+                    else if (!corner.second)
+                        corner.second = child;
+                }
+            }
+        }
+    }
+
+    // The first two children in list order at each corner.
+    using TCorner = std::pair<const TDockLayoutTreeNode *, const TDockLayoutTreeNode *>;
+    QHash<QString, const TDockLayoutTreeNode *> ByName;
+    QHash<TCornerKey, TCorner> ByCorner;
+};
 
 TDockLayoutTreeNode::~TDockLayoutTreeNode()
 {
@@ -221,9 +272,14 @@ bool TDockLayoutTreeNode::IsTopLevelSite() const
 
 void TDockLayoutTreeNode::FreeChildren()
 {
-    // Each child leaves the list as it is freed.
-    while (!FNodes.isEmpty())
-        delete FNodes.last();
+    // The children leave the list all at once: one by one, each would
+    // search the list for itself.
+    const QList<TDockLayoutTreeNode *> children = std::exchange(FNodes, {});
+    for (TDockLayoutTreeNode *child : children) {
+        child->FParent = nullptr;
+        IncreaseChangeStamp();
+        delete child;
+    }
 }
 
 void TDockLayoutTreeNode::Clear()
@@ -308,6 +364,14 @@ void TDockLayoutTreeNode::SaveToConfig(TXmlConfig &config) const
 
 void TDockLayoutTreeNode::LoadFromConfig(TXmlConfig &config)
 {
+    qsizetype budget = MaxNodeCount;
+    LoadNode(config, budget);
+}
+
+void TDockLayoutTreeNode::LoadNode(TXmlConfig &config, qsizetype &budget)
+{
+    if (--budget < 0)
+        throw EDockLayoutError(DockFormat(dkrstoomanynodes, {QString::number(MaxNodeCount)}));
     Clear();
     SetName(config.GetText(QStringLiteral("Name"), QString()));
     SetNodeType(ReadName<TNodeType>(config, QStringLiteral("Type")));
@@ -343,7 +407,7 @@ void TDockLayoutTreeNode::LoadFromConfig(TXmlConfig &config)
         TXmlConfig::TPathScope scope(config, DockItemPath(i));
         auto *child = new TDockLayoutTreeNode;
         child->SetParent(this);
-        child->LoadFromConfig(config);
+        child->LoadNode(config, budget);
     }
 }
 
@@ -356,6 +420,11 @@ bool TDockLayoutTreeNode::IsFreeSide(TDockAnchorSide side) const
 
 void TDockLayoutTreeNode::CheckConsistency() const
 {
+    CheckNode(nullptr);
+}
+
+void TDockLayoutTreeNode::CheckNode(const TChildIndex *siblings) const
+{
     if (FNodeType == TNodeType::None && FParent)
         throw EDockLayoutError(QString::fromUtf8(dkrsinvalidparentrootnode));
     // A custom site is a form of its own: it stands alone or below the screen node.
@@ -363,35 +432,38 @@ void TDockLayoutTreeNode::CheckConsistency() const
         throw EDockLayoutError(QString::fromUtf8(dkrsinvalidparentcustomsite));
     if (FParent && IsSplitter() && FParent->FNodeType != TNodeType::Layout)
         throw EDockLayoutError(QString::fromUtf8(dkrsinvalidparentsplitter));
-    CheckAnchors();
+    CheckAnchors(siblings);
     if (FParent && !FNodes.isEmpty() && FNodeType != TNodeType::Layout && FNodeType != TNodeType::Pages
         && FNodeType != TNodeType::CustomSite) {
         throw EDockLayoutError(DockFormat(dkrsnochildrenallowed, {Quote, FName, Quote, DockEnumName(FNodeType)}));
     }
     if (FNodeType == TNodeType::CustomSite && FNodes.size() > 1)
         throw EDockLayoutError(DockFormat(dkrscustomsiteonesite, {Quote, FName, Quote}));
+    if (FNodes.isEmpty() && FNodeType != TNodeType::Layout)
+        return;
+    const TChildIndex children(FNodes);
     if (FNodeType == TNodeType::Layout) {
         for (TSide side : DockAnchorSides)
-            CheckCornerCoveredOnce(side, QString(), ClockwiseSide(side), QString());
+            CheckCornerCoveredOnce(children, side, QString(), ClockwiseSide(side), QString());
     }
     for (const TDockLayoutTreeNode *child : FNodes) {
-        child->CheckConsistency();
+        child->CheckNode(&children);
         // The sites at both ends of each splitter side must meet it exactly once.
         if (child->FNodeType == TNodeType::SplitterHorizontal) {
             for (TSide end : {TSide::Left, TSide::Right}) {
                 for (TSide side : {TSide::Top, TSide::Bottom})
-                    CheckCornerCoveredOnce(end, child->Anchors(end), side, child->FName);
+                    CheckCornerCoveredOnce(children, end, child->Anchors(end), side, child->FName);
             }
         } else if (child->FNodeType == TNodeType::SplitterVertical) {
             for (TSide end : {TSide::Top, TSide::Bottom}) {
                 for (TSide side : {TSide::Left, TSide::Right})
-                    CheckCornerCoveredOnce(end, child->Anchors(end), side, child->FName);
+                    CheckCornerCoveredOnce(children, end, child->Anchors(end), side, child->FName);
             }
         }
     }
 }
 
-void TDockLayoutTreeNode::CheckAnchors() const
+void TDockLayoutTreeNode::CheckAnchors(const TChildIndex *siblings) const
 {
     for (TSide side : DockAnchorSides) {
         const QString &anchor = FAnchors[Index(side)];
@@ -399,7 +471,9 @@ void TDockLayoutTreeNode::CheckAnchors() const
             continue;
         const QString sideName = DockEnumName(side);
         const QStringList filling{Quote, FName, Quote, sideName, Quote, anchor, Quote};
-        const TDockLayoutTreeNode *sideNode = FParent ? FParent->FindChildByName(anchor, false) : nullptr;
+        const TDockLayoutTreeNode *sideNode = siblings ? siblings->ByName.value(DockNameKey(anchor))
+                                              : FParent  ? FParent->FindChildByName(anchor, false)
+                                                         : nullptr;
         if (!sideNode)
             throw EDockLayoutError(DockFormat(dkrsanchornotfound, filling));
         if (!sideNode->IsSplitter())
@@ -422,20 +496,14 @@ void TDockLayoutTreeNode::CheckAnchors() const
     }
 }
 
-void TDockLayoutTreeNode::CheckCornerCoveredOnce(TDockAnchorSide side1, const QString &text1, TDockAnchorSide side2,
+void TDockLayoutTreeNode::CheckCornerCoveredOnce(const TChildIndex &children, TDockAnchorSide side1,
+                                                 const QString &text1, TDockAnchorSide side2,
                                                  const QString &text2) const
 {
-    const TDockLayoutTreeNode *found = nullptr;
-    for (const TDockLayoutTreeNode *child : FNodes) {
-        if (child->IsSplitter() || !SameDockName(child->Anchors(side1), text1)
-            || !SameDockName(child->Anchors(side2), text2)) {
-            continue;
-        }
-        if (found) {
-            throw EDockLayoutError(QString::fromUtf8(dkrsoverlappingcontrols) + found->FName + QLatin1Char(',')
-                                   + child->FName);
-        }
-        found = child;
+    const auto [found, second] = children.ByCorner.value(TCornerKey(side1, text1, side2, text2));
+    if (second) {
+        throw EDockLayoutError(QString::fromUtf8(dkrsoverlappingcontrols) + found->FName + QLatin1Char(',')
+                               + second->FName);
     }
     if (!found) {
         throw EDockLayoutError(QString::fromUtf8(dkrsemptyspace) + FName + QLatin1Char(' ') + DockEnumName(side1)

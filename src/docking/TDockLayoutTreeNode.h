@@ -29,6 +29,11 @@ struct TDockRect {
 class TDockLayoutTreeNode
 {
 public:
+    // Nodes one tree read from a file may have. A real layout has a few
+    // dozen; the limit keeps a hostile or broken file from taking the time
+    // and memory of millions.
+    static constexpr qsizetype MaxNodeCount = 10000;
+
     TDockLayoutTreeNode() = default;
     // Leaves the parent first, so the rest of the tree stays consistent.
     virtual ~TDockLayoutTreeNode();
@@ -99,8 +104,9 @@ public:
 
     void SaveToConfig(TXmlConfig &config) const;
     // Replaces the node by the one stored at the config's base path. Values
-    // are read leniently; only bounds beyond the 32-bit range are refused
-    // (EDockLayoutError). The result is not checked.
+    // are read leniently; only bounds beyond the 32-bit range and trees of
+    // more than MaxNodeCount nodes are refused (EDockLayoutError). The
+    // result is not checked.
     void LoadFromConfig(TXmlConfig &config);
 
     // Raises EDockLayoutError at the first rule that this node or a
@@ -123,6 +129,8 @@ public:
     void ReplaceWithChildren(TDockLayoutTreeNode *child);
 
 private:
+    struct TChildIndex;
+
     static std::size_t Index(TDockAnchorSide side) { return static_cast<std::size_t>(side); }
     template <typename T>
     void Change(T &field, const T &value)
@@ -133,10 +141,15 @@ private:
         IncreaseChangeStamp();
     }
     void FreeChildren();
+    // Loads this node and its subtree, counting the nodes against the budget.
+    void LoadNode(TXmlConfig &config, qsizetype &budget);
     bool IsFreeSide(TDockAnchorSide side) const;
-    void CheckAnchors() const;
-    void CheckCornerCoveredOnce(TDockAnchorSide side1, const QString &text1, TDockAnchorSide side2,
-                                const QString &text2) const;
+    // The checks of this node and its subtree; siblings is the lookup of the
+    // parent's children (none: searched directly).
+    void CheckNode(const TChildIndex *siblings) const;
+    void CheckAnchors(const TChildIndex *siblings) const;
+    void CheckCornerCoveredOnce(const TChildIndex &children, TDockAnchorSide side1, const QString &text1,
+                                TDockAnchorSide side2, const QString &text2) const;
     TDockLayoutTreeNode *FindSplitter(const QString &name) const;
     TDockLayoutTreeNode *FindExclusiveSplitter(const TDockLayoutTreeNode *child, TDockAnchorSide side) const;
     void RemoveExclusiveSplitter(TDockLayoutTreeNode *splitter, const TDockLayoutTreeNode *child,

@@ -9,6 +9,27 @@
 namespace {
 
 const QString CountKey = QStringLiteral("Count");
+const QString ItemPrefix = QStringLiteral("Item");
+
+// The item numbers from 1 to count that have an element, ascending. An item
+// without one would load without names and be dropped, so only these need
+// loading, however large the count.
+std::vector<qsizetype> PresentItems(const TXmlConfig &config, qsizetype count)
+{
+    std::vector<qsizetype> numbers;
+    for (const QString &name : config.ElementNames(QString())) {
+        if (!name.startsWith(ItemPrefix))
+            continue;
+        const QString digits = name.mid(ItemPrefix.size());
+        bool ok = false;
+        const qsizetype number = digits.toLongLong(&ok);
+        if (ok && number >= 1 && number <= count && QString::number(number) == digits)
+            numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
 
 } // namespace
 
@@ -54,20 +75,17 @@ void TDockRestoreLayouts::RemoveByControlName(const QString &name)
 
 void TDockRestoreLayouts::LoadFromConfig(TXmlConfig &config)
 {
-    // An item that is missing would load without names and be dropped, so
-    // the items present bound the count.
-    const qsizetype count = std::min<qsizetype>(config.GetInteger(CountKey, 0), config.ElementCount(QString()));
-    std::vector<std::unique_ptr<TDockRestoreLayout>> loaded;
-    for (qsizetype i = 1; i <= count; ++i) {
+    Clear();
+    // A failing item leaves the layouts loaded before it in the list.
+    for (const qsizetype i : PresentItems(config, config.GetInteger(CountKey, 0))) {
         auto layout = std::make_unique<TDockRestoreLayout>();
         {
             TXmlConfig::TPathScope scope(config, DockItemPath(i));
             layout->LoadFromConfig(config);
         }
         if (!layout->ControlNames().isEmpty())
-            loaded.push_back(std::move(layout));
+            FItems.push_back(std::move(layout));
     }
-    FItems.swap(loaded);
 }
 
 void TDockRestoreLayouts::SaveToConfig(TXmlConfig &config) const

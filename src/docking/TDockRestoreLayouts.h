@@ -27,7 +27,8 @@ public:
 
     // Replaces the list by the one at the config's base path, dropping
     // layouts without names. A layout whose tree fails its checks raises
-    // EDockLayoutError and leaves the list as it was.
+    // EDockLayoutError; the layouts before it stay loaded, the failing one
+    // and those after it are not.
     void LoadFromConfig(TXmlConfig &config);
     void SaveToConfig(TXmlConfig &config) const;
 

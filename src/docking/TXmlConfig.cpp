@@ -16,6 +16,36 @@
 namespace {
 const QString RootName = QStringLiteral("CONFIG");
 const QString Quote = QStringLiteral("\"");
+
+// Whether the reference at the ampersand is one that expands to a single
+// character: a character reference or one of the five predefined entities.
+bool IsCharacterReference(const QByteArray &data, qsizetype ampersand)
+{
+    const QByteArrayView rest = QByteArrayView(data).sliced(ampersand + 1);
+    for (const char *name : {"#", "amp;", "lt;", "gt;", "quot;", "apos;"}) {
+        if (rest.startsWith(name))
+            return true;
+    }
+    return false;
+}
+
+// Refuses, in one pass over the bytes, what the XML reader would take too
+// long or too much memory over.
+void CheckRawLimits(const QByteArray &data)
+{
+    qsizetype tagStart = 0;
+    int references = 0;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const char byte = data[i];
+        if (byte == '<')
+            tagStart = i;
+        else if (i - tagStart > TXmlConfig::MaxTagLength)
+            throw EXmlConfigError(DockFormat(dkrstaglong, {QString::number(TXmlConfig::MaxTagLength),
+                                                           QString::number(tagStart)}));
+        if (byte == '&' && !IsCharacterReference(data, i) && ++references > TXmlConfig::MaxEntityReferences)
+            throw EXmlConfigError(DockFormat(dkrstoomanyentities, {QString::number(TXmlConfig::MaxEntityReferences)}));
+    }
+}
 }
 
 struct TXmlConfig::TElement {
@@ -78,13 +108,26 @@ std::unique_ptr<TXmlConfig::TElement> TXmlConfig::ReadDocument(const QString &fi
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EXmlConfigError(DockFormat(dkrscannotreadfile, {file.errorString()}));
+    const QByteArray data = file.read(MaxFileSize + 1);
+    if (data.size() > MaxFileSize) {
+        const qint64 size = std::max<qint64>(file.size(), data.size());
+        throw EXmlConfigError(DockFormat(dkrsfiletoolarge, {QString::number(size), QString::number(MaxFileSize)}));
+    }
+    CheckRawLimits(data);
+    return ParseDocument(data);
+}
 
-    QXmlStreamReader reader(&file);
+std::unique_ptr<TXmlConfig::TElement> TXmlConfig::ParseDocument(const QByteArray &data)
+{
+    QXmlStreamReader reader(data);
+    qsizetype elements = 0;
     std::unique_ptr<TElement> root;
     std::vector<TElement *> open;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
+            if (++elements > MaxElementCount)
+                throw EXmlConfigError(DockFormat(dkrstoomanyelements, {QString::number(MaxElementCount)}));
             const QString name = reader.name().toString();
             if (open.empty()) {
                 if (name != RootName)
@@ -194,6 +237,16 @@ qsizetype TXmlConfig::ElementCount(const QString &path) const
 {
     const TElement *element = FindElement(SplitPath(path, nullptr), false);
     return element ? static_cast<qsizetype>(element->Children.size()) : 0;
+}
+
+QStringList TXmlConfig::ElementNames(const QString &path) const
+{
+    QStringList names;
+    if (const TElement *element = FindElement(SplitPath(path, nullptr), false)) {
+        for (const auto &child : element->Children)
+            names.append(child->Name);
+    }
+    return names;
 }
 
 void TXmlConfig::EnterPath(const QString &path)

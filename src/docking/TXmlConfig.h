@@ -16,6 +16,17 @@ public:
     // nest a few levels per docking level, and everything that walks them
     // recurses.
     static constexpr int MaxElementDepth = 100;
+    // Limits far above any real layout file (a few kilobytes, a few hundred
+    // elements) that keep a hostile or broken file from taking minutes or
+    // gigabytes: the file's size, its elements, the length of one tag (the
+    // XML reader's own attribute checks grow with the square of a tag's
+    // attributes) and references to entities other than the five
+    // predefined ones and character references (each expands to text of
+    // its own, and expansions multiply).
+    static constexpr qint64 MaxFileSize = 8 * 1024 * 1024;
+    static constexpr qsizetype MaxElementCount = 100000;
+    static constexpr qsizetype MaxTagLength = 16384;
+    static constexpr int MaxEntityReferences = 16;
 
     TXmlConfig();
     ~TXmlConfig();
@@ -38,6 +49,8 @@ public:
     // Number of child elements of the element that the path (all of its parts
     // elements, "" for the base itself) names; 0 when there is no such element.
     qsizetype ElementCount(const QString &path) const;
+    // Names of those child elements, in document order.
+    QStringList ElementNames(const QString &path) const;
 
     // Paths are relative to a base path. Entering appends to the base (with a
     // final "/" added when missing); leaving restores the base before it.
@@ -61,6 +74,7 @@ private:
     struct TElement;
 
     static std::unique_ptr<TElement> ReadDocument(const QString &fileName);
+    static std::unique_ptr<TElement> ParseDocument(const QByteArray &data);
     // The element that the names lead to, created with its ancestors when
     // missing and create is set; none when missing otherwise.
     TElement *FindElement(const QStringList &names, bool create) const;

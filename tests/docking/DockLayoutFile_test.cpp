@@ -2,6 +2,7 @@
 // trees written and read back, the shipped form of a small layout, lenient
 // reading of values, and files built to exhaust memory, stack or arithmetic.
 #include "DockTreeTestSupport.h"
+#include "LargeLayoutFiles.h"
 
 #include "docking/EDockLayoutError.h"
 #include "docking/EXmlConfigError.h"
@@ -296,11 +297,26 @@ TEST(DockLayoutFile, HostileFilesAreRefusedAndLeaveTheLayoutAlone)
         deep += "<Item1 Type=\"Layout\" ChildCount=\"1\">\n";
     const QByteArray nested = MainTreeFile("ChildCount=\"1\"", deep);
 
+    QTemporaryDir dir;
+    const QString oversized = dir.filePath(QStringLiteral("oversized.xml"));
+    {
+        QFile file(oversized);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(TXmlConfig::MaxFileSize + 1));
+    }
+    using namespace LargeLayoutFiles;
     const struct {
         const char *Title;
         QByteArray File;
-        const char *Message;
+        QString Message;
     } cases[] = {
+        {"20,000 sites side by side", SitesSideBySide(20000), "Layout too large: more than 10000 nodes in one tree"},
+        {"200,000 nodes", FlatNodes(200000), "Layout file too large: more than 100000 elements"},
+        {"10,001 nodes", FlatNodes(10001), "Layout too large: more than 10000 nodes in one tree"},
+        {"one element with 100,000 attributes", ManyAttributes(100000),
+         "Layout file refused: a tag longer than 16384 characters at byte 42"},
+        {"an entity of 4,000 characters referenced 100,000 times", EntityExpansion(4000, 100000),
+         "Layout file refused: more than 16 entity references"},
         {"root other than CONFIG", "<?xml version=\"1.0\"?><LAYOUT><MainConfig/></LAYOUT>",
          "Not a layout file: the root element is \"LAYOUT\", not \"CONFIG\""},
         {"child count of 2^31-1", MainTreeFile("ChildCount=\"2147483647\""), "invalid parent, root node"},
@@ -335,10 +351,59 @@ TEST(DockLayoutFile, HostileFilesAreRefusedAndLeaveTheLayoutAlone)
         } catch (const EXmlConfigError &error) {
             message = error.Message();
         }
-        EXPECT_EQ(message, QString::fromUtf8(c.Message)) << c.Title;
+        EXPECT_EQ(message, c.Message) << c.Title;
         EXPECT_EQ(DumpTree(*tree.Root()), before) << c.Title;
         EXPECT_EQ(tree.ChangeStamp(), stamp) << c.Title;
     }
+    TXmlConfig config;
+    EXPECT_EQ(ErrorOf<EXmlConfigError>([&] { config.LoadFromFile(oversized); }),
+              "Layout file too large: 8388609 bytes, at most 8388608 are read");
+}
+
+// Files near the limits, far beyond real layouts, still load.
+TEST(DockLayoutFile, LargeFilesWithinTheLimitsLoad)
+{
+    using namespace LargeLayoutFiles;
+    TDockLayoutTree row;
+    ReadTree(row, SitesSideBySide(4000));
+    const TNode *site = row.Root()->Nodes(0);
+    ASSERT_EQ(site->ChildCount(), 7999);
+    EXPECT_EQ(site->Nodes(7998)->Name(), QStringLiteral("s3999"));
+    EXPECT_EQ(site->Nodes(7998)->Anchors(TDockAnchorSide::Left), QStringLiteral("p3999"));
+
+    TDockLayoutTree tree;
+    ReadTree(tree, ManyAttributes(1000));
+    EXPECT_EQ(tree.Root()->ChildCount(), 0);
+
+    ReadTree(tree, EntityExpansion(11, 1).replace(QByteArray(11, 'x'), "consoleform"));
+    ASSERT_EQ(tree.Root()->ChildCount(), 1);
+    EXPECT_EQ(tree.Root()->Nodes(0)->Name(), QStringLiteral("consoleform"));
+    ReadTree(tree, EntityExpansion(2, 16));
+    EXPECT_EQ(tree.Root()->Nodes(0)->Name(), QString(32, u'x'));
+}
+
+// Checks and freeing take time in proportion to the nodes, also for a
+// layout site with very many children.
+TEST(DockLayoutTree, AWideTreeIsCheckedAndFreed)
+{
+    auto tree = std::make_unique<TDockLayoutTree>();
+    TNode *site = AddNode(tree->Root(), TType::Layout, QStringLiteral("DockSite1"));
+    constexpr int Sites = 50000;
+    for (int i = 0; i < Sites; ++i) {
+        TTestAnchors anchors;
+        if (i > 0)
+            anchors.Left = QStringLiteral("p%1").arg(i);
+        if (i + 1 < Sites)
+            anchors.Right = QStringLiteral("p%1").arg(i + 1);
+        if (i > 0)
+            AddNode(site, TType::SplitterVertical, QStringLiteral("p%1").arg(i));
+        AddNode(site, TType::Control, QStringLiteral("s%1").arg(i), anchors);
+    }
+    EXPECT_NO_THROW(tree->Root()->CheckConsistency());
+    AddNode(site, TType::Control, QStringLiteral("extra"), {.Left = QStringLiteral("p5"), .Right = QStringLiteral("p6")});
+    EXPECT_EQ(ErrorOf<EDockLayoutError>([&] { tree->Root()->CheckConsistency(); }),
+              "overlapping controls found :s5,extra");
+    tree.reset();
 }
 
 TEST(DockLayoutFile, ALoadedTreeReplacesTheOldOneWithinTheSameRoot)

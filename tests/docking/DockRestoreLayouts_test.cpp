@@ -146,6 +146,11 @@ TEST(DockRestoreLayouts, MissingItemsAndUnusableNamesAreDropped)
          "ConsoleForm"},
         {"no usable name at all", "Count=\"2\">" + PagesItem(1, "") + PagesItem(2, "scriptsform"), ""},
         {"count of 2^31-1", "Count=\"2147483647\">" + PagesItem(1, "consoleform"), "consoleform"},
+        {"first of three missing", "Count=\"3\">" + PagesItem(2, "consoleform") + PagesItem(3, "historyform"),
+         "consoleform;historyform"},
+        {"items out of order", "Count=\"3\">" + PagesItem(3, "historyform") + PagesItem(1, "consoleform"),
+         "consoleform;historyform"},
+        {"negative count", "Count=\"-1\">" + PagesItem(1, "consoleform"), ""},
     };
     for (const auto &c : cases) {
         TDockRestoreLayouts layouts;
@@ -154,7 +159,7 @@ TEST(DockRestoreLayouts, MissingItemsAndUnusableNamesAreDropped)
     }
 }
 
-TEST(DockRestoreLayouts, ALayoutFailingItsCheckLeavesTheListAsItWas)
+TEST(DockRestoreLayouts, ALayoutFailingItsCheckKeepsTheLayoutsBeforeIt)
 {
     TDockRestoreLayouts layouts;
     layouts.Add(PagesLayout(QStringLiteral("DockSite9"), {QStringLiteral("scriptsform")}), true);
@@ -163,12 +168,13 @@ TEST(DockRestoreLayouts, ALayoutFailingItsCheckLeavesTheListAsItWas)
                               "<Item1 Name=\"x\" Type=\"Control\"/></Item1></Nodes></Item2>";
     QString message;
     try {
-        ReadLayouts(layouts, RestoresFile("Count=\"2\">" + PagesItem(1, "historyform") + broken));
+        ReadLayouts(layouts, RestoresFile("Count=\"3\">" + PagesItem(1, "historyform") + broken
+                                          + PagesItem(3, "consoleform")));
     } catch (const EDockLayoutError &error) {
         message = error.Message();
     }
     EXPECT_EQ(message, QLatin1String("No children allowed for Node=\"consoleform\" Type=Control"));
-    EXPECT_EQ(NamesOf(layouts), QLatin1String("scriptsform"));
+    EXPECT_EQ(NamesOf(layouts), QLatin1String("historyform")) << "the held layouts went, the one before stays";
 }
 
 } // namespace
