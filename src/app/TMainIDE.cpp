@@ -103,12 +103,12 @@ void TMainIDE::FormCreate()
     setWindowTitle(QStringLiteral("Kelmora"));
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
                                                           : QRect(0, 0, 1024, 768);
-    if (Settings.IDEdockable) {
-        const int width = screen.width() / 2;
-        setGeometry(screen.left() + (screen.width() - width) / 2, screen.top(), width, 100);
-    } else {
-        setGeometry(screen.left(), screen.top(), screen.width(), 100);
-    }
+    const QRect placement = Placement(screen, Settings.IDEdockable);
+    // The position is the frame's: the window manager's title bar sits at
+    // the top of the screen, the strip just below it. Placing the inside
+    // there would push the title bar off the screen.
+    resize(placement.size());
+    move(placement.topLeft());
     setAcceptDrops(true);
     // The geometry above holds even where the buttons need more room: the
     // top bar is cut off at the right rather than the strip widened.
@@ -301,6 +301,14 @@ void TMainIDE::InstallOwnHandlers()
         if (Forms().IsRegistered(name))
             SetActionHandler(QString::fromLatin1(action), [name] { ShowDockForm(name); });
     }
+}
+
+QRect TMainIDE::Placement(const QRect &screen, bool dockable)
+{
+    if (!dockable)
+        return {screen.left(), screen.top(), screen.width(), 100};
+    const int width = screen.width() / 2;
+    return {screen.left() + (screen.width() - width) / 2, screen.top(), width, 100};
 }
 
 QAction *TMainIDE::Action(const QString &name) const

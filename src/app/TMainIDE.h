@@ -26,6 +26,10 @@ class TMainIDE : public QWidget {
 public:
     explicit TMainIDE(QWidget *parent = nullptr);
 
+    // Where the window goes on a screen of that geometry: the frame's top
+    // left corner and the size of the window's inside.
+    static QRect Placement(const QRect &screen, bool dockable);
+
     // The action of that name (nullptr when there is none).
     QAction *Action(const QString &name) const;
     QList<QAction *> ActionList1() const { return actionList_; }

@@ -19,16 +19,22 @@ using MainWindowTest = AppTest;
 
 TEST_F(MainWindowTest, StripAcrossTheTopOfTheScreen)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    Settings.IDEdockable = false;
-    TMainIDE strip;
-    EXPECT_EQ(strip.geometry(), QRect(screen.left(), screen.top(), screen.width(), 100));
+    const QRect screen(10, 20, 1601, 900);
+    EXPECT_EQ(TMainIDE::Placement(screen, false), QRect(10, 20, 1601, 100));
+    EXPECT_EQ(TMainIDE::Placement(screen, true), QRect(10 + 401, 20, 800, 100));
 
-    Settings.IDEdockable = true;
-    TMainIDE docked;
-    const int width = screen.width() / 2;
-    EXPECT_EQ(docked.geometry(), QRect(screen.left() + (screen.width() - width) / 2, screen.top(), width, 100));
-    EXPECT_EQ(docked.windowTitle(), QStringLiteral("Kelmora"));
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    for (const bool dockable : {false, true}) {
+        Settings.IDEdockable = dockable;
+        TMainIDE window;
+        const QRect placement = TMainIDE::Placement(primary, dockable);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The frame, title bar included, starts at the top of the screen.
+        EXPECT_EQ(window.frameGeometry().topLeft(), placement.topLeft()) << dockable;
+        EXPECT_EQ(window.size(), placement.size()) << dockable;
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelmora"));
+    }
 }
 
 TEST_F(MainWindowTest, PageSelectionPressesTheRightButton)
