@@ -195,7 +195,7 @@ bool FileIsText(const QString &file)
 
 void NewVariable()
 {
-    QString name;
+    QString name = QStringLiteral("var");
     if (AskForVariableName(name) != TModalResult::OK)
         return;
     const QString error = CheckNewVariableName(name.trimmed());

@@ -49,9 +49,9 @@ TModalResult ScriptedDialogs::QuestionWithCheck(const QString &caption, const QS
 }
 
 std::optional<QString> ScriptedDialogs::InputQuery(const QString &caption, const QString &prompt,
-                                                   const QString &)
+                                                   const QString &value)
 {
-    Log.push_back({QStringLiteral("input"), caption, prompt, TMsgDlgType::Custom, 0, {}});
+    Log.push_back({QStringLiteral("input"), caption, prompt, TMsgDlgType::Custom, 0, {}, value});
     return NextInput();
 }
 

@@ -22,6 +22,7 @@ public:
         TMsgDlgType Type = TMsgDlgType::Custom;
         TMsgDlgButtons Buttons = 0;
         TFileDialogRequest Request;
+        QString Value;    // the text an input dialog proposed
     };
 
     // Answers given in order; a question with no answer left gets the default

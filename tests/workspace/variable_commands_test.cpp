@@ -61,6 +61,16 @@ TEST_F(VariableCommandsTest, NewVariableNamesMustBeIdentifiersAndNew)
     EXPECT_EQ(dialogs.Log.back().Text, "Variable x already exists, please pick a different variable name.");
 }
 
+TEST_F(VariableCommandsTest, NewVariableProposesVar)
+{
+    NewVariable();
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Kind, QStringLiteral("input"));
+    EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Create a new variable"));
+    EXPECT_EQ(dialogs.Log[0].Value, QStringLiteral("var"));
+    EXPECT_TRUE(octave.Writes.isEmpty()) << "cancelled";
+}
+
 TEST_F(VariableCommandsTest, RenameSendsAssignmentAndClear)
 {
     dialogs.Inputs = {QStringLiteral("z")};
