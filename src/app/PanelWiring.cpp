@@ -11,9 +11,17 @@
 #include "editor/Tscriptsform.h"
 #include "files/Thistoryform.h"
 
+#include <QAction>
+
 void Handle(const char *action, std::function<void()> handler)
 {
     MainIDE->SetActionHandler(QString::fromLatin1(action), std::move(handler));
+}
+
+void TriggerAction(const char *action)
+{
+    if (QAction *target = MainIDE->Action(QString::fromLatin1(action)))
+        target->trigger();
 }
 
 void WirePanels()

@@ -107,6 +107,14 @@ QString ForceScriptExtension(const QString &name, int filterIndex)
     }
 }
 
+int ScriptFilterIndex(const QString &name)
+{
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix == QLatin1String("m"))
+        return 1;
+    return suffix == QLatin1String("sci") ? 2 : 3;
+}
+
 void AddfiletoPreviousFiles(QStringList &list, const QString &name)
 {
     if (!QFileInfo(name).isFile())

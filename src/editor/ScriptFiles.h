@@ -42,6 +42,9 @@ QString ProposeScriptFileName(const QStringList &lines, const QString &currentPa
 // The chosen name after the save dialog's filter: 1 forces ".m", 2 forces
 // ".sci", any other keeps the name as typed.
 QString ForceScriptExtension(const QString &name, int filterIndex);
+// The save dialog's filter that keeps the name's own extension: the reverse
+// of ForceScriptExtension.
+int ScriptFilterIndex(const QString &name);
 // Moves an existing file to the end of the recent files (most recent last),
 // dropping entries equal to it regardless of case; a missing file is ignored.
 void AddfiletoPreviousFiles(QStringList &list, const QString &name);

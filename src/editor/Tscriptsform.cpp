@@ -298,14 +298,15 @@ bool Tscriptsform::SaveScript(TOctavefile *script, bool ForceDialog)
     return true;
 }
 
-bool Tscriptsform::SaveScriptAs(TOctavefile *script, const QString &proposed)
+bool Tscriptsform::SaveScriptAs(TOctavefile *script, const QString &proposed, const QString &folder,
+                                int filterIndex)
 {
     TFileDialogRequest request;
     request.Caption = rsSaveScriptFileAs;
-    request.InitialDir = StartFolder();
+    request.InitialDir = folder.isEmpty() ? StartFolder() : folder;
     request.FileName = proposed;
     request.Filter = rsscriptsavefilter;
-    request.FilterIndex = 1;
+    request.FilterIndex = filterIndex;
     const auto chosen = Dialogs().SaveFile(request);
     if (!chosen || chosen->isEmpty())
         return false;
@@ -504,7 +505,17 @@ bool Tscriptsform::CloseQuery()
     Dialogs().MessageDlg(rsWarning, rsModifiedScriptsFound, TMsgDlgType::Warning, mbOK);
     for (std::size_t i = Scripts.size(); i-- > 0;) {
         TOctavefile *script = Scripts[i].get();
-        if (script->Editor->isModified() && !SaveScript(script, true))
+        if (!script->Editor->isModified())
+            continue;
+        // A script with a file is offered under its own name in its own
+        // folder, so that Save writes the user's file rather than a copy in
+        // the interpreter's folder that leaves the original unsaved.
+        const QFileInfo file(script->FilePath);
+        const bool saved = IsFile(script->FilePath)
+                               ? SaveScriptAs(script, file.fileName(), file.absolutePath(),
+                                              ScriptFilterIndex(script->FilePath))
+                               : SaveScript(script, true);
+        if (!saved)
             return false;
     }
     return true;

@@ -94,7 +94,10 @@ private:
     // Writes the script's text to path; on failure reports it and leaves the
     // script modified.
     bool WriteScript(TOctavefile *script, const QString &path);
-    bool SaveScriptAs(TOctavefile *script, const QString &proposed);
+    // The save dialog, in the given folder (empty: the default folder) with
+    // the given filter chosen.
+    bool SaveScriptAs(TOctavefile *script, const QString &proposed, const QString &folder = QString(),
+                      int filterIndex = 1);
     void ReloadScript(TOctavefile *script);
     void PopupPreviousFilesPopup();
     void RestoreScripts();

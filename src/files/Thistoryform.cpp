@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -22,7 +23,8 @@
 Thistoryform *historyform = nullptr;
 
 Thistoryform::Thistoryform(QWidget *parent)
-    : QWidget(parent), history_(new QsciScintilla(this)), historyStatusBar_(new QStatusBar(this))
+    : QWidget(parent), history_(new QsciScintilla(this)), historyStatusBar_(new QStatusBar(this)),
+      PopupMenu_history(new QMenu(this))
 {
     setObjectName(QStringLiteral("historyform"));
     setWindowTitle(QStringLiteral("History"));
@@ -38,6 +40,10 @@ Thistoryform::Thistoryform(QWidget *parent)
     history_->setMarginsForegroundColor(WinColorToQColor(Settings.ScriptHighlighter.GutterNumberColor));
     history_->installEventFilter(this);
     history_->viewport()->installEventFilter(this);
+    PopupMenu_history->setObjectName(QStringLiteral("PopupMenu_history"));
+    history_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(history_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu_history->popup(history_->mapToGlobal(at)); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -50,12 +56,39 @@ Thistoryform::Thistoryform(QWidget *parent)
     ShowLines();
 }
 
+void Thistoryform::UseActions(const std::function<QAction *(const QString &)> &action)
+{
+    const auto add = [&](QMenu *menu, const char *name) {
+        if (QAction *a = action(QString::fromLatin1(name)))
+            menu->addAction(a);
+    };
+    add(PopupMenu_history, "H_evalselection");
+    PopupMenu_history->addSeparator();
+    add(PopupMenu_history, "H_deleteselection");
+    add(PopupMenu_history, "H_copy");
+    // The item only names the key; F and Ctrl+F in the editor ask for the
+    // main window's find action, and so does a click on it.
+    QAction *find = PopupMenu_history->addAction(QStringLiteral("Find"));
+    find->setObjectName(QStringLiteral("MenuItem1"));
+    find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+    find->setShortcutContext(Qt::WidgetShortcut);
+    connect(find, &QAction::triggered, this, &Thistoryform::FindRequested);
+    PopupMenu_history->addSeparator();
+    QMenu *exportMenu = PopupMenu_history->addMenu(QStringLiteral("Export"));
+    add(exportMenu, "H_exportTXT");
+    add(exportMenu, "H_exportHTML");
+    add(PopupMenu_history, "H_print");
+}
+
 void Thistoryform::ShowLines()
 {
     history_->setText(lines_.Lines().join(u'\n'));
     const int last = history_->lines() - 1;
     history_->setCursorPosition(last, history_->lineLength(last));
     history_->ensureLineVisible(last);
+    // The caret at the end of a long last line would scroll every line
+    // sideways, also while the panel is still hidden and has no width yet.
+    history_->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
 }
 
 void Thistoryform::AddToHistory(const QString &text)

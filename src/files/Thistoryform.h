@@ -8,6 +8,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class QAction;
+class QMenu;
 class QsciScintilla;
 class QStatusBar;
 
@@ -15,6 +19,9 @@ class Thistoryform : public QWidget, public TConsoleHistory {
     Q_OBJECT
 public:
     explicit Thistoryform(QWidget *parent = nullptr);
+
+    // Fills the pop-up menu with the main window's actions of those names.
+    void UseActions(const std::function<QAction *(const QString &)> &action);
 
     void AddToHistory(const QString &text) override;
     // Whether the console line is replaced, and by what.
@@ -29,6 +36,7 @@ public:
     void PrintHistory();
 
     QsciScintilla *Editor() const { return history_; }
+    QMenu *PopupMenu() const { return PopupMenu_history; }
     const QStringList &Lines() const { return lines_.Lines(); }
 
 signals:
@@ -50,6 +58,7 @@ private:
     THistoryLines lines_;
     QsciScintilla *history_;
     QStatusBar *historyStatusBar_;
+    QMenu *PopupMenu_history;
 };
 
 // The one history panel.

@@ -147,6 +147,16 @@ TEST(ScriptNames, ForcesTheExtensionOfTheChosenFilter)
         EXPECT_EQ(ForceScriptExtension(c.Name, c.Filter), c.Result) << c.Name.toStdString() << c.Filter;
 }
 
+TEST(ScriptNames, FilterThatKeepsTheOwnExtension)
+{
+    for (const QString name : {"/d/test.m", "/d/test.sci", "/d/test.txt", "/d/test", "/d/a.m/test.M"}) {
+        const int filter = ScriptFilterIndex(name);
+        EXPECT_EQ(ForceScriptExtension(name, filter), name) << name.toStdString();
+    }
+    EXPECT_EQ(ScriptFilterIndex("/d/x.m"), 1);
+    EXPECT_EQ(ScriptFilterIndex("/d/x.sci"), 2);
+}
+
 TEST_F(ScriptFilesTest, PreviousFilesMoveToTheEndAndTheMenuShowsTheNewest)
 {
     QStringList list;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
@@ -139,6 +140,30 @@ TEST_F(HistoryPanel, SaveAndLoadRoundTripWithCrLf)
     EXPECT_EQ(ReadBytes(Settings.HistoryFile), QByteArray("%  Session Started 2026-12-12 10:00\r\na=1\r\ns='\xc3\xa9'\r\n"));
     Thistoryform again;
     EXPECT_EQ(again.Lines(), QStringList({"%  Session Started 2026-12-12 10:00", "a=1", "s='é'"}));
+}
+
+TEST_F(HistoryPanel, OpensAtTheLastLinesScrolledToTheirStart)
+{
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("x%1 = 1;").arg(i);
+    lines << QStringLiteral("disp('%1')").arg(QString(400, u'w'));
+    QString error;
+    ASSERT_TRUE(SaveHistoryLines(Settings.HistoryFile, lines, false, &error)) << error.toStdString();
+
+    Thistoryform panel;
+    panel.resize(300, 200);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QsciScintilla *editor = panel.Editor();
+    EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0) << "not scrolled sideways";
+    const long firstVisible = editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const long onScreen = editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    EXPECT_GT(firstVisible, 0);
+    EXPECT_GE(firstVisible + onScreen, lines.size()) << "the newest line is in view";
+
+    panel.AddToHistory(QStringLiteral("y = [%1];").arg(QString(300, u'1')));
+    EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0) << "a long new line neither";
 }
 
 TEST_F(HistoryPanel, MissingChosenFileAsksWhereToSave)

@@ -26,6 +26,9 @@ QWidget *CreateHistory()
         SendToOctaveWaiting(text, true);
         ShowDockForm(QStringLiteral("consoleform"));
     });
+    QObject::connect(historyform, &Thistoryform::Activated, [] { TriggerAction("I_showHistory"); });
+    QObject::connect(historyform, &Thistoryform::FindRequested, [] { TriggerAction("H_find"); });
+    historyform->UseActions([](const QString &name) { return MainIDE->Action(name); });
     QsciScintilla *editor = historyform->Editor();
     Handle("H_copy", [editor] { editor->copy(); });
     Handle("H_deleteselection", [] { historyform->DeleteHistorySelection(); });

@@ -14,6 +14,7 @@ QWidget *CreateScripts()
     scriptsform = new Tscriptsform(Settings);
     QObject::connect(scriptsform, &Tscriptsform::ShowRequested,
                      [] { ShowDockForm(QStringLiteral("scriptsform")); });
+    QObject::connect(scriptsform, &Tscriptsform::EditorClicked, [] { TriggerAction("I_showScripts"); });
     Handle("S_NewFile", [] { scriptsform->NewFile(); });
     Handle("S_openfile", [] { scriptsform->OpenScriptFiles(); });
     Handle("S_save", [] { scriptsform->Save(); });

@@ -12,7 +12,6 @@
 #include "workspace/Tvariablelistform.h"
 #include "workspace/VariableCommands.h"
 
-#include <QAction>
 
 QWidget *CreateVariableList()
 {
@@ -20,10 +19,7 @@ QWidget *CreateVariableList()
     variablelistform->UseActions([](const QString &name) { return MainIDE->Action(name); });
     QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged, variablelistform,
                      [] { variablelistform->WorkspaceChanged(); });
-    QObject::connect(variablelistform, &Tvariablelistform::Activated, [] {
-        if (QAction *page = MainIDE->Action(QStringLiteral("I_showvarlist")))
-            page->trigger();
-    });
+    QObject::connect(variablelistform, &Tvariablelistform::Activated, [] { TriggerAction("I_showvarlist"); });
     QObject::connect(variablelistform, &Tvariablelistform::FilesDropped, [](const QStringList &files) {
         if (ProgramHooks().OpenFiles)
             ProgramHooks().OpenFiles(files);

@@ -1,0 +1,189 @@
+// The wired program without an interpreter: what the panels ask of the main
+// window (their ribbon page, the history's actions and pop-up menu) and what
+// closing does with the real script panel.
+#include "AppFixture.h"
+
+#include "app/DockForms.h"
+#include "app/PanelWiring.h"
+#include "console/CommandSenders.h"
+#include "console/ConsoleState.h"
+#include "console/TConsoleEditor.h"
+#include "console/Tconsoleform.h"
+#include "core/TIniFile.h"
+#include "editor/TOctavefile.h"
+#include "editor/Tscriptsform.h"
+#include "files/Thistoryform.h"
+#include "support/TestFiles.h"
+#include "workspace/Tvariablelistform.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+// Takes what the program sends to the interpreter, as if one were running.
+class RecordingInput : public TOctaveInput {
+public:
+    RecordingInput() { SetOctaveInput(this); }
+    ~RecordingInput() override { SetOctaveInput(nullptr); }
+
+    QStringList Writes;
+
+    bool IsRunning() const override { return true; }
+    void Write(const QByteArray &bytes) override { Writes << QString::fromUtf8(bytes); }
+};
+
+class PanelWiringTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Settings.HistoryFile = Folder("settings") + QStringLiteral("history.hst");
+        WirePanels();
+        StartUp();
+        CommandRunning = 0;
+        RefreshAtPrompt = false;
+    }
+
+    void TearDown() override
+    {
+        CommandRunning = 0;
+        RefreshAtPrompt = false;
+        AppTest::TearDown();
+    }
+
+    static QStringList MenuItems(const QMenu *menu)
+    {
+        QStringList items;
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                items << QStringLiteral("-");
+            else if (action->menu())
+                items << action->text() + QStringLiteral(" >");
+            else
+                items << action->text();
+        }
+        return items;
+    }
+};
+
+TEST_F(PanelWiringTest, AClickIntoAPanelBringsItsRibbonPageForward)
+{
+    TOctavefile *script = scriptsform->AddScriptTab();
+    const struct {
+        const char *Panel;
+        QWidget *Target;
+        const char *Page;
+    } cases[] = {
+        {"consoleform", consoleform->Console()->viewport(), "Tab_console"},
+        {"historyform", historyform->Editor()->viewport(), "Tab_history"},
+        {"scriptsform", script->Editor->viewport(), "Tab_scripts"},
+        {"variablelistform", variablelistform->varlist->viewport(), "Tab_variableList"},
+    };
+    for (const auto &c : cases) {
+        ShowDockForm(QString::fromLatin1(c.Panel));
+        MainIDE->SelectPage(QStringLiteral("Tab_view"));
+        Settings.AutoSwitchPages = false;
+        QTest::mouseClick(c.Target, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(MainIDE->ActivePage(), QStringLiteral("Tab_view")) << c.Panel << " with the setting off";
+        Settings.AutoSwitchPages = true;
+        QTest::mouseClick(c.Target, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(MainIDE->ActivePage(), QLatin1String(c.Page)) << c.Panel;
+    }
+}
+
+TEST_F(PanelWiringTest, HistoryPopupMenuHoldsItsActionsEnabledByTheSelection)
+{
+    const QMenu *menu = historyform->PopupMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(MenuItems(menu), (QStringList{"Evaluate selection", "-", "Delete Selected", "Copy", "Find", "-",
+                                            "Export >", "Print"}));
+    EXPECT_EQ(MenuItems(menu->actions().at(6)->menu()), (QStringList{"Ascii file (*.txt)", "HTML"}));
+    EXPECT_EQ(menu->actions().at(0), MainIDE->Action(QStringLiteral("H_evalselection")));
+    EXPECT_EQ(menu->actions().at(4)->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+
+    historyform->AddToHistory(QStringLiteral("a=1"));
+    MainIDE->Timer1Timer();
+    for (const char *name : {"H_evalselection", "H_deleteselection", "H_copy"})
+        EXPECT_FALSE(MainIDE->Action(QString::fromLatin1(name))->isEnabled()) << name << " without a selection";
+    EXPECT_TRUE(MainIDE->Action(QStringLiteral("H_exportTXT"))->isEnabled());
+
+    historyform->Editor()->selectAll();
+    MainIDE->Timer1Timer();
+    for (const char *name : {"H_evalselection", "H_deleteselection", "H_copy"})
+        EXPECT_TRUE(MainIDE->Action(QString::fromLatin1(name))->isEnabled()) << name << " with a selection";
+}
+
+TEST_F(PanelWiringTest, HistoryEvaluatesAndDeletesTheSelectedLines)
+{
+    RecordingInput octave;
+    for (const char *command : {"a=1", "b=2", "c=3", "d=4"})
+        historyform->AddToHistory(QString::fromLatin1(command));
+    QsciScintilla *editor = historyform->Editor();
+    editor->setSelection(1, 0, 2, 3);
+    MainIDE->Timer1Timer();
+
+    MainIDE->Action(QStringLiteral("H_evalselection"))->trigger();
+    ASSERT_EQ(octave.Writes.size(), 1) << "one write for the whole selection";
+    EXPECT_EQ(octave.Writes[0].trimmed(), QStringLiteral("b=2\nc=3"));
+    EXPECT_EQ(CommandRunning, 1);
+    EXPECT_TRUE(RefreshAtPrompt);
+    EXPECT_TRUE(consoleform->isVisible()) << "the console comes forward";
+
+    // A selection from inside the first line to the start of the third
+    // takes all three lines.
+    editor->setSelection(0, 1, 2, 0);
+    MainIDE->Action(QStringLiteral("H_deleteselection"))->trigger();
+    EXPECT_EQ(historyform->Lines(), QStringList{QStringLiteral("d=4")});
+    EXPECT_EQ(editor->text(), QStringLiteral("d=4"));
+
+    editor->setSelection(0, 0, 0, 0);
+    MainIDE->Action(QStringLiteral("H_deleteselection"))->trigger();
+    MainIDE->Action(QStringLiteral("H_evalselection"))->trigger();
+    EXPECT_EQ(historyform->Lines(), QStringList{QStringLiteral("d=4")}) << "nothing selected, nothing deleted";
+    EXPECT_EQ(octave.Writes.size(), 1) << "nothing selected, nothing sent";
+}
+
+TEST_F(PanelWiringTest, ClosingWithAModifiedScriptSavesItUnderItsOwnName)
+{
+    const QString folder = dir.path() + QStringLiteral("/my scripts/");
+    QDir().mkpath(folder);
+    const QString path = WriteFile(dir, QStringLiteral("my scripts/solver.m"), "x = 1;\n");
+    const QString other = WriteFile(dir, QStringLiteral("my scripts/plain.m"), "y = 2;\n");
+    scriptsform->OpenScript(other);
+    scriptsform->OpenScript(path);
+    TOctavefile *script = scriptsform->ActiveScript();
+    ASSERT_NE(script, nullptr);
+    script->Editor->setText(QStringLiteral("x = 2;\n"));
+
+    // Cancelled: the program stays open with the tab as it was.
+    dialogs.Results = {TModalResult::OK};
+    EXPECT_FALSE(MainIDE->close());
+    ASSERT_EQ(dialogs.Log.size(), 2u);
+    EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Warning"));
+    const TFileDialogRequest request = dialogs.Log[1].Request;
+    EXPECT_EQ(dialogs.Log[1].Kind, QStringLiteral("save"));
+    EXPECT_EQ(QDir(request.InitialDir).canonicalPath(), QDir(folder).canonicalPath());
+    EXPECT_EQ(request.FileName, QStringLiteral("solver.m"));
+    EXPECT_TRUE(script->Editor->isModified());
+    EXPECT_TRUE(MainIDE->isVisible());
+
+    // Save as offered: the user's own file is written.
+    dialogs.Log.clear();
+    dialogs.Results = {TModalResult::OK};
+    dialogs.Inputs = {QDir(request.InitialDir).filePath(request.FileName)};
+    EXPECT_TRUE(MainIDE->close());
+    EXPECT_EQ(ReadBytes(path), QByteArray("x = 2;\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"plain.m", "solver.m"})) << "no copy elsewhere";
+
+    const TIniFile ini(Session->SettingsFile());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("ScriptOpen"), QStringLiteral("Active"), QString()), path);
+    const QString stored = ini.ReadString(QStringLiteral("ScriptOpen"), QStringLiteral("1"), QString())
+                           + u'|' + ini.ReadString(QStringLiteral("ScriptOpen"), QStringLiteral("2"), QString());
+    EXPECT_EQ(stored, other + u'|' + path);
+}
+
+} // namespace
