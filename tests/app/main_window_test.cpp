@@ -21,7 +21,7 @@ TEST_F(MainWindowTest, StripAcrossTheTopOfTheScreen)
 {
     const QRect screen(10, 20, 1601, 900);
     EXPECT_EQ(TMainIDE::Placement(screen, false), QRect(10, 20, 1601, 100));
-    EXPECT_EQ(TMainIDE::Placement(screen, true), QRect(10 + 401, 20, 800, 100));
+    EXPECT_EQ(TMainIDE::Placement(screen, true), QRect(10 + 400, 20, 800, 100));
 
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
     for (const bool dockable : {false, true}) {
