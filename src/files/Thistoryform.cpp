@@ -66,13 +66,18 @@ void Thistoryform::UseActions(const std::function<QAction *(const QString &)> &a
     PopupMenu_history->addSeparator();
     add(PopupMenu_history, "H_deleteselection");
     add(PopupMenu_history, "H_copy");
-    // The item only names the key; F and Ctrl+F in the editor ask for the
-    // main window's find action, and so does a click on it.
+    // The item names the key: F and Ctrl+F in the editor ask for the main
+    // window's find action, and so does a click on it; it is available
+    // when that action is.
     QAction *find = PopupMenu_history->addAction(QStringLiteral("Find"));
     find->setObjectName(QStringLiteral("MenuItem1"));
     find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     find->setShortcutContext(Qt::WidgetShortcut);
     connect(find, &QAction::triggered, this, &Thistoryform::FindRequested);
+    if (QAction *findAction = action(QStringLiteral("H_find"))) {
+        find->setEnabled(findAction->isEnabled());
+        connect(findAction, &QAction::changed, find, [find, findAction] { find->setEnabled(findAction->isEnabled()); });
+    }
     PopupMenu_history->addSeparator();
     QMenu *exportMenu = PopupMenu_history->addMenu(QStringLiteral("Export"));
     add(exportMenu, "H_exportTXT");

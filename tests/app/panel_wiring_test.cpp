@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
@@ -115,6 +116,17 @@ TEST_F(PanelWiringTest, HistoryPopupMenuHoldsItsActionsEnabledByTheSelection)
     MainIDE->Timer1Timer();
     for (const char *name : {"H_evalselection", "H_deleteselection", "H_copy"})
         EXPECT_TRUE(MainIDE->Action(QString::fromLatin1(name))->isEnabled()) << name << " with a selection";
+
+    // The find item follows the main window's find action.
+    QAction *find = menu->actions().at(4);
+    QAction *findAction = MainIDE->Action(QStringLiteral("H_find"));
+    findAction->setEnabled(false);
+    EXPECT_FALSE(find->isEnabled());
+    findAction->setEnabled(true);
+    EXPECT_TRUE(find->isEnabled());
+    QSignalSpy asked(historyform, &Thistoryform::FindRequested);
+    find->trigger();
+    EXPECT_EQ(asked.count(), 1);
 }
 
 TEST_F(PanelWiringTest, HistoryEvaluatesAndDeletesTheSelectedLines)

@@ -27,7 +27,6 @@ QWidget *CreateHistory()
         ShowDockForm(QStringLiteral("consoleform"));
     });
     QObject::connect(historyform, &Thistoryform::Activated, [] { TriggerAction("I_showHistory"); });
-    QObject::connect(historyform, &Thistoryform::FindRequested, [] { TriggerAction("H_find"); });
     historyform->UseActions([](const QString &name) { return MainIDE->Action(name); });
     QsciScintilla *editor = historyform->Editor();
     Handle("H_copy", [editor] { editor->copy(); });

@@ -13,7 +13,7 @@ class QWidget;
 // Gives the main window's action of that name its handler.
 void Handle(const char *action, std::function<void()> handler);
 // Runs the main window's action of that name, as its button would (nothing
-// while it is disabled): a panel's wish for its ribbon page or its find.
+// while it is disabled): a panel's wish for its ribbon page.
 void TriggerAction(const char *action);
 
 QWidget *CreateConsole();
