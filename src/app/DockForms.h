@@ -1,15 +1,23 @@
-// The one way to bring a panel forward or to float every panel. The panels
-// are separate top-level windows; the dock master takes over the inside of
-// these routines, their callers stay as they are.
+// The one way to bring a panel forward or to float every panel: both go
+// through the dock master, which wraps each panel in a host site.
 #pragma once
 
 #include <QString>
 
 class QWidget;
 
-// Shows the panel of that instance name and brings it to the front; nothing
-// (and no window) for a name that no created panel has.
+// Shows the panel of that instance name in its site and brings it to the
+// front; nothing (and no window) for a name that no created panel has.
 QWidget *ShowDockForm(const QString &name);
 
-// Every panel visible in a window of its own, in the panels' order.
+// Every panel visible in a floating window of its own, in the panels' order.
 void UnDockAll();
+
+// The dock master's way to find a form by name: the main window or a
+// created form; it never creates one.
+QWidget *DockMasterCreateControl(const QString &name);
+
+// Creates the program's dock master unless there is one.
+void EnsureDockMaster();
+// Frees it: every panel leaves its site, hidden, before the forms go.
+void FreeDockMaster();

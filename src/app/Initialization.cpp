@@ -1,6 +1,7 @@
 // Program-wide initialisation.
 #include "app/Initialization.h"
 
+#include "app/DockForms.h"
 #include "core/IpcServers.h"
 #include "core/SettingsStore.h"
 #include "core/TSettings.h"
@@ -11,4 +12,5 @@ void InitializeGlobals(const TkelmoraSession::Folders &folders)
     Session = std::make_unique<TkelmoraSession>(folders);
     SetDefaultSettings(Settings, *Session);
     LoadSettings(Settings, Session->SettingsFile());
+    EnsureDockMaster();
 }

@@ -2,6 +2,7 @@
 #include "app/ProgramMain.h"
 
 #include "app/DockForms.h"
+#include "app/LayoutFiles.h"
 #include "app/ProgramHooks.h"
 #include "app/TFormRegistry.h"
 #include "app/TMainIDE.h"
@@ -12,10 +13,12 @@
 #include "dialogs/Tprintform.h"
 #include "dialogs/Tsplashform.h"
 #include "dialogs/WidgetUtilities.h"
+#include "docking/TDockMaster.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -33,10 +36,13 @@ void RegisterOwnForms()
 
 void RestoreLayout()
 {
-    TProgramHooks &hooks = ProgramHooks();
+    const TProgramHooks &hooks = ProgramHooks();
+    const auto load = [&hooks](const QString &file) {
+        return hooks.LoadLayoutFromFile ? hooks.LoadLayoutFromFile(file) : LoadLayoutFromFile(file);
+    };
     if (QFileInfo::exists(Session->SettingsFile())) {
-        if (Settings.LoadLayoutAtStart && hooks.LoadLayoutFromFile) {
-            hooks.LoadLayoutFromFile(Settings.LayoutFile);
+        if (Settings.LoadLayoutAtStart) {
+            load(Settings.LayoutFile);
             return;
         }
         const QStringList &panels = TFormRegistry::PanelNames();
@@ -49,10 +55,18 @@ void RestoreLayout()
         return;
     }
     const QString shipped = Session->ProgramFolder() + QStringLiteral("layouts/default.xml");
-    if (QFileInfo::exists(shipped) && hooks.LoadLayoutFromFile) {
-        Settings.LayoutFile = shipped;
-        hooks.LoadLayoutFromFile(shipped);
-        Settings.LoadLayoutAtStart = true;
+    if (!QFileInfo::exists(shipped))
+        return;
+    Settings.LayoutFile = shipped;
+    load(shipped);
+    Settings.LoadLayoutAtStart = true;
+    // The console's window goes to the middle of the screen, just below the
+    // main window's strip.
+    QWidget *site = DockMaster ? DockMaster->GetSite(Forms().Find(QStringLiteral("consoleform"))) : nullptr;
+    if (site && QGuiApplication::primaryScreen()) {
+        QWidget *window = site->window();
+        const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+        window->move((screenWidth - window->width()) / 2, 101);
     }
 }
 
@@ -62,6 +76,7 @@ void StartUp()
     QCoreApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));
     QApplication::setWindowIcon(QIcon(KelmoraLogo(64)));
     StartupComplete = false;
+    EnsureDockMaster();
     MainIDE = new TMainIDE;
     // Without the setting the splash window is not shown at all, and start-up
     // does not pause for it.
@@ -93,6 +108,9 @@ void StartUp()
 
 void FreeForms()
 {
+    // The sites go first and hand their panels back; nothing the dock
+    // master queued runs after this.
+    FreeDockMaster();
     Forms().FreeAll();
     Aboutform = nullptr;
     printform = nullptr;

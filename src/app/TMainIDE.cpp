@@ -3,6 +3,7 @@
 
 #include "app/ActionTable.h"
 #include "app/DockForms.h"
+#include "app/LayoutFiles.h"
 #include "app/ProgramHooks.h"
 #include "app/RestartProgram.h"
 #include "app/RibbonIcons.h"
@@ -12,6 +13,7 @@
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
+#include "docking/TDockMaster.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,6 +123,7 @@ void TMainIDE::FormCreate()
     layout->addWidget(BuildTopBar());
     layout->addWidget(BuildRibbon(), 1);
     InstallOwnHandlers();
+    InstallLayoutActions(*this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -132,6 +135,12 @@ void TMainIDE::FormCreate()
             ProgramHooks().OpenFiles(files);
     });
     SelectPage(QStringLiteral("Tab_view"));
+    if (DockMaster) {
+        DockMaster->SetMainForm(this);
+        DockMaster->OnCreateControl = [](const QString &name, bool) { return DockMasterCreateControl(name); };
+        if (Settings.IDEdockable)
+            DockMaster->MakeDockable(this, true, true, false);
+    }
 }
 
 void TMainIDE::BuildActions()

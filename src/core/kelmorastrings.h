@@ -136,3 +136,11 @@ inline const QString rsLoadReplyUnpaired = QStringLiteral("A variable listing ar
 inline const QString rsHelpButton = QStringLiteral("&Help");
 inline const QString rsOKButton = QStringLiteral("&OK");
 inline const QString rsCancelButton = QStringLiteral("&Cancel");
+
+// Layout files
+inline const QString rsSaveLayoutAs = QStringLiteral("Save layout as ...");
+inline const QString rsOpenLayoutFile = QStringLiteral("Open layout file ...");
+inline const QString rsErrorSavingLayout = QStringLiteral("Error saving layout to file ");
+inline const QString rsErrorLoadingLayout = QStringLiteral("Error loading layout from file ");
+inline const QString rsSetLayoutAtStart =
+    QStringLiteral("Do you want to set this layout automatically when Kelmora starts?");

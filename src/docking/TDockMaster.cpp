@@ -209,7 +209,9 @@ void TDockMaster::MakeDockable(QWidget *control, bool show, bool bringToFront, b
                 FDockControls.append(control);
             site = CreateSite();
             try {
-                site->setGeometry(control->geometry());
+                // The window takes the control's place, frame and all.
+                site->resize(control->size());
+                site->move(control->pos());
                 ClearLayoutProperties(control);
                 site->DockFirstControl(control);
                 control->show();

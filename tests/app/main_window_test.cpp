@@ -2,6 +2,10 @@
 // bar, the enabling of actions and the keys that work from other windows.
 #include "AppFixture.h"
 
+#include "docking/TDockHeader.h"
+#include "docking/TDockHostSite.h"
+#include "docking/TDockMaster.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QDropEvent>
@@ -28,11 +32,19 @@ TEST_F(MainWindowTest, StripAcrossTheTopOfTheScreen)
         Settings.IDEdockable = dockable;
         TMainIDE window;
         const QRect placement = TMainIDE::Placement(primary, dockable);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Dockable: the window is a host site around the main window, without a header.
+        QWidget *frame = window.window();
+        if (dockable) {
+            auto *site = qobject_cast<TDockHostSite *>(DockMaster->GetSite(&window));
+            ASSERT_NE(site, nullptr);
+            EXPECT_EQ(frame, site);
+            EXPECT_FALSE(site->Header()->isVisibleTo(site));
+        }
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
         // The frame, title bar included, starts at the top of the screen.
-        EXPECT_EQ(window.frameGeometry().topLeft(), placement.topLeft()) << dockable;
-        EXPECT_EQ(window.size(), placement.size()) << dockable;
+        EXPECT_EQ(frame->frameGeometry().topLeft(), placement.topLeft()) << dockable;
+        EXPECT_EQ(frame->size(), placement.size()) << dockable;
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelmora"));
     }
 }
@@ -65,9 +77,10 @@ TEST_F(MainWindowTest, ActionsWithoutHandlerStayDisabled)
 {
     TMainIDE window;
     // Nothing runs: the handlers of these commands are not wired in.
-    for (const char *name : {"SE_Run", "S_NewFile", "Action_showconsole", "Action_SaveLayout", "DF_refresh"})
+    for (const char *name : {"SE_Run", "S_NewFile", "Action_showconsole", "Action_showpaths", "DF_refresh"})
         EXPECT_FALSE(window.Action(name)->isEnabled()) << name;
-    for (const char *name : {"I_exit", "I_showHistory", "Action_Restart", "he_help"})
+    for (const char *name : {"I_exit", "I_showHistory", "Action_Restart", "he_help", "Action_SaveLayout",
+                             "Action_LoadLayout"})
         EXPECT_TRUE(window.Action(name)->isEnabled()) << name;
 
     window.AddStateContributor([](TActionState &state) { state.Running = true; });

@@ -69,7 +69,10 @@ TEST_F(StartupTest, PanelsCascadeWhenSettingsExistWithoutAutostartLayout)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     for (int index = 0; index < order.size(); ++index) {
         const QRect expected = TkelmoraSession::CascadeRect(screen, index);
-        EXPECT_EQ(Forms().Find(order[index])->geometry().topLeft(), expected.topLeft()) << index;
+        // Each panel in a floating site of its own, which took the panel's place.
+        QWidget *window = Forms().Find(order[index])->window();
+        EXPECT_NE(window, Forms().Find(order[index])) << index;
+        EXPECT_EQ(window->geometry(), expected) << index;
     }
 }
 

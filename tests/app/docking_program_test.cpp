@@ -1,0 +1,187 @@
+// The program's docked panels: the first start with the shipped layout, the
+// layout actions with their dialogs and boxes, undocking all panels, and a
+// panel dragged by its header onto another panel's window.
+#include "AppFixture.h"
+
+#include "app/DockForms.h"
+#include "app/LayoutFiles.h"
+#include "core/SettingsStore.h"
+#include "docking/TDockHeader.h"
+#include "docking/TDockHostSite.h"
+#include "docking/TDockMaster.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+class DockingProgramTest : public AppTest {
+protected:
+    void RegisterPanels(const QStringList &skip = {})
+    {
+        for (const QString &name : TFormRegistry::PanelNames()) {
+            if (!skip.contains(name))
+                Forms().Register(name, [name] {
+                    auto *panel = new QWidget;
+                    panel->setWindowTitle(name);
+                    return panel;
+                });
+        }
+    }
+
+    void WriteLocalIni(const QString &text)
+    {
+        QFile file(Session->SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+
+    void ShipDefaultLayout()
+    {
+        QDir(Folder("program")).mkpath(QStringLiteral("layouts"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_BUILD_DIR "/bin/layouts/default.xml"), ShippedLayout()));
+    }
+
+    QString ShippedLayout() { return Folder("program") + QStringLiteral("layouts/default.xml"); }
+
+    QWidget *Panel(const char *name) { return Forms().Find(QString::fromLatin1(name)); }
+    QRect InWindow(const char *name)
+    {
+        QWidget *panel = Panel(name);
+        return QRect(panel->mapTo(panel->window(), QPoint(0, 0)), panel->size());
+    }
+};
+
+TEST_F(DockingProgramTest, FirstStartShowsTheShippedLayoutAndKeepsItForTheNextStart)
+{
+    RegisterPanels({QStringLiteral("directoryviewerform")});
+    ShipDefaultLayout();
+    StartUp();
+    QWidget *window = Panel("consoleform")->window();
+    ASSERT_NE(qobject_cast<TDockHostSite *>(window), nullptr);
+    for (const char *name : {"variablelistform", "scriptsform", "historyform"})
+        EXPECT_EQ(Panel(name)->window(), window) << name;
+    EXPECT_FALSE(Panel("variableviewerform")->isVisible());
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    // The window as a whole, frame included, sits there.
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint((screenWidth - window->width()) / 2, 101));
+    // Variable list left (taking the missing folder browser's place),
+    // console in the middle, scripts right, history below all three.
+    const QRect list = InWindow("variablelistform");
+    const QRect console = InWindow("consoleform");
+    const QRect scripts = InWindow("scriptsform");
+    const QRect history = InWindow("historyform");
+    EXPECT_LT(list.right(), console.left());
+    EXPECT_LT(console.right(), scripts.left());
+    EXPECT_EQ(list.bottom(), console.bottom());
+    EXPECT_LT(console.bottom(), history.top());
+    EXPECT_EQ(history.width(), window->width());
+
+    ASSERT_TRUE(MainIDE->FormClose());
+    TSettings saved;
+    SetDefaultSettings(saved, *Session);
+    LoadSettings(saved, Session->SettingsFile());
+    EXPECT_TRUE(saved.LoadLayoutAtStart);
+    EXPECT_EQ(saved.LayoutFile, ShippedLayout());
+}
+
+TEST_F(DockingProgramTest, SavedLayoutLoadsBackAndTheAutostartQuestionIsAskedOnce)
+{
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    const QRect console = InWindow("consoleform");
+    const QString file = Folder("settings") + QStringLiteral("mine");
+    dialogs.Inputs.push_back(file);
+    dialogs.Results.push_back(TModalResult::Yes);
+    MainIDE->Action(QStringLiteral("Action_SaveLayout"))->trigger();
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".xml")));
+    EXPECT_EQ(Settings.LayoutFile, file + QStringLiteral(".xml"));
+    ASSERT_FALSE(dialogs.Log.empty());
+    EXPECT_EQ(dialogs.Log.back().Caption, QStringLiteral("Question"));
+
+    // Saved again under the autostart name: no question.
+    const size_t asked = dialogs.Log.size();
+    dialogs.Inputs.push_back(file + QStringLiteral(".xml"));
+    MainIDE->Action(QStringLiteral("Action_SaveLayout"))->trigger();
+    EXPECT_EQ(dialogs.Log.size(), asked + 1) << "only the save dialog";
+
+    UnDockAll();
+    DockMaster->SimplifyPendingLayouts();
+    EXPECT_NE(Panel("historyform")->window(), Panel("consoleform")->window());
+    dialogs.OpenAnswers.push_back({file + QStringLiteral(".xml")});
+    MainIDE->Action(QStringLiteral("Action_LoadLayout"))->trigger();
+    DockMaster->SimplifyPendingLayouts();
+    EXPECT_EQ(Panel("historyform")->window(), Panel("consoleform")->window());
+    EXPECT_EQ(InWindow("consoleform"), console);
+}
+
+TEST_F(DockingProgramTest, ALayoutFileThatFailsSaysWhyAndChangesNothing)
+{
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    QWidget *window = Panel("consoleform")->window();
+    const QString bad = Folder("settings") + QStringLiteral("bad.xml");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<CONFIG><MainConfig><Nodes ChildCount=\"2\"/></MainConfig></CONFIG>");
+    file.close();
+    dialogs.OpenAnswers.push_back({bad});
+    MainIDE->Action(QStringLiteral("Action_LoadLayout"))->trigger();
+    ASSERT_FALSE(dialogs.Log.empty());
+    const ScriptedDialogs::Asked &box = dialogs.Log.back();
+    EXPECT_EQ(box.Caption, QStringLiteral("Error"));
+    EXPECT_EQ(box.Buttons, TMsgDlgButtons(mbCancel));
+    EXPECT_TRUE(box.Text.startsWith(QStringLiteral("Error loading layout from file ") + bad + QStringLiteral(":\r\n")))
+        << box.Text.toStdString();
+    EXPECT_TRUE(box.Text.contains(QStringLiteral("invalid parent, root node"))) << box.Text.toStdString();
+    for (const QString &name : {QStringLiteral("historyform"), QStringLiteral("scriptsform")})
+        EXPECT_EQ(Forms().Find(name)->window(), window) << name.toStdString();
+}
+
+TEST_F(DockingProgramTest, UnDockAllFloatsEveryPanelInAWindowOfItsOwn)
+{
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    UnDockAll();
+    DockMaster->SimplifyPendingLayouts();
+    QSet<QWidget *> windows;
+    for (const QString &name : TFormRegistry::PanelNames()) {
+        QWidget *panel = Forms().Find(name);
+        EXPECT_TRUE(panel->isVisible()) << name.toStdString();
+        EXPECT_NE(qobject_cast<TDockHostSite *>(panel->window()), nullptr) << name.toStdString();
+        windows.insert(panel->window());
+    }
+    EXPECT_EQ(windows.size(), TFormRegistry::PanelNames().size());
+}
+
+TEST_F(DockingProgramTest, APanelDraggedByItsHeaderLandsOnAnotherWindowsSide)
+{
+    RegisterPanels();
+    WriteLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\n"));
+    StartUp();
+    auto *console = qobject_cast<TDockHostSite *>(Panel("consoleform")->window());
+    auto *history = qobject_cast<TDockHostSite *>(Panel("historyform")->window());
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(history));
+    TDockHeader *header = history->Header();
+    const QPoint start(4, header->height() / 2);
+    const QPoint bottomEdge = header->mapFromGlobal(console->mapToGlobal(QPoint(console->width() / 2,
+                                                                                 console->height() - 5)));
+    QTest::mousePress(header, Qt::LeftButton, {}, start);
+    QTest::mouseMove(header, start + QPoint(0, 20));
+    QTest::mouseMove(header, bottomEdge);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, bottomEdge);
+    DockMaster->SimplifyPendingLayouts();
+    EXPECT_EQ(Panel("historyform")->window(), console);
+    EXPECT_LT(InWindow("consoleform").bottom(), InWindow("historyform").top());
+    EXPECT_EQ(InWindow("historyform").width(), InWindow("consoleform").width());
+}
+
+} // namespace
