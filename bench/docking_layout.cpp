@@ -1,0 +1,125 @@
+// Docking layouts of 30 panels in nested sites: loading the layout file until
+// every panel is placed (target: under 50 ms), and placing everything again
+// after the window is resized (target: under 2 ms).
+#include "docking/TDockHostSite.h"
+#include "docking/TDockMaster.h"
+#include "docking/TXmlConfig.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int PanelCount = 30;
+constexpr int GroupSize = 6;
+constexpr qint64 LoadTargetUs = 50000;
+constexpr qint64 ResizeTargetUs = 2000;
+constexpr int Runs = 10;
+
+TDockHostSite *WindowOf(QWidget *panel)
+{
+    return qobject_cast<TDockHostSite *>(panel->window());
+}
+
+// Five windows of six panels each, split alternately across and down, then
+// docked into the first window: layouts inside a layout.
+void Arrange(TDockMaster &master, const std::vector<std::unique_ptr<QWidget>> &panels)
+{
+    for (const auto &panel : panels)
+        master.MakeDockable(panel.get(), true);
+    for (int group = 0; group < PanelCount / GroupSize; ++group) {
+        QWidget *first = panels[group * GroupSize].get();
+        first->window()->setGeometry(20 + group * 10, 20 + group * 10, 1200, 800);
+        for (int i = 1; i < GroupSize; ++i) {
+            QWidget *panel = panels[group * GroupSize + i].get();
+            TDockHostSite *target = master.GetAnchorSite(panels[group * GroupSize + i / 2].get());
+            target->ExecuteDock(master.GetAnchorSite(panel), target, i % 2 ? TDockAlign::Right : TDockAlign::Bottom);
+        }
+        master.SimplifyPendingLayouts();
+    }
+    TDockHostSite *main = WindowOf(panels[0].get());
+    for (int group = 1; group < PanelCount / GroupSize; ++group) {
+        TDockHostSite *window = WindowOf(panels[group * GroupSize].get());
+        window->resize(300, 300);
+        main->ExecuteDock(window, nullptr, group % 2 ? TDockAlign::Right : TDockAlign::Bottom);
+        master.SimplifyPendingLayouts();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TDockMaster master;
+    std::vector<std::unique_ptr<QWidget>> panels;
+    for (int i = 0; i < PanelCount; ++i) {
+        auto panel = std::make_unique<QWidget>();
+        panel->setObjectName(QStringLiteral("panel%1").arg(i));
+        panel->setWindowTitle(panel->objectName());
+        panel->resize(300, 200);
+        panels.push_back(std::move(panel));
+    }
+    master.OnCreateControl = [&panels](const QString &name, bool) -> QWidget * {
+        for (const auto &panel : panels) {
+            if (panel->objectName() == name)
+                return panel.get();
+        }
+        return nullptr;
+    };
+    Arrange(master, panels);
+    QApplication::processEvents();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("thirty.xml"));
+    {
+        TXmlConfig config;
+        master.SaveLayoutToConfig(config);
+        config.SaveToFile(file);
+    }
+
+    qint64 worstLoad = 0;
+    for (int run = 0; run < Runs; ++run) {
+        TXmlConfig config;
+        config.LoadFromFile(file);
+        QElapsedTimer timer;
+        timer.start();
+        master.LoadLayoutFromConfig(config, true);
+        master.SimplifyPendingLayouts();
+        QApplication::processEvents();
+        worstLoad = std::max(worstLoad, timer.nsecsElapsed() / 1000);
+    }
+    TDockHostSite *window = WindowOf(panels[0].get());
+    int placed = 0;
+    for (const auto &panel : panels)
+        placed += panel->isVisible() && panel->window() == window;
+
+    qint64 worstResize = 0;
+    for (int run = 0; run < Runs; ++run) {
+        // A visible window places its children, and they theirs, inside
+        // the resize itself.
+        QElapsedTimer timer;
+        timer.start();
+        window->resize(window->width() + (run % 2 ? -37 : 37), window->height() + (run % 2 ? -23 : 23));
+        worstResize = std::max(worstResize, timer.nsecsElapsed() / 1000);
+        QApplication::processEvents();
+    }
+
+    std::printf("docking layout load, %d panels in nested sites (%d placed): worst %lld us (target under %lld us) "
+                "%s\n",
+                PanelCount, placed, static_cast<long long>(worstLoad), static_cast<long long>(LoadTargetUs),
+                worstLoad < LoadTargetUs ? "OK" : "OVER");
+    std::printf("anchors resolved after a window resize: worst %lld us (target under %lld us) %s\n",
+                static_cast<long long>(worstResize), static_cast<long long>(ResizeTargetUs),
+                worstResize < ResizeTargetUs ? "OK" : "OVER");
+    return 0;
+}
