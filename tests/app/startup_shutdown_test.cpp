@@ -69,10 +69,12 @@ TEST_F(StartupTest, PanelsCascadeWhenSettingsExistWithoutAutostartLayout)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     for (int index = 0; index < order.size(); ++index) {
         const QRect expected = TkelmoraSession::CascadeRect(screen, index);
-        // Each panel in a floating site of its own, which took the panel's place.
+        // Each panel in a floating site of its own, which took the panel's
+        // place with its frame and the panel's size inside.
         QWidget *window = Forms().Find(order[index])->window();
         EXPECT_NE(window, Forms().Find(order[index])) << index;
-        EXPECT_EQ(window->geometry(), expected) << index;
+        EXPECT_EQ(window->frameGeometry().topLeft(), expected.topLeft()) << index;
+        EXPECT_EQ(window->size(), expected.size()) << index;
     }
 }
 
