@@ -707,6 +707,7 @@ void TDockMaster::BuildDockPopupMenu(QWidget *openedOn)
 {
     QMenu *menu = GetPopupMenu();
     menu->clear();
+    qDeleteAll(menu->findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
     QAction *locked = AddPopupMenuItem(QStringLiteral("ChangeLockMenuItem"), QString::fromUtf8(dkrslocked),
                                        [this] { FAllowDragging = !FAllowDragging; });
     locked->setCheckable(true);

@@ -4,8 +4,11 @@
 #include "DockSiteTestSupport.h"
 
 #include "docking/EDockLayoutError.h"
+#include "docking/TDockCloseButton.h"
 #include "docking/TDockHeader.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -271,6 +274,52 @@ TEST_F(DockSiteTest, HeaderDragDocksOntoTheSideOfAnotherSite)
     EXPECT_FALSE(master->DragOperation().IsDragging());
     EXPECT_EQ(Panel("historyform")->window(), Panel("consoleform")->window());
     EXPECT_LT(InWindow("consoleform").right(), InWindow("historyform").left());
+}
+
+// The names of the menu's items, sub-menus in brackets after their item.
+QStringList MenuItemNames(const QMenu &menu)
+{
+    QStringList names;
+    for (QAction *action : menu.actions()) {
+        names << action->objectName();
+        if (action->menu())
+            names << QStringLiteral("[") + MenuItemNames(*action->menu()).join(u' ') + QStringLiteral("]");
+    }
+    return names;
+}
+
+TEST_F(DockSiteTest, HeaderPopupMenuOffersWhatAppliesToTheSite)
+{
+    TDockHostSite *window = DockThreeInARow();
+    QMenu *menu = master->GetPopupMenu();
+    TDockHeader *nested = SiteOf("consoleform")->Header();
+    master->BuildDockPopupMenu(nested);
+    EXPECT_EQ(MenuItemNames(*menu),
+              (QStringList{"ChangeLockMenuItem", "UndockMenuItem", "HeaderPosMenuItem",
+                           "[HeaderPosAutoMenuItem HeaderPosakTopMenuItem HeaderPosakLeftMenuItem "
+                           "HeaderPosakRightMenuItem HeaderPosakBottomMenuItem]",
+                           "CloseMenuItem"}));
+    menu->findChild<QAction *>(QStringLiteral("HeaderPosakLeftMenuItem"))->trigger();
+    EXPECT_EQ(nested->Align(), TDockAlign::Left);
+    menu->findChild<QAction *>(QStringLiteral("ChangeLockMenuItem"))->trigger();
+    EXPECT_FALSE(master->AllowDragging());
+
+    // A floating site cannot be undocked; the site of the main window
+    // cannot be closed, and the options appear once there is a dialog.
+    master->ShowControl(QStringLiteral("consoleform"));
+    SiteOf("consoleform")->Undock();
+    master->SimplifyPendingLayouts();
+    master->SetMainForm(Panel("consoleform"));
+    SiteOf("consoleform")->UpdateDockCaption();
+    master->OnShowOptions = [] {};
+    master->BuildDockPopupMenu(SiteOf("consoleform")->Header());
+    const QStringList names = MenuItemNames(*menu);
+    EXPECT_FALSE(names.contains(QStringLiteral("UndockMenuItem")));
+    EXPECT_FALSE(names.contains(QStringLiteral("CloseMenuItem")));
+    EXPECT_TRUE(names.contains(QStringLiteral("OptionsMenuItem")));
+    EXPECT_TRUE(menu->findChild<QAction *>(QStringLiteral("ChangeLockMenuItem"))->isChecked());
+    EXPECT_FALSE(SiteOf("consoleform")->Header()->CloseButton()->isVisibleTo(SiteOf("consoleform")));
+    EXPECT_NE(window, nullptr);
 }
 
 } // namespace
