@@ -587,10 +587,12 @@ TDockHostSite *TDockMaster::BuildSite(const TDockLayoutTreeNode &node, const TLo
                                               : TDockAnchorSide::Top);
                 splitter->setParent(site);
                 splitter->setGeometry(NodeBounds(child));
+                splitter->DockRestoreBounds = NodeBounds(child);
                 widget = splitter;
             } else if (TDockHostSite *childSite = BuildSite(child, plan, false)) {
                 childSite->setParent(site);
                 childSite->setGeometry(NodeBounds(child));
+                childSite->DockRestoreBounds = NodeBounds(child);
                 widget = childSite;
             }
             if (!widget)
@@ -667,6 +669,7 @@ bool TDockMaster::LoadLayoutFromConfig(TXmlConfig &config, bool scale)
             if (!site)
                 continue;
             site->setGeometry(bounds);
+            site->DockRestoreBounds = bounds;
             site->AlignControls(false);
             for (TDockSplitter *splitter : site->findChildren<TDockSplitter *>())
                 splitter->UpdateDockBounds();

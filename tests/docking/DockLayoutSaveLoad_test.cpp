@@ -7,6 +7,7 @@
 #include "docking/TXmlConfig.h"
 
 #include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace {
@@ -69,6 +70,11 @@ TEST_F(DockLayoutSaveLoadTest, SaveChangeLoadGivesTheSamePlacesAndTheSameFile)
     ASSERT_NE(Panel("historyform")->window(), Panel("consoleform")->window());
 
     Load(QStringLiteral("one.xml"));
+    // Until the first idle moment the sites keep the bounds the layout gave.
+    EXPECT_TRUE(master->Restoring());
+    EXPECT_EQ(SiteOf("historyform")->DockRestoreBounds, before["historyform"].Site);
+    QTRY_VERIFY(!master->Restoring());
+    EXPECT_TRUE(SiteOf("historyform")->DockRestoreBounds.isNull());
     for (const char *name : names) {
         EXPECT_EQ(Panel(name)->window(), Panel("consoleform")->window()) << name;
         const TPlace place = PlaceOf(name);
