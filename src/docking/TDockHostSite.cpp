@@ -494,8 +494,19 @@ void TDockHostSite::childEvent(QChildEvent *event)
     if (event->removed())
         ChildRemoved(event->child());
     else if (event->added() && event->child() != FHeader && !qobject_cast<TDockSplitter *>(event->child())
-             && event->child()->isWidgetType())
+             && event->child()->isWidgetType()) {
+        // A panel that renames itself renames its site and header.
+        if (!qobject_cast<TDockHostSite *>(event->child()))
+            event->child()->installEventFilter(this);
         UpdateDockCaption();
+    }
+}
+
+bool TDockHostSite::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::WindowTitleChange && watched->parent() == this)
+        UpdateDockCaption();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TDockHostSite::ChildRemoved(QObject *child)

@@ -101,6 +101,7 @@ protected:
     void childEvent(QChildEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TDockHostSite *MakeSite(QWidget *control);

@@ -14,6 +14,39 @@
 
 namespace {
 
+TEST_F(DockSiteTest, DockingAtTheOuterLeftGrowsTheWindowAndKeepsTheOthersInPlace)
+{
+    master->ShowControl(QStringLiteral("consoleform"));
+    master->ShowControl(QStringLiteral("historyform"));
+    master->ShowControl(QStringLiteral("variablelistform"));
+    TDockHostSite *console = SiteOf("consoleform");
+    console->ExecuteDock(SiteOf("historyform"), console, TDockAlign::Right);
+    QWidget *window = Panel("consoleform")->window();
+    const QRect frame = window->geometry();
+    const QPoint consoleOnScreen = SiteOf("consoleform")->mapToGlobal(QPoint(0, 0));
+    const QPoint historyOnScreen = SiteOf("historyform")->mapToGlobal(QPoint(0, 0));
+    const int newWidth = SiteOf("variablelistform")->width();
+    qobject_cast<TDockHostSite *>(window)->ExecuteDock(SiteOf("variablelistform"), nullptr, TDockAlign::Left);
+    const int grown = newWidth + master->EffectiveSplitterWidth();
+    EXPECT_EQ(window->geometry(), frame.adjusted(-grown, 0, 0, 0));
+    EXPECT_EQ(SiteOf("consoleform")->mapToGlobal(QPoint(0, 0)), consoleOnScreen);
+    EXPECT_EQ(SiteOf("historyform")->mapToGlobal(QPoint(0, 0)), historyOnScreen);
+    EXPECT_EQ(InWindow("variablelistform"), QRect(0, 0, newWidth, window->height()));
+}
+
+TEST_F(DockSiteTest, CaptionsFollowThePanelsTitles)
+{
+    TDockHostSite *window = DockThreeInARow();
+    // The sites' captions in the order the sites joined the window.
+    EXPECT_EQ(window->Caption(), QStringLiteral("console,history,variablelist"));
+    master->SetHideHeaderCaptionFloatingControl(false);
+    Panel("consoleform")->setWindowTitle(QStringLiteral("Command Window"));
+    EXPECT_EQ(SiteOf("consoleform")->Header()->Caption(), QStringLiteral("Command Window"));
+    EXPECT_EQ(window->Caption(), QStringLiteral("Command Window,history,variablelist"));
+    master->SetShowHeaderCaption(false);
+    EXPECT_TRUE(SiteOf("consoleform")->Header()->Caption().isEmpty());
+}
+
 TEST_F(DockSiteTest, HistoryRightOfConsoleAndVariableListLeftShareOneWindow)
 {
     TDockHostSite *window = DockThreeInARow();
