@@ -703,10 +703,13 @@ bool TDockHostSite::CloseSite()
             return true;
         }
         // The panel stays in the hidden site, so showing it again brings
-        // the site back.
+        // the site back, floating where it was on the screen.
+        const QRect screen(mapToGlobal(QPoint(0, 0)), size());
         hide();
-        if (parentWidget())
+        if (parentWidget()) {
             setParent(nullptr);
+            setGeometry(screen);
+        }
         return true;
     }
     default:

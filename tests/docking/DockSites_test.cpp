@@ -160,6 +160,7 @@ TEST_F(DockSiteTest, ResizingTheWindowKeepsSplitterProportionsOnlyWithScaleOnRes
 TEST_F(DockSiteTest, ClosingTheMiddleOfThreeLetsTheNeighboursMeet)
 {
     TDockHostSite *window = DockThreeInARow();
+    const QRect consoleOnScreen(SiteOf("consoleform")->mapToGlobal(QPoint(0, 0)), SiteOf("consoleform")->size());
     SiteOf("consoleform")->Header()->CloseButtonClick();
     master->SimplifyPendingLayouts();
     const QList<TDockSplitter *> splitters = window->ChildSplitters();
@@ -173,6 +174,10 @@ TEST_F(DockSiteTest, ClosingTheMiddleOfThreeLetsTheNeighboursMeet)
     EXPECT_FALSE(Panel("consoleform")->isVisibleTo(window));
     EXPECT_EQ(master->ShowControl(QStringLiteral("consoleform")), Panel("consoleform"));
     EXPECT_TRUE(Panel("consoleform")->isVisible());
+    EXPECT_EQ(Panel("consoleform")->window()->geometry(), consoleOnScreen);
+    // The layout around it was remembered for putting it back.
+    ASSERT_EQ(master->RestoreLayouts().Count(), 1);
+    EXPECT_TRUE(master->RestoreLayouts().Items(0)->HasControlName(QStringLiteral("consoleform")));
 }
 
 TEST_F(DockSiteTest, ClosingOneOfTwoLeavesAOneControlSiteWithItsHeader)
