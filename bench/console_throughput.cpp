@@ -1,7 +1,8 @@
-// Times a command that prints 100,000 lines: in the console from Enter to
-// Ready, next to octave-cli alone writing the same output to a pipe, and the
-// longest stall of the event loop while the output streams. Targets: the
-// console adds at most 50% to Octave's own time, and no stall over 100 ms.
+// Times commands that print 100,000 lines, and single lines of 100 KB, 1 MB
+// and 2 MB: in the shown console from Enter to Ready, next to octave-cli
+// alone writing the same output to a pipe, and the longest stall of the
+// event loop while the output streams. Targets: the console adds at most 50%
+// to Octave's own time, and no stall over 100 ms.
 #include "console/ConsoleState.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
@@ -25,7 +26,17 @@
 
 namespace {
 
-const QString Loop = QStringLiteral("for i=1:100000, disp(i), end");
+struct TCase {
+    const char *Name;
+    QString Command;
+};
+
+const TCase Cases[] = {
+    {"100,000 lines", QStringLiteral("for i=1:100000, disp(i), end")},
+    {"one line of 100 KB", QStringLiteral("fprintf('%d ', 1:20000); fprintf('\\n')")},
+    {"one line of 1 MB", QStringLiteral("fprintf('%d ', 1:170000); fprintf('\\n')")},
+    {"one line of 2 MB", QStringLiteral("fprintf('%d ', 1:320000); fprintf('\\n')")},
+};
 constexpr int Rounds = 5;
 constexpr int TimeoutMs = 120000;
 constexpr double TargetOverheadPercent = 50.0;
@@ -67,7 +78,7 @@ bool ReadUntil(QProcess &octave, const QByteArray &ending)
 }
 
 // The same loop in octave-cli with its output read as fast as it comes.
-double OctaveAloneMs(const QString &executable)
+double OctaveAloneMs(const QString &executable, const QString &command)
 {
     QProcess octave;
     octave.setProcessChannelMode(QProcess::MergedChannels);
@@ -78,7 +89,7 @@ double OctaveAloneMs(const QString &executable)
         return -1;
     QElapsedTimer clock;
     clock.start();
-    octave.write((Loop + u'\n').toUtf8());
+    octave.write((command + u'\n').toUtf8());
     const bool done = ReadUntil(octave, "\n>>");
     const double ms = clock.nsecsElapsed() / 1e6;
     octave.kill();
@@ -91,10 +102,13 @@ struct TConsoleRound {
     double LongestStallMs = 0;
 };
 
-TConsoleRound ConsoleRound()
+TConsoleRound ConsoleRound(const QString &command)
 {
     TConsoleRound round;
     Tconsoleform form;
+    // Shown, so that the editor lays out and paints what it gets.
+    form.resize(1000, 700);
+    form.show();
     TConsoleEditor *console = form.Console();
     if (!form.Connect() ||
         !WaitUntil([&] { return console->text().contains("kelmora-connected") && form.LastLine() == ">>"; }))
@@ -110,7 +124,7 @@ TConsoleRound ConsoleRound()
         sinceTick.restart();
     });
 
-    console->append(Loop);
+    console->append(command);
     QElapsedTimer clock;
     clock.start();
     sinceTick.start();
@@ -158,29 +172,37 @@ int main(int argc, char **argv)
     Settings.NoInitialFile = true;
     Settings.ConnectionCheck = false;
 
-    std::vector<double> alone, console, stalls;
-    for (int i = 0; i < Rounds; ++i) {
-        alone.push_back(OctaveAloneMs(executable));
-        const TConsoleRound round = ConsoleRound();
-        console.push_back(round.EnterToReadyMs);
-        stalls.push_back(round.LongestStallMs);
+    std::printf("Console throughput (%d rounds each, %d console lines at most)\n", Rounds, Settings.MaximumConsoleLines);
+    bool timedOut = false;
+    // KELMORA_BENCH_CASE=text runs only the cases whose name holds the text.
+    const QByteArray only = qgetenv("KELMORA_BENCH_CASE");
+    for (const TCase &c : Cases) {
+        if (!only.isEmpty() && !QByteArray(c.Name).contains(only))
+            continue;
+        std::vector<double> alone, console, stalls;
+        for (int i = 0; i < Rounds; ++i) {
+            alone.push_back(OctaveAloneMs(executable, c.Command));
+            const TConsoleRound round = ConsoleRound(c.Command);
+            console.push_back(round.EnterToReadyMs);
+            stalls.push_back(round.LongestStallMs);
+        }
+        if (std::find(alone.begin(), alone.end(), -1.0) != alone.end() ||
+            std::find(console.begin(), console.end(), -1.0) != console.end()) {
+            std::fprintf(stderr, "%s: a round timed out\n", c.Name);
+            timedOut = true;
+            continue;
+        }
+        const double octaveMs = Median(alone);
+        const double consoleMs = Median(console);
+        const double overhead = (consoleMs / octaveMs - 1.0) * 100.0;
+        const double stallMs = *std::max_element(stalls.begin(), stalls.end());
+        std::printf("%s: %s\n", c.Name, qPrintable(c.Command));
+        std::printf("  %-36s median %8.1f ms\n", "octave-cli alone, output to a pipe", octaveMs);
+        std::printf("  %-36s median %8.1f ms   %+6.1f%%  (target at most %+.0f%%) %s\n", "console, Enter to Ready",
+                    consoleMs, overhead, TargetOverheadPercent, overhead <= TargetOverheadPercent ? "ok" : "MISSED");
+        std::printf("  %-36s max    %8.1f ms            (target at most %.0f ms) %s\n", "longest event-loop stall",
+                    stallMs, TargetStallMs, stallMs <= TargetStallMs ? "ok" : "MISSED");
+        std::fflush(stdout);
     }
-    if (std::find(alone.begin(), alone.end(), -1.0) != alone.end() ||
-        std::find(console.begin(), console.end(), -1.0) != console.end()) {
-        std::fprintf(stderr, "a round timed out\n");
-        return 1;
-    }
-
-    const double octaveMs = Median(alone);
-    const double consoleMs = Median(console);
-    const double overhead = (consoleMs / octaveMs - 1.0) * 100.0;
-    const double stallMs = *std::max_element(stalls.begin(), stalls.end());
-    std::printf("Console throughput: %s (%d rounds, %d console lines at most)\n", qPrintable(Loop), Rounds,
-                Settings.MaximumConsoleLines);
-    std::printf("  %-36s median %8.1f ms\n", "octave-cli alone, output to a pipe", octaveMs);
-    std::printf("  %-36s median %8.1f ms   %+6.1f%%  (target at most %+.0f%%) %s\n", "console, Enter to Ready",
-                consoleMs, overhead, TargetOverheadPercent, overhead <= TargetOverheadPercent ? "ok" : "MISSED");
-    std::printf("  %-36s max    %8.1f ms            (target at most %.0f ms) %s\n", "longest event-loop stall",
-                stallMs, TargetStallMs, stallMs <= TargetStallMs ? "ok" : "MISSED");
-    return 0;
+    return timedOut ? 1 : 0;
 }

@@ -19,6 +19,8 @@ public:
     // only what they return.
     virtual QString LastLineHead(int count) const = 0;
     virtual QString LastLineTail(int count) const = 0;
+    // In the document's units.
+    virtual int LastLineLength() const = 0;
     // Replaces the last line; the new text may hold line feeds.
     virtual void ReplaceLastLine(const QString &text) = 0;
     virtual void AppendText(const QString &text) = 0;

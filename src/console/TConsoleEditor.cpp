@@ -51,6 +51,9 @@ TConsoleEditor::TConsoleEditor(QWidget *parent) : QsciScintilla(parent)
     setWrapMode(WrapNone);
     setMarginWidth(0, 0);
     setMarginWidth(1, 0);
+    // Output scrolls by: lines laid out once stay laid out while they are on
+    // the page, so each read costs the new text, not the whole page.
+    SendScintilla(Sci::SCI_SETLAYOUTCACHE, static_cast<unsigned long>(Sci::SC_CACHE_PAGE));
     // The key handling below protects the output; these commands would edit
     // whole lines, or zoom past the console's own font zoom.
     for (QsciCommand::Command command :
@@ -92,6 +95,11 @@ QString TConsoleEditor::LastLineTail(int count) const
     const int end = TextLength();
     const int start = std::max(LineStartPosition(LineCount() - 1), end - 3 * count - 3);
     return text(start, end).right(count);
+}
+
+int TConsoleEditor::LastLineLength() const
+{
+    return static_cast<int>(SendScintilla(Sci::SCI_LINELENGTH, static_cast<unsigned long>(LineCount() - 1)));
 }
 
 void TConsoleEditor::AppendText(const QString &newText)

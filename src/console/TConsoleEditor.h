@@ -29,6 +29,7 @@ public:
     QString LastLine() const override;
     QString LastLineHead(int count) const override;
     QString LastLineTail(int count) const override;
+    int LastLineLength() const override;
     void ReplaceLastLine(const QString &text) override;
     void AppendText(const QString &text) override;
     void RemoveLastLineTail(int count) override;

@@ -72,12 +72,49 @@ bool TConsoleEngine::Buffer_write(const QString &chunk)
     const QString start = document_.LastLineHead(collapseReach);
     if (start.size() < collapseReach) {
         pieces[0] = CollapseRepeatedPrompts(start + pieces.at(0), prompt);
-        document_.ReplaceLastLine(pieces.join(u'\n'));
+        document_.ReplaceLastLine(BreakLongLines(pieces.join(u'\n'), 0, prompt));
     } else {
-        document_.AppendText(pieces.join(u'\n'));
+        document_.AppendText(BreakLongLines(pieces.join(u'\n'), document_.LastLineLength(), prompt));
     }
     PutTrailingPromptOnItsOwnLine(prompt);
     return true;
+}
+
+// The editor lays out and draws every visible line whole, at a cost that
+// grows faster than the line (a page of long lines of digits takes a second
+// to paint): output lines are broken after LongestOutputLine characters, so
+// that a paint costs no more than a page of short lines. A prompt that ends
+// the text stays whole, so that it can still be found.
+QString TConsoleEngine::BreakLongLines(const QString &text, qsizetype openLength, const QString &prompt)
+{
+    qsizetype column = openLength;
+    qsizetype lineStart = -openLength;
+    bool fits = true;
+    for (qsizetype i = 0; i < text.size() && fits; ++i) {
+        if (text.at(i) == u'\n')
+            lineStart = i + 1;
+        fits = i - lineStart < LongestOutputLine;
+    }
+    if (fits)
+        return text;
+    const qsizetype body = !prompt.isEmpty() && text.endsWith(prompt) ? text.size() - prompt.size() : text.size();
+    QString broken;
+    broken.reserve(text.size() + text.size() / LongestOutputLine + 1);
+    for (qsizetype i = 0; i < body; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n') {
+            column = 0;
+        } else {
+            if (column >= LongestOutputLine && !c.isLowSurrogate()) {
+                broken += u'\n';
+                column = 0;
+            }
+            ++column;
+        }
+        broken += c;
+    }
+    broken += text.mid(body);
+    return broken;
 }
 
 // Output without a final line feed ("fprintf('x')") is followed by the prompt

@@ -21,6 +21,7 @@ public:
     QString LastLine() const override { return Text.mid(Text.lastIndexOf(u'\n') + 1); }
     QString LastLineHead(int count) const override { return LastLine().left(count); }
     QString LastLineTail(int count) const override { return LastLine().right(count); }
+    int LastLineLength() const override { return static_cast<int>(LastLine().size()); }
     void ReplaceLastLine(const QString &text) override { Text = Text.left(Text.lastIndexOf(u'\n') + 1) + text; }
     void AppendText(const QString &text) override { Text += text; }
     void RemoveLastLineTail(int count) override { Text.chop(std::min<qsizetype>(count, LastLine().size())); }

@@ -118,7 +118,7 @@ TYPED_TEST(ConsoleEngineTest, SwallowTakesOnlyAChunkThatIsThePrompt)
 
 TYPED_TEST(ConsoleEngineTest, OutputWithoutALineFeedLeavesThePromptOnItsOwnLine)
 {
-    const QString longLine(300, u'7');
+    const QString longLine(TConsoleEngine::LongestOutputLine - 2, u'7');
     struct Case {
         const char *name;
         std::vector<QByteArray> chunks;
@@ -174,11 +174,38 @@ TYPED_TEST(ConsoleEngineTest, TypingWhileOutputArrivesStaysInput)
 
 TYPED_TEST(ConsoleEngineTest, ALongLineGrowsByWhatIsRead)
 {
-    const QString longLine(1000, u'1');
+    const QString longLine(TConsoleEngine::LongestOutputLine - 10, u'1');
     this->Feed(longLine.toUtf8());
     this->Feed(">>>>2");
     this->Feed("\n>>>>");
     EXPECT_EQ(this->console.Text(), longLine + ">>>>2\n>>");
+}
+
+TYPED_TEST(ConsoleEngineTest, LongOutputLinesAreBroken)
+{
+    const qsizetype longest = TConsoleEngine::LongestOutputLine;
+    const QString a(longest, u'a');
+    const QString b(longest, u'b');
+    struct Case {
+        const char *name;
+        std::vector<QString> chunks;
+        QString after;
+    };
+    const Case cases[] = {
+        {"in one read", {a + b + "c\n"}, a + "\n" + b + "\nc\n"},
+        {"over reads", {a.left(10), a.mid(10) + "bb"}, a + "\nbb"},
+        {"a line of the longest length stays", {a + "\n" + b}, a + "\n" + b},
+        {"the prompt after a long line stays whole", {a.left(longest - 1) + ">>"}, a.left(longest - 1) + "\n>>"},
+    };
+    for (const Case &c : cases) {
+        TypeParam fresh;
+        TConsoleEngine freshEngine(fresh.Document());
+        SwallowNextPrompt = false;
+        InputStart = 0;
+        for (const QString &chunk : c.chunks)
+            freshEngine.Poll(chunk.toUtf8());
+        EXPECT_EQ(fresh.Text(), c.after) << c.name;
+    }
 }
 
 TYPED_TEST(ConsoleEngineTest, TypingDuringTheRefreshStaysInput)
