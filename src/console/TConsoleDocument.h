@@ -14,18 +14,9 @@ public:
     // At least 1: an empty text has one empty line.
     virtual int LineCount() const = 0;
     virtual QString LastLine() const = 0;
-    // The first / last count characters of the last line, or all of it when
-    // it is shorter: an output line can be megabytes long, and these cost
-    // only what they return.
-    virtual QString LastLineHead(int count) const = 0;
-    virtual QString LastLineTail(int count) const = 0;
-    // In the document's units.
-    virtual int LastLineLength() const = 0;
     // Replaces the last line; the new text may hold line feeds.
     virtual void ReplaceLastLine(const QString &text) = 0;
     virtual void AppendText(const QString &text) = 0;
-    // Removes the last count characters of the last line.
-    virtual void RemoveLastLineTail(int count) = 0;
     // Position of the end of the text.
     virtual int TextLength() const = 0;
     virtual int LineOfPosition(int position) const = 0;

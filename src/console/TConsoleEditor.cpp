@@ -81,37 +81,10 @@ QString TConsoleEditor::LastLine() const
     return text(LineCount() - 1);
 }
 
-// A character takes at most three bytes per UTF-16 unit: reading that many
-// bytes (and one character more) gives at least count whole characters.
-QString TConsoleEditor::LastLineHead(int count) const
-{
-    const int start = LineStartPosition(LineCount() - 1);
-    const int end = std::min(TextLength(), start + 3 * count + 3);
-    return text(start, end).left(count);
-}
-
-QString TConsoleEditor::LastLineTail(int count) const
-{
-    const int end = TextLength();
-    const int start = std::max(LineStartPosition(LineCount() - 1), end - 3 * count - 3);
-    return text(start, end).right(count);
-}
-
-int TConsoleEditor::LastLineLength() const
-{
-    return static_cast<int>(SendScintilla(Sci::SCI_LINELENGTH, static_cast<unsigned long>(LineCount() - 1)));
-}
-
 void TConsoleEditor::AppendText(const QString &newText)
 {
     const QByteArray bytes = newText.toUtf8();
     EditWithoutUndo([&] { SendScintilla(Sci::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData()); });
-}
-
-void TConsoleEditor::RemoveLastLineTail(int count)
-{
-    const int bytes = static_cast<int>(LastLineTail(count).toUtf8().size());
-    RemoveTextFrom(TextLength() - bytes);
 }
 
 QString TConsoleEditor::TextBetween(int from, int to) const

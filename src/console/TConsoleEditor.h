@@ -27,12 +27,8 @@ public:
     // TConsoleDocument
     int LineCount() const override;
     QString LastLine() const override;
-    QString LastLineHead(int count) const override;
-    QString LastLineTail(int count) const override;
-    int LastLineLength() const override;
     void ReplaceLastLine(const QString &text) override;
     void AppendText(const QString &text) override;
-    void RemoveLastLineTail(int count) override;
     int TextLength() const override;
     int LineOfPosition(int position) const override;
     int LineStartPosition(int line) const override;

@@ -60,35 +60,30 @@ bool TConsoleEngine::Buffer_write(const QString &chunk)
         SwallowNextPrompt = false;
         return false;
     }
-    QStringList pieces = chunk.split(u'\n');
+    const QStringList pieces = chunk.split(u'\n');
     // Prompts that follow each other (one per command the console sends by
-    // itself) collapse into one.
-    for (qsizetype i = 1; i < pieces.size(); ++i)
-        pieces[i] = CollapseRepeatedPrompts(pieces.at(i), prompt);
-    // Only the start of the open line can hold prompts to collapse: a line
-    // longer than that was collapsed when it was written and only grows, so
-    // that a line of megabytes costs each read no more than the read itself.
-    const int collapseReach = static_cast<int>(2 * prompt.size() + 2);
-    const QString start = document_.LastLineHead(collapseReach);
-    if (start.size() < collapseReach) {
-        pieces[0] = CollapseRepeatedPrompts(start + pieces.at(0), prompt);
-        document_.ReplaceLastLine(BreakLongLines(pieces.join(u'\n'), 0, prompt));
-    } else {
-        document_.AppendText(BreakLongLines(pieces.join(u'\n'), document_.LastLineLength(), prompt));
+    // itself) collapse into one. The open line is short: long lines are
+    // broken as they are written.
+    QString text = CollapseRepeatedPrompts(document_.LastLine() + pieces.front(), prompt);
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        text += u'\n';
+        text += CollapseRepeatedPrompts(pieces.at(i), prompt);
     }
+    document_.ReplaceLastLine(BreakLongLines(text, prompt));
     PutTrailingPromptOnItsOwnLine(prompt);
     return true;
 }
 
 // The editor lays out and draws every visible line whole, at a cost that
-// grows faster than the line (a page of long lines of digits takes a second
-// to paint): output lines are broken after LongestOutputLine characters, so
-// that a paint costs no more than a page of short lines. A prompt that ends
-// the text stays whole, so that it can still be found.
-QString TConsoleEngine::BreakLongLines(const QString &text, qsizetype openLength, const QString &prompt)
+// grows faster than the line (a page of long lines of digits takes hundreds
+// of milliseconds to paint, on every read): output lines are broken after
+// LongestOutputLine characters, so that a paint costs no more than a page of
+// short lines. A prompt that ends the text stays whole, so that it can still
+// be found.
+QString TConsoleEngine::BreakLongLines(const QString &text, const QString &prompt)
 {
-    qsizetype column = openLength;
-    qsizetype lineStart = -openLength;
+    qsizetype column = 0;
+    qsizetype lineStart = 0;
     bool fits = true;
     for (qsizetype i = 0; i < text.size() && fits; ++i) {
         if (text.at(i) == u'\n')
@@ -124,11 +119,9 @@ void TConsoleEngine::PutTrailingPromptOnItsOwnLine(const QString &prompt)
 {
     if (prompt.isEmpty())
         return;
-    const QString tail = document_.LastLineTail(static_cast<int>(prompt.size() + 1));
-    if (tail.size() <= prompt.size() || !tail.endsWith(prompt))
-        return;
-    document_.RemoveLastLineTail(static_cast<int>(prompt.size()));
-    document_.AppendText(u'\n' + prompt);
+    const QString last = document_.LastLine();
+    if (last.size() > prompt.size() && last.endsWith(prompt))
+        document_.ReplaceLastLine(last.chopped(prompt.size()) + u'\n' + prompt);
 }
 
 // What the user typed while output was arriving stays input: it is taken out,
@@ -236,6 +229,5 @@ bool TConsoleEngine::BeginsWithPrompt(const QString &line)
 
 bool TConsoleEngine::AtPrompt() const
 {
-    const int reach = static_cast<int>(std::max(Settings.ConsolePrompt.size(), Settings.DebugPrompt.size()));
-    return BeginsWithPrompt(document_.LastLineHead(reach));
+    return BeginsWithPrompt(LastLine());
 }

@@ -54,9 +54,8 @@ public:
     // Output lines longer than this are broken into lines of this length
     // (the editor's painting cost, see BreakLongLines).
     static constexpr qsizetype LongestOutputLine = 100;
-    // Breaks the lines of text that would pass that length; the first line
-    // continues an open line of openLength characters.
-    static QString BreakLongLines(const QString &text, qsizetype openLength, const QString &prompt);
+    // Breaks the lines of text that pass that length.
+    static QString BreakLongLines(const QString &text, const QString &prompt);
 
 private:
     QString Decode(const QByteArray &bytes);

@@ -10,7 +10,6 @@
 #include "core/TSettings.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 class StringDocument : public TConsoleDocument {
@@ -19,12 +18,8 @@ public:
 
     int LineCount() const override { return static_cast<int>(Text.count(u'\n')) + 1; }
     QString LastLine() const override { return Text.mid(Text.lastIndexOf(u'\n') + 1); }
-    QString LastLineHead(int count) const override { return LastLine().left(count); }
-    QString LastLineTail(int count) const override { return LastLine().right(count); }
-    int LastLineLength() const override { return static_cast<int>(LastLine().size()); }
     void ReplaceLastLine(const QString &text) override { Text = Text.left(Text.lastIndexOf(u'\n') + 1) + text; }
     void AppendText(const QString &text) override { Text += text; }
-    void RemoveLastLineTail(int count) override { Text.chop(std::min<qsizetype>(count, LastLine().size())); }
     int TextLength() const override { return static_cast<int>(Text.size()); }
     int LineOfPosition(int position) const override { return static_cast<int>(Text.left(position).count(u'\n')); }
     int LineStartPosition(int line) const override
