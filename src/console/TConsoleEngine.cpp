@@ -82,7 +82,6 @@ bool TConsoleEngine::Buffer_write(const QString &chunk)
 // be found.
 QString TConsoleEngine::BreakLongLines(const QString &text, const QString &prompt)
 {
-    qsizetype column = 0;
     qsizetype lineStart = 0;
     bool fits = true;
     for (qsizetype i = 0; i < text.size() && fits; ++i) {
@@ -95,17 +94,27 @@ QString TConsoleEngine::BreakLongLines(const QString &text, const QString &promp
     const qsizetype body = !prompt.isEmpty() && text.endsWith(prompt) ? text.size() - prompt.size() : text.size();
     QString broken;
     broken.reserve(text.size() + text.size() / LongestOutputLine + 1);
+    qsizetype brokenLineStart = 0;
+    qsizetype blank = -1;
     for (qsizetype i = 0; i < body; ++i) {
         const QChar c = text.at(i);
         if (c == u'\n') {
-            column = 0;
-        } else {
-            if (column >= LongestOutputLine && !c.isLowSurrogate()) {
+            brokenLineStart = broken.size() + 1;
+            blank = -1;
+        } else if (broken.size() - brokenLineStart >= LongestOutputLine && !c.isLowSurrogate()) {
+            // After the last blank of the line's second half, so that
+            // numbers and words stay whole.
+            if (blank > brokenLineStart + LongestOutputLine / 2) {
+                broken.insert(blank + 1, u'\n');
+                brokenLineStart = blank + 2;
+            } else {
                 broken += u'\n';
-                column = 0;
+                brokenLineStart = broken.size();
             }
-            ++column;
+            blank = -1;
         }
+        if (c == u' ')
+            blank = broken.size();
         broken += c;
     }
     broken += text.mid(body);

@@ -186,6 +186,8 @@ TYPED_TEST(ConsoleEngineTest, LongOutputLinesAreBroken)
     const qsizetype longest = TConsoleEngine::LongestOutputLine;
     const QString a(longest, u'a');
     const QString b(longest, u'b');
+    // Words of six characters; the longest length ends in the middle of one.
+    const QString words = QStringLiteral("12345 ").repeated(longest / 6 + 1).left(longest);
     struct Case {
         const char *name;
         std::vector<QString> chunks;
@@ -195,6 +197,8 @@ TYPED_TEST(ConsoleEngineTest, LongOutputLinesAreBroken)
         {"in one read", {a + b + "c\n"}, a + "\n" + b + "\nc\n"},
         {"over reads", {a.left(10), a.mid(10) + "bb"}, a + "\nbb"},
         {"a line of the longest length stays", {a + "\n" + b}, a + "\n" + b},
+        {"after the last blank of a line of words", {words + words.left(longest / 2)},
+         words.left(longest - 4) + "\n" + words.right(4) + words.left(longest / 2)},
         {"the prompt after a long line stays whole", {a.left(longest - 1) + ">>"}, a.left(longest - 1) + "\n>>"},
     };
     for (const Case &c : cases) {
