@@ -53,7 +53,7 @@ public:
 
     // Output lines longer than this are broken into lines of this length
     // (the editor's painting cost, see BreakLongLines).
-    static constexpr qsizetype LongestOutputLine = 100;
+    static constexpr qsizetype LongestOutputLine = 80;
     // Breaks the lines of text that pass that length.
     static QString BreakLongLines(const QString &text, const QString &prompt);
 

@@ -188,6 +188,7 @@ TYPED_TEST(ConsoleEngineTest, LongOutputLinesAreBroken)
     const QString b(longest, u'b');
     // Words of six characters; the longest length ends in the middle of one.
     const QString words = QStringLiteral("12345 ").repeated(longest / 6 + 1).left(longest);
+    const qsizetype wordsEnd = words.lastIndexOf(u' ') + 1;
     struct Case {
         const char *name;
         std::vector<QString> chunks;
@@ -198,7 +199,7 @@ TYPED_TEST(ConsoleEngineTest, LongOutputLinesAreBroken)
         {"over reads", {a.left(10), a.mid(10) + "bb"}, a + "\nbb"},
         {"a line of the longest length stays", {a + "\n" + b}, a + "\n" + b},
         {"after the last blank of a line of words", {words + words.left(longest / 2)},
-         words.left(longest - 4) + "\n" + words.right(4) + words.left(longest / 2)},
+         words.left(wordsEnd) + "\n" + words.mid(wordsEnd) + words.left(longest / 2)},
         {"the prompt after a long line stays whole", {a.left(longest - 1) + ">>"}, a.left(longest - 1) + "\n>>"},
     };
     for (const Case &c : cases) {
