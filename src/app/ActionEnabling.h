@@ -28,6 +28,7 @@ struct TActionState {
     bool ClipboardHasText = false;
     int FilesSelected = 0;             // folder browser: selected items
     bool SelectedAreFolders = false;   // every selected item is an existing folder
+    bool CanPasteFiles = false;        // the clipboard holds a file list of ours
 };
 
 // Enabled state by action or control name, for those whose state follows the

@@ -32,13 +32,17 @@ void WirePanels()
     forms.Register(QStringLiteral("scriptsform"), CreateScripts);
     forms.Register(QStringLiteral("variablelistform"), CreateVariableList);
     forms.Register(QStringLiteral("loadselectionFrm"), CreateLoadSelection);
+    forms.Register(QStringLiteral("directoryviewerform"), CreateDirectoryViewer);
 
     TProgramHooks &hooks = ProgramHooks();
     hooks.Connect = [] { consoleform->Connect(); };
     hooks.StopInterpreter = [] { consoleform->StopOctave(); };
     hooks.SaveHistory = [] { historyform->SaveHistory(); };
     hooks.CloseQueryScripts = [] { return scriptsform->CloseQuery(); };
-    hooks.StoreSessionLists = [] { scriptsform->StoreScriptLists(Settings); };
+    hooks.StoreSessionLists = [] {
+        scriptsform->StoreScriptLists(Settings);
+        StorePathBarHistory();
+    };
     hooks.OpenFiles = OpenDroppedFiles;
     QObject::connect(FileServer.get(), &Tkelmora_FileServer::OpenFilesRequested, [](const QStringList &files) {
         for (const QString &file : files)

@@ -153,7 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
                          s.SelectedAreFolders = true;
                      },
                      {},
-                     {"DF_delete", "DF_rename", "DF_addtoPaths", "Df_showcontents"}}));
+                     {"DF_delete", "DF_rename", "DF_addtoPaths", "Df_showcontents"}},
+        EnablingCase{"paste follows the file clipboard, not the selection",
+                     [](TActionState &s) { s.CanPasteFiles = true; }, {"df_paste"}, {"df_cut", "df_copy"}},
+        EnablingCase{"no file list on the clipboard",
+                     [](TActionState &s) {
+                         s.Running = true;
+                         s.FilesSelected = 1;
+                     },
+                     {"df_copy"}, {"df_paste"}}));
 
 TEST(ActionEnabling, LeavesUnlistedActionsAlone)
 {

@@ -21,6 +21,10 @@ QWidget *CreateHistory();
 QWidget *CreateScripts();
 QWidget *CreateVariableList();
 QWidget *CreateLoadSelection();
+// The folder browser; it also makes the top bar's folder path bar.
+QWidget *CreateDirectoryViewer();
+// The path bar's recent folders into the settings.
+void StorePathBarHistory();
 
 // Opens dropped or passed files by their kind.
 void OpenDroppedFiles(const QStringList &files);

@@ -1,0 +1,43 @@
+// Folder-tree walks.
+#include "files/FolderTree.h"
+
+#include "core/FileUtilities.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+QStringList CollectFolderTree(const QString &folder)
+{
+    QStringList result;
+    QStringList work{WithTrailingSeparator(folder)};
+    while (!work.isEmpty()) {
+        const QString current = work.takeFirst();
+        QDirIterator entries(current, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            const QFileInfo info = entries.nextFileInfo();
+            if (info.isSymLink())
+                continue;
+            const QString subfolder = current + info.fileName();
+            result.append(subfolder);
+            work.append(WithTrailingSeparator(subfolder));
+        }
+    }
+    return result;
+}
+
+QStringList ListSubfolders(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    names.sort();
+    return names;
+}
+
+bool IsSameOrBelow(const QString &path, const QString &folder)
+{
+    const QString canonicalPath = QFileInfo(path).canonicalFilePath();
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalPath.isEmpty() || canonicalFolder.isEmpty())
+        return false;
+    return canonicalPath == canonicalFolder || canonicalPath.startsWith(WithTrailingSeparator(canonicalFolder));
+}

@@ -1,0 +1,20 @@
+// Walks of folder trees shared by the folder browser's path and archive
+// actions and the path bar: every subfolder at every depth, and the direct
+// subfolders of one folder. Links to folders are never entered, so a link
+// that points back up its own tree cannot make a walk go round for ever.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every subfolder of the folder at every depth, each once, parents before
+// their children; the folder itself is not in the result.
+QStringList CollectFolderTree(const QString &folder);
+
+// The names of the folder's direct subfolders (links to folders included,
+// as the user sees them), sorted.
+QStringList ListSubfolders(const QString &folder);
+
+// True when path is the folder itself or lies below it (canonical paths, so
+// links and "..", or a different spelling, cannot hide it).
+bool IsSameOrBelow(const QString &path, const QString &folder);

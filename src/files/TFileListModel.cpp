@@ -1,0 +1,68 @@
+// The folder browser's table model.
+#include "files/TFileListModel.h"
+
+#include <QApplication>
+#include <QStyle>
+
+TFileListModel::TFileListModel(QObject *parent)
+    : QAbstractTableModel(parent),
+      folderIcon_(QApplication::style()->standardIcon(QStyle::SP_DirIcon)),
+      fileIcon_(QApplication::style()->standardIcon(QStyle::SP_FileIcon))
+{
+}
+
+bool TFileListModel::Fill(const QString &folder, bool compareFirst)
+{
+    // Decided before the reset, so an unchanged folder keeps the view's
+    // selection and scroll position.
+    if (!listing_.NeedsRefill(folder, compareFirst))
+        return false;
+    beginResetModel();
+    listing_.Refill(folder);
+    endResetModel();
+    return true;
+}
+
+void TFileListModel::SortByColumn(int column)
+{
+    emit layoutAboutToBeChanged();
+    listing_.SortByColumn(column);
+    emit layoutChanged();
+}
+
+int TFileListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(listing_.Rows().size());
+}
+
+int TFileListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant TFileListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= listing_.Rows().size())
+        return {};
+    const TFolderRow &row = listing_.Rows().at(index.row());
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case 0: return row.Name;
+        case 1: return row.SizeText;
+        default: return row.Type;
+        }
+    }
+    if (role == Qt::DecorationRole && index.column() == 0)
+        return row.IsFolder ? folderIcon_ : fileIcon_;
+    if (role == Qt::TextAlignmentRole && index.column() == 1)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char *captions[] = {"Name", "Size", "Type"};
+    return section >= 0 && section < 3 ? QString::fromLatin1(captions[section]) : QVariant();
+}

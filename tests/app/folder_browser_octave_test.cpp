@@ -1,0 +1,207 @@
+// The folder browser and the folder path bar in the whole program against
+// the real octave-cli: they follow the folder each dump names, and their
+// navigation and path actions reach Octave, even for folder names with a
+// blank and a single quote.
+#include "AppFixture.h"
+
+#include "app/DockForms.h"
+#include "app/PanelWiring.h"
+#include "console/CommandSenders.h"
+#include "console/ConsoleState.h"
+#include "console/TConsoleEditor.h"
+#include "console/Tconsoleform.h"
+#include "core/TWorkspaceNotifier.h"
+#include "core/WorkspaceState.h"
+#include "files/TFileListModel.h"
+#include "files/Tdirectoryviewerform.h"
+#include "files/Tmyfolderbutton.h"
+#include "files/Tmyfolderselection.h"
+#include "workspace/TloadselectionFrm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+
+constexpr int OctaveTimeoutMs = 20000;
+
+class FolderBrowserOctaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        workFolder = dir.path() + QStringLiteral("/work folder/");
+        QDir().mkpath(workFolder);
+        QDir().mkpath(dir.path() + QStringLiteral("/temp"));
+        InitializeGlobals({dir.path() + QStringLiteral("/settings/"), QStringLiteral(KELMORA_BUILD_DIR "/bin"),
+                           dir.path() + "/temp"});
+        WirePanels();
+    }
+
+    void TearDown() override
+    {
+        if (consoleform)
+            consoleform->StopOctave();
+        FreeForms();
+        Forms().Clear();
+        ProgramHooks() = TProgramHooks{};
+    }
+
+    bool Start()
+    {
+        Settings.ShowSplashScreen = false;
+        Settings.SilentConnection = true;
+        Settings.NoInitialFile = true;
+        Settings.AutoConnectAtStartup = true;
+        Settings.StartupDirectory = workFolder;
+        StartUp();
+        return QTest::qWaitFor([] { return consoleform->StatusText() == QStringLiteral("Connection established."); },
+                               OctaveTimeoutMs)
+               && WaitReady() && QTest::qWaitFor([] { return !CurrentDirectory.isEmpty(); }, OctaveTimeoutMs);
+    }
+
+    static bool WaitReady()
+    {
+        return QTest::qWaitFor(
+            [] { return consoleform->AtPrompt() && !CommandRunning && !RefreshAtPrompt && !SwallowNextPrompt; },
+            OctaveTimeoutMs);
+    }
+
+    // Runs the step and waits for the dump that follows and for the prompt.
+    template <typename Step>
+    bool Dumped(Step step)
+    {
+        QSignalSpy dumped(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged);
+        step();
+        return QTest::qWaitFor([&] { return dumped.count() > 0; }, OctaveTimeoutMs) && WaitReady();
+    }
+
+    bool Run(const QString &command)
+    {
+        return Dumped([&] {
+            QTest::keyClicks(consoleform->Console(), command);
+            QTest::keyClick(consoleform->Console(), Qt::Key_Return);
+        });
+    }
+
+    static QStringList Shown()
+    {
+        QStringList names;
+        for (const TFolderRow &row : directoryviewerform->Model()->Listing().Rows())
+            names << row.Name;
+        return names;
+    }
+
+    static bool IsCurrent(const QString &folder)
+    {
+        return QFileInfo(CurrentDirectory).canonicalFilePath() == QFileInfo(folder).canonicalFilePath();
+    }
+
+    std::string Console() const { return consoleform->Console()->text().right(800).toStdString(); }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    QString workFolder;
+};
+
+TEST_F(FolderBrowserOctaveTest, ListsAQuotedFolderAndEntersASubfolderByDoubleClick)
+{
+    const QString odd = workFolder + QStringLiteral("it's a dir");
+    QDir().mkpath(odd + "/inner sub");
+    QFile(odd + "/f.txt").open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Start());
+    ASSERT_NE(directoryviewerform, nullptr);
+    EXPECT_TRUE(Shown().contains(QStringLiteral("it's a dir")));
+
+    ASSERT_TRUE(Run(QStringLiteral("cd('it''s a dir')"))) << Console();
+    ASSERT_TRUE(IsCurrent(odd));
+    EXPECT_EQ(Shown(), (QStringList{"f.txt", "inner sub"}));
+
+    ShowDockForm(QStringLiteral("directoryviewerform"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(directoryviewerform));
+    directoryviewerform->SelectNames({QStringLiteral("inner sub")});
+    QTreeView *list = directoryviewerform->filelist;
+    const QRect row = list->visualRect(list->selectionModel()->selectedRows().first());
+    // A double click as a user makes it: a click, then the second press.
+    ASSERT_TRUE(Dumped([&] {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    })) << Console();
+    EXPECT_TRUE(IsCurrent(odd + "/inner sub")) << CurrentDirectory.toStdString();
+    ASSERT_TRUE(Run(QStringLiteral("here = pwd; if strcmp(here(end-8:end), 'inner sub'), at_inner = 1; end")));
+    EXPECT_TRUE(VariableExists(QStringLiteral("at_inner"))) << Console();
+    EXPECT_EQ(Shown(), QStringList());
+}
+
+TEST_F(FolderBrowserOctaveTest, AddsSelectedFoldersWithSubfoldersToThePath)
+{
+    QDir().mkpath(workFolder + "lib's/a/b");
+    QDir().mkpath(workFolder + "plain");
+    ASSERT_TRUE(Start());
+    directoryviewerform->SelectNames({QStringLiteral("lib's")});
+    dialogs.Results.push_back(TModalResult::Yes);
+    MainIDE->Action(QStringLiteral("DF_addselectedwithSubFolders"))->trigger();
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Text, QStringLiteral("3 folders will be added to search paths. Would you like to continue?"));
+    const QString check = QStringLiteral(
+        "p = strsplit(path, pathsep); if all(cellfun(@(f) any(strcmp(p, [pwd '/' f])), {'lib''s', 'lib''s/a', "
+        "'lib''s/a/b'})), all_on_path = 1; end");
+    ASSERT_TRUE(Run(check)) << Console();
+    EXPECT_TRUE(VariableExists(QStringLiteral("all_on_path"))) << Console();
+}
+
+TEST_F(FolderBrowserOctaveTest, ADataFileOpensTheLoadSelection)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run(QStringLiteral("kept_value = 7; save('-mat-binary', 'd.mat', 'kept_value'); clear kept_value")));
+    EXPECT_TRUE(Shown().contains(QStringLiteral("d.mat")));
+    bool shown = false;
+    loadselectionFrm->ShowModal = [&shown](TloadselectionFrm &form) {
+        shown = true;
+        for (int row = 0; row < form.RowCount(); ++row)
+            form.SetChosen(row, true);
+        form.okbtnClick();
+    };
+    directoryviewerform->SelectNames({QStringLiteral("d.mat")});
+    directoryviewerform->OpenFileByExtension();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown && VariableExists(QStringLiteral("kept_value")); },
+                                OctaveTimeoutMs))
+        << "shown " << shown << "\n" << Console();
+}
+
+TEST_F(FolderBrowserOctaveTest, PathBarShowsTheFolderAndARecentFolderTakesOctaveThere)
+{
+    const QString recent = dir.path() + QStringLiteral("/recent one");
+    QDir().mkpath(recent);
+    Settings.NavigationHistory = {recent};
+    ASSERT_TRUE(Start());
+    auto *bar = MainIDE->findChild<Tmyfolderselection *>(QStringLiteral("idedirs"));
+    ASSERT_NE(bar, nullptr);
+    QStringList captions;
+    for (Tmyfolderbutton *button : bar->Buttons())
+        captions << button->text();
+    ASSERT_GE(captions.size(), 2);
+    EXPECT_EQ(captions.first(), QStringLiteral("/"));
+    EXPECT_EQ(captions.last(), QStringLiteral("work folder"));
+
+    bar->ToggleList();
+    bar->PathList()->setCurrentIndex(bar->Items().indexOf(recent));
+    ASSERT_TRUE(Dumped([&] { bar->ListChosen(true); }));
+    EXPECT_TRUE(IsCurrent(recent)) << CurrentDirectory.toStdString();
+    EXPECT_EQ(bar->Buttons().last()->text(), QStringLiteral("recent one"));
+
+    // Up one level from the top bar, then home again.
+    ASSERT_TRUE(Dumped([] { MainIDE->Action(QStringLiteral("CD_goup"))->trigger(); }));
+    EXPECT_TRUE(IsCurrent(dir.path()));
+    ASSERT_TRUE(Dumped([] { MainIDE->Action(QStringLiteral("CD_gotohome"))->trigger(); }));
+    EXPECT_TRUE(IsCurrent(workFolder));
+
+    MainIDE->close();
+    EXPECT_TRUE(Settings.NavigationHistory.contains(recent));
+}
+
+} // namespace

@@ -1,0 +1,431 @@
+// The folder browser panel and the folder path bar, headless: the refill
+// that keeps the selection, the file actions with their questions and
+// refusals, the clipboard between copy and paste, the keys, and the path
+// bar's buttons and recent folders.
+#include "FileTreeSupport.h"
+
+#include "console/CommandSenders.h"
+#include "console/ConsoleState.h"
+#include "core/TSettings.h"
+#include "core/WorkspaceState.h"
+#include "files/FileClipboardData.h"
+#include "files/TFileListModel.h"
+#include "files/Tdirectoryviewerform.h"
+#include "files/Tmyfolderbutton.h"
+#include "files/Tmyfolderselection.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordedSends : public TOctaveInput {
+public:
+    RecordedSends() { SetOctaveInput(this); }
+    ~RecordedSends() override { SetOctaveInput(nullptr); }
+    bool IsRunning() const override { return true; }
+    void Write(const QByteArray &bytes) override { Lines << QString::fromUtf8(bytes).trimmed(); }
+    QStringList Lines;
+};
+
+class DirectoryViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        saved = Settings;
+        Settings.CompareDirContentBeforeFill = true;
+        CurrentDirectory.clear();
+        RefreshAtPrompt = false;
+        QGuiApplication::clipboard()->clear();
+    }
+    void TearDown() override
+    {
+        CurrentDirectory.clear();
+        RefreshAtPrompt = false;
+        Settings = saved;
+    }
+
+    QString Path(const QString &relative) const { return dir.path() + u'/' + relative; }
+    // A dump naming the folder.
+    void Dump(const QString &folder)
+    {
+        CurrentDirectory = folder;
+        form.FillFileList(folder);
+    }
+    QStringList Shown() const
+    {
+        QStringList names;
+        for (const TFolderRow &row : form.Model()->Listing().Rows())
+            names << row.Name;
+        return names;
+    }
+    void Select(const QStringList &names) { form.SelectNames(names); }
+
+    QTemporaryDir dir;
+    TSettings saved;
+    ScriptedDialogs dialogs;
+    RecordedSends octave;
+    Tdirectoryviewerform form;
+};
+
+TEST_F(DirectoryViewerTest, AnUnchangedFolderKeepsTheListAndItsSelection)
+{
+    MakeTree(dir.path(), {"a.txt", "b.m"});
+    Dump(dir.path());
+    Select({"b.m"});
+    QSignalSpy resets(form.Model(), &QAbstractItemModel::modelReset);
+    Dump(dir.path() + u'/');
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(form.CollectSelectedPaths(), QStringList{Path("b.m")});
+
+    MakeTree(dir.path(), {"c.dat"});
+    Dump(dir.path());
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(Shown(), (QStringList{"a.txt", "b.m", "c.dat"}));
+    EXPECT_EQ(form.CollectSelectedPaths(), QStringList{Path("b.m")}) << "a refill of the same folder keeps it";
+}
+
+TEST_F(DirectoryViewerTest, NothingHappensBeforeADumpNamedAFolder)
+{
+    form.CreateNewFolder();
+    form.CreateNewScriptFile();
+    form.AddCurrentFolderToPath();
+    form.PasteFilesHere();
+    EXPECT_TRUE(dialogs.Log.empty());
+    EXPECT_TRUE(octave.Lines.isEmpty());
+}
+
+TEST_F(DirectoryViewerTest, NewFoldersAndScriptsTakeOneName)
+{
+    MakeTree(dir.path(), {"exists/", "taken.m"});
+    Dump(dir.path());
+    struct Case {
+        bool Folder;
+        const char *Typed;
+        const char *Created;  // nullptr: nothing created
+        const char *Message;  // nullptr: no message
+    };
+    const Case cases[] = {
+        {true, "New dir", "New dir", nullptr},
+        {true, "exists", nullptr, "Selected directory already exists"},
+        {true, "../escape", nullptr, "is not a valid name"},
+        {true, "a/b", nullptr, "is not a valid name"},
+        {true, "..", nullptr, "is not a valid name"},
+        {true, "", nullptr, nullptr},
+        {false, "script", "script.m", nullptr},
+        {false, "other.m", "other.m", nullptr},
+        {false, "taken", nullptr, "Selected file name already exists"},
+        {false, "line\nfeed", nullptr, "is not a valid name"},
+    };
+    for (const Case &c : cases) {
+        dialogs.Log.clear();
+        const QStringList before = ListTree(dir.path());
+        dialogs.Inputs.push_back(QString::fromUtf8(c.Typed));
+        c.Folder ? form.CreateNewFolder() : form.CreateNewScriptFile();
+        if (c.Created) {
+            EXPECT_TRUE(QFileInfo::exists(Path(QString::fromUtf8(c.Created)))) << c.Typed;
+            EXPECT_TRUE(Shown().contains(QString::fromUtf8(c.Created))) << "the list refills at once";
+        } else {
+            EXPECT_EQ(ListTree(dir.path()), before) << c.Typed;
+        }
+        const bool messaged = dialogs.Log.size() > 1;
+        EXPECT_EQ(messaged, c.Message != nullptr) << c.Typed;
+        if (c.Message && messaged) {
+            EXPECT_TRUE(dialogs.Log.back().Text.contains(QString::fromUtf8(c.Message))) << c.Typed;
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/../escape"));
+}
+
+TEST_F(DirectoryViewerTest, RenameRefusesATakenName)
+{
+    MakeTree(dir.path(), {"a.txt", "b.txt"});
+    Dump(dir.path());
+    Select({"a.txt"});
+    dialogs.Inputs.push_back(QStringLiteral("b.txt"));
+    form.RenameSelectedFile();
+    EXPECT_EQ(ListTree(dir.path()), (QStringList{"a.txt", "b.txt"}));
+    EXPECT_EQ(ReadBytes(Path("b.txt")), QByteArray("b.txt"));
+    ASSERT_EQ(dialogs.Log.size(), 2u);
+    EXPECT_EQ(dialogs.Log.back().Caption, QStringLiteral("Error"));
+
+    Select({"a.txt"});
+    dialogs.Inputs.push_back(QStringLiteral(" c.txt "));
+    form.RenameSelectedFile();
+    EXPECT_EQ(Shown(), (QStringList{"b.txt", "c.txt"}));
+}
+
+TEST_F(DirectoryViewerTest, DeleteAsksOnceWhenToldAndRemovesLinksOnly)
+{
+    MakeTree(dir.path(), {"shown/a.txt", "shown/tree/x.m", "target/keep.txt"});
+    ASSERT_TRUE(QFile::link(Path("target"), Path("shown/link")));
+    Dump(Path("shown"));
+    Select({"link", "tree"});
+    dialogs.Results.push_back(TModalResult::Yes);
+    dialogs.Checks.push_back(true);
+    form.DeleteSelectedFiles();
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_TRUE(dialogs.Log[0].Text.startsWith(QStringLiteral("Are you sure you want to delete all 2 file(s)?")));
+    EXPECT_TRUE(dialogs.Log[0].Text.contains(Path("shown/link")));
+    EXPECT_EQ(Shown(), QStringList{"a.txt"});
+    EXPECT_EQ(ListTree(Path("target")), QStringList{"keep.txt"});
+
+    Select({"a.txt"});
+    form.DeleteSelectedFiles();
+    EXPECT_EQ(dialogs.Log.size(), 1u) << "\"Don't show anymore\" holds for the run";
+    EXPECT_EQ(Shown(), QStringList());
+}
+
+TEST_F(DirectoryViewerTest, CopyAndPasteThroughTheClipboard)
+{
+    MakeTree(dir.path(), {"from/a.txt", "to/"});
+    Dump(Path("from"));
+    Select({"a.txt"});
+    form.CopySelectedFiles();
+    EXPECT_TRUE(Tdirectoryviewerform::CanPasteFiles());
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data(FileClipboardFormat), "c" + Path("from/a.txt").toUtf8() + "\r\n");
+
+    form.PasteFilesHere();
+    form.PasteFilesHere();
+    EXPECT_EQ(Shown(), (QStringList{"a.txt", "a_copy (1).txt", "a_copy.txt"}));
+
+    Select({"a.txt"});
+    form.CutSelectedFiles();
+    Dump(Path("to"));
+    form.PasteFilesHere();
+    EXPECT_EQ(Shown(), QStringList{"a.txt"});
+    EXPECT_FALSE(QFileInfo::exists(Path("from/a.txt")));
+    EXPECT_TRUE(dialogs.Log.empty());
+
+    form.PasteFilesHere();
+    ASSERT_EQ(dialogs.Log.size(), 1u) << "the cut list stays and its sources are gone";
+    EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Error"));
+    EXPECT_EQ(dialogs.Log[0].Text, Path("from/a.txt") + " is not found on disk.");
+}
+
+TEST_F(DirectoryViewerTest, ForeignClipboardDataIsNotPasted)
+{
+    MakeTree(dir.path(), {"to/", "src.txt"});
+    Dump(Path("to"));
+    for (const QByteArray &bytes : {QByteArray("crelative.txt\r\n"), QByteArray("d") + Path("src.txt").toUtf8()}) {
+        auto *data = new QMimeData;
+        data->setData(FileClipboardFormat, bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+        EXPECT_FALSE(Tdirectoryviewerform::CanPasteFiles()) << bytes.constData();
+        form.PasteFilesHere();
+        EXPECT_EQ(Shown(), QStringList());
+    }
+    QGuiApplication::clipboard()->setText(Path("src.txt"));
+    EXPECT_FALSE(Tdirectoryviewerform::CanPasteFiles());
+}
+
+TEST_F(DirectoryViewerTest, SearchPathCommandsQuoteEveryFolder)
+{
+    MakeTree(dir.path(), {"it's/deep/er/", "plain/", "file.txt"});
+    Dump(dir.path());
+    Select({"it's", "plain"});
+    form.AddSelectedFoldersToPath(false);
+    const QString quoted = Path("it''s");
+    EXPECT_EQ(octave.Lines, QStringList{"addpath(['" + quoted + "',pathsep,'" + Path("plain") + "',pathsep]);"});
+
+    octave.Lines.clear();
+    Select({"it's", "file.txt"});
+    dialogs.Results = {TModalResult::Yes, TModalResult::Yes};
+    form.AddSelectedFoldersToPath(true);
+    ASSERT_EQ(dialogs.Log.size(), 2u);
+    EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Warning"));
+    EXPECT_EQ(dialogs.Log[1].Text, QStringLiteral("3 folders will be added to search paths. Would you like to continue?"));
+    EXPECT_EQ(octave.Lines, (QStringList{"addpath(['" + quoted + "',pathsep]);",
+                                          "addpath(['" + quoted + "/deep',pathsep,'" + quoted + "/deep/er',pathsep]);"}));
+
+    octave.Lines.clear();
+    Dump(Path("it's"));
+    form.AddCurrentFolderToPath();
+    EXPECT_EQ(octave.Lines, QStringList{"Kelmora_ipup('" + quoted + "');"});
+}
+
+TEST_F(DirectoryViewerTest, KeysExecuteTheirActions)
+{
+    MakeTree(dir.path(), {"a/", "b/"});
+    QStringList executed;
+    QList<QAction *> actions;
+    for (const char *name : {"DF_delete", "DF_refresh", "DF_rename", "DF_SearchinFiles", "DF_createNewScript",
+                             "df_copy", "df_cut", "df_paste"}) {
+        auto *action = new QAction(QString::fromLatin1(name), &form);
+        QObject::connect(action, &QAction::triggered, [&executed, name] { executed << QString::fromLatin1(name); });
+        actions << action;
+    }
+    form.UseActions([&](const QString &name) -> QAction * {
+        for (QAction *action : actions)
+            if (action->text() == name)
+                return action;
+        return nullptr;
+    });
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Delete, Qt::ShiftModifier}, {Qt::Key_F5, Qt::NoModifier},
+        {Qt::Key_Insert, Qt::NoModifier}, {Qt::Key_F, Qt::ControlModifier},
+        {Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_C, Qt::ControlModifier},
+        {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Control, Qt::ControlModifier},
+    };
+    for (const auto &[key, modifiers] : keys)
+        QTest::keyClick(form.filelist, static_cast<Qt::Key>(key), modifiers);
+    EXPECT_EQ(executed, (QStringList{"DF_delete", "DF_refresh", "DF_rename", "DF_SearchinFiles", "DF_createNewScript",
+                                     "df_copy", "df_cut", "df_paste"}));
+
+    // Backspace: one step back, only after a change of folder.
+    Dump(Path("a"));
+    QTest::keyClick(form.filelist, Qt::Key_Backspace);
+    EXPECT_TRUE(octave.Lines.isEmpty());
+    Dump(Path("b"));
+    QTest::keyClick(form.filelist, Qt::Key_Backspace);
+    ASSERT_FALSE(octave.Lines.isEmpty());
+    EXPECT_EQ(octave.Lines.first(), "cd('" + Path("a") + "');");
+}
+
+TEST_F(DirectoryViewerTest, OpeningGoesByKind)
+{
+    MakeTree(dir.path(), {"sub/", "s.m", "d.mat", "D.MAT", "t.txt", "blob.bin2"});
+    QFile binary(Path("blob.bin2"));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.write(QByteArray("\x00\x01\x02", 3));
+    binary.close();
+    Dump(dir.path());
+    QList<std::pair<TOpenKind, QString>> opened;
+    QObject::connect(&form, &Tdirectoryviewerform::OpenRequested,
+                     [&](TOpenKind kind, const QString &path) { opened.append({kind, path}); });
+    for (const char *name : {"s.m", "d.mat", "D.MAT", "t.txt", "blob.bin2"}) {
+        Select({QString::fromLatin1(name)});
+        form.OpenFileByExtension();
+    }
+    EXPECT_EQ(opened, (QList<std::pair<TOpenKind, QString>>{{TOpenKind::Script, Path("s.m")},
+                                                             {TOpenKind::DataFile, Path("d.mat")},
+                                                             {TOpenKind::TextFile, Path("D.MAT")},
+                                                             {TOpenKind::TextFile, Path("t.txt")}}));
+    Select({"sub"});
+    form.OpenFileByExtension();
+    ASSERT_FALSE(octave.Lines.isEmpty());
+    EXPECT_EQ(octave.Lines.first(), "cd('" + Path("sub") + "');");
+}
+
+TEST_F(DirectoryViewerTest, ArchivesAreWrittenBesideTheSelection)
+{
+    MakeTree(dir.path(), {"data/a.txt", "data/.h"});
+    Dump(dir.path());
+    Select({"data"});
+    form.ZipSelection();
+    Select({"data"});
+    form.ZipSelection();
+    Select({"data"});
+    form.TarSelection();
+    EXPECT_EQ(Shown(), (QStringList{"data", "data.tar", "data.zip", "data_1.zip"}));
+    EXPECT_EQ(form.variablelistStatus->currentMessage(), QString());
+}
+
+class PathBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        MakeTree(dir.path(), {"data/proj/", "data/other/", "data/proj/deep/", "leaf/"});
+    }
+    QStringList Captions() const
+    {
+        QStringList captions;
+        for (Tmyfolderbutton *button : bar.Buttons())
+            captions << button->text();
+        return captions;
+    }
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    Tmyfolderselection bar;
+};
+
+TEST_F(PathBarTest, OneButtonPerComponentAndAClickGoesThere)
+{
+    const QString proj = dir.path() + "/data/proj";
+    bar.SetPath(proj);
+    EXPECT_EQ(bar.Path(), proj + u'/');
+    QStringList expected{"/"};
+    expected << dir.path().mid(1).split(u'/') << "data" << "proj";
+    EXPECT_EQ(Captions(), expected);
+
+    bar.SetPath(dir.path() + "/missing");
+    EXPECT_EQ(bar.Path(), proj + u'/') << "a missing folder leaves the bar unchanged";
+
+    QSignalSpy chosen(&bar, &Tmyfolderselection::OnpathSet);
+    Tmyfolderbutton *data = bar.Buttons().at(bar.Buttons().size() - 2);
+    QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), dir.path() + "/data/");
+    EXPECT_EQ(bar.Path(), dir.path() + "/data/");
+    QTRY_COMPARE(bar.Buttons().size(), expected.size() - 1);
+}
+
+TEST_F(PathBarTest, DropDownsListSubfolders)
+{
+    bar.SetPath(dir.path() + "/data");
+    Tmyfolderbutton *deepest = bar.Buttons().last();
+    ASSERT_NE(deepest->menu(), nullptr);
+    deepest->FillMenu();
+    QStringList items;
+    for (QAction *item : deepest->menu()->actions())
+        items << item->text();
+    EXPECT_EQ(items, (QStringList{"other", "proj"}));
+
+    QSignalSpy chosen(&bar, &Tmyfolderselection::OnpathSet);
+    deepest->menu()->actions().at(1)->trigger();
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), dir.path() + "/data/proj/");
+    EXPECT_EQ(bar.Path(), dir.path() + "/data/proj/");
+
+    bar.SetPath(dir.path() + "/leaf");
+    EXPECT_EQ(bar.Buttons().last()->menu(), nullptr) << "a folder without subfolders is a plain button";
+    Tmyfolderbutton empty(QStringLiteral("leaf"), dir.path() + "/leaf/", true, nullptr);
+    empty.FillMenu();
+    EXPECT_EQ(empty.toolTip(), QStringLiteral("No paths found."));
+}
+
+TEST_F(PathBarTest, RecentFoldersList)
+{
+    bar.AddItems({dir.path() + "/gone1", dir.path() + "/leaf", dir.path() + "/gone2"});
+    bar.SetPath(dir.path() + "/data");
+    bar.show();
+    bar.ToggleList();
+    EXPECT_TRUE(bar.PathList()->isVisible());
+    EXPECT_EQ(bar.Items().first(), dir.path() + "/data/");
+
+    QSignalSpy chosen(&bar, &Tmyfolderselection::OnpathSet);
+    bar.PathList()->setEditText(dir.path() + "/nowhere");
+    QTest::keyClick(bar.PathList()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(bar.PathList()->currentText(), dir.path() + "/data/") << "Enter on a missing folder restores the path";
+    EXPECT_EQ(chosen.count(), 0);
+
+    bar.PathList()->setCurrentIndex(bar.Items().indexOf(dir.path() + "/leaf"));
+    bar.ListChosen(true);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), dir.path() + "/leaf");
+    EXPECT_FALSE(bar.PathList()->isVisible());
+
+    bar.ToggleList();
+    QTest::mouseClick(bar.PathList(), Qt::LeftButton);
+    EXPECT_EQ(bar.Items().filter(QStringLiteral("gone")), QStringList()) << "missing folders leave the list";
+}
+
+} // namespace
