@@ -3,11 +3,14 @@
 
 #include "core/FileUtilities.h"
 #include "files/FileBrowserStrings.h"
+#include "platform/FolderEntryNames.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -46,17 +49,32 @@ bool SameFolderText(const QString &a, const QString &b)
     return WithTrailingSeparator(a) == WithTrailingSeparator(b);
 }
 
+// Adding, removing or renaming an entry moves its folder's modification time
+// forward. When that time is what it was at the last listing, and the listing
+// came well after it (so that a later change could not fall into the same
+// tick of a coarse clock), the names cannot have changed and are not read.
+constexpr qint64 StampMarginMs = 2000;
+
 bool TFolderListing::FolderContentChanged() const
 {
+    const QDateTime stamp = QFileInfo(root_).lastModified();
+    if (stamp.isValid() && stamp == listedStamp_
+        && listedStamp_.msecsTo(listedAt_) >= StampMarginMs)
+        return false;
+    const QDateTime comparedAt = QDateTime::currentDateTime();
     qsizetype count = 0;
-    QDirIterator entries(root_, AllEntries);
-    while (entries.hasNext()) {
-        entries.next();
-        if (!names_.contains(entries.fileName()))
-            return true;
+    bool unknown = false;
+    const bool read = ForEachEntryName(root_, [&](const QByteArray &name) {
+        unknown = !names_.contains(name);
         ++count;
+        return !unknown;
+    });
+    const bool changed = !read || unknown || count != rows_.size();
+    if (!changed) {
+        listedStamp_ = stamp;
+        listedAt_ = comparedAt;
     }
-    return count != rows_.size();
+    return changed;
 }
 
 bool TFolderListing::NeedsRefill(const QString &folder, bool compareFirst) const
@@ -69,12 +87,14 @@ void TFolderListing::Refill(const QString &folder)
     if (!SameFolderText(root_, folder))
         previous_ = previous_.isEmpty() ? folder : root_;
     root_ = folder;
+    listedStamp_ = QFileInfo(folder).lastModified();
+    listedAt_ = QDateTime::currentDateTime();
     rows_.clear();
     names_.clear();
     QDirIterator entries(folder, AllEntries);
     while (entries.hasNext()) {
         const TFolderRow row = RowOf(entries.nextFileInfo());
-        names_.insert(row.Name);
+        names_.insert(QFile::encodeName(row.Name));
         rows_.append(row);
     }
     textAscending_ = false;
@@ -101,12 +121,19 @@ void TFolderListing::SortByColumn(int column)
     }
     textAscending_ = column == textColumn_ ? !textAscending_ : true;
     textColumn_ = column;
+    // Case-folded keys made once: comparing them is far cheaper than a
+    // case-insensitive comparison per step of the sort.
+    std::vector<std::pair<QString, qsizetype>> keys;
+    keys.reserve(static_cast<size_t>(rows_.size()));
+    for (qsizetype i = 0; i < rows_.size(); ++i)
+        keys.emplace_back((column == 2 ? rows_.at(i).Type : rows_.at(i).Name).toCaseFolded(), i);
     const bool ascending = textAscending_;
-    const auto key = [column](const TFolderRow &row) -> const QString & {
-        return column == 2 ? row.Type : row.Name;
-    };
-    std::stable_sort(rows_.begin(), rows_.end(), [&](const TFolderRow &a, const TFolderRow &b) {
-        const int order = QString::compare(key(a), key(b), Qt::CaseInsensitive);
-        return ascending ? order < 0 : order > 0;
+    std::stable_sort(keys.begin(), keys.end(), [ascending](const auto &a, const auto &b) {
+        return ascending ? a.first < b.first : b.first < a.first;
     });
+    QList<TFolderRow> sorted;
+    sorted.reserve(rows_.size());
+    for (const auto &key : keys)
+        sorted.append(std::move(rows_[key.second]));
+    rows_ = std::move(sorted);
 }

@@ -4,6 +4,7 @@
 // the column sorts. The browser's model shows these rows.
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -30,6 +31,7 @@ public:
     // The shown folder's entries differ (by name) from the rows.
     bool FolderContentChanged() const;
 
+
     const QString &Root() const { return root_; }
     // The folder shown before the last change of folder; on the first fill
     // the folder of that fill.
@@ -46,7 +48,11 @@ private:
     QString root_;
     QString previous_;
     QList<TFolderRow> rows_;
-    QSet<QString> names_;
+    QSet<QByteArray> names_;  // encoded, as the file system gives them
+    // The folder's modification time when its names were last found current,
+    // and when that was; the change test moves them forward.
+    mutable QDateTime listedStamp_;
+    mutable QDateTime listedAt_;
     bool textAscending_ = true;
     bool sizeAscending_ = false;
     int textColumn_ = 0;

@@ -4,6 +4,7 @@
 
 #include "files/FolderTree.h"
 #include "files/TFolderListing.h"
+#include "platform/FileTimes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -66,6 +67,25 @@ TEST(FolderListing, RefillsOnlyForAnotherFolderOrChangedContent)
     listing.Refill(folder);
     QFile::remove(folder + "/renamed.m");
     EXPECT_TRUE(listing.NeedsRefill(folder, true)) << "an entry removed";
+}
+
+TEST(FolderListing, AFolderChangedLongAfterItsListingIsStillSeen)
+{
+    QTemporaryDir dir;
+    MakeTree(dir.path(), {"a.txt"});
+    const QString folder = dir.path();
+    ASSERT_TRUE(SetModificationTime(folder, QDateTime::currentDateTime().addDays(-1)));
+    TFolderListing listing;
+    listing.Refill(folder);
+    EXPECT_FALSE(listing.NeedsRefill(folder, true));
+    for (const char *name : {"b.txt", "c.txt"}) {
+        MakeTree(folder, {QString::fromLatin1(name)});
+        EXPECT_TRUE(listing.NeedsRefill(folder, true)) << name;
+        listing.Refill(folder);
+        ASSERT_TRUE(SetModificationTime(folder, QDateTime::currentDateTime().addDays(-1)));
+    }
+    ASSERT_TRUE(QFile::rename(folder + "/a.txt", folder + "/z.txt"));
+    EXPECT_TRUE(listing.NeedsRefill(folder, true));
 }
 
 TEST(FolderListing, ColumnSorts)
