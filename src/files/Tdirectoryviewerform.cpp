@@ -102,50 +102,77 @@ Tdirectoryviewerform::Tdirectoryviewerform(QWidget *parent) : QWidget(parent), m
     });
 }
 
-void Tdirectoryviewerform::UseActions(const std::function<QAction *(const QString &)> &action)
+void Tdirectoryviewerform::UseActions(const std::function<QAction *(const QString &)> &action,
+                                      const std::function<bool(const QString &)> &available)
 {
     action_ = action;
-    const auto add = [&](QWidget *to, const char *name) {
-        if (QAction *found = action(QString::fromLatin1(name)))
-            to->addAction(found);
-    };
+    available_ = available;
     for (const char *name : {"DF_refresh", "", "DF_goup", "DF_Newfolder", "DF_NavigateToFolder", "",
                              "DF_createNewScript", "", "DF_addtoPaths", "DF_SearchinFiles"}) {
-        if (*name)
-            add(dirlistToolBar_, name);
-        else
+        if (!*name)
             dirlistToolBar_->addSeparator();
+        else if (QAction *found = action(QString::fromLatin1(name)))
+            dirlistToolBar_->addAction(found);
     }
     for (const char *name : {"DF_OSrun", "Df_showcontents", "DF_import"})
-        add(Popup_files, name);
+        AddPopupItem(Popup_files, name);
     Popup_files->addSeparator()->setObjectName(QStringLiteral("MenuItem11"));
     for (const char *name : {"DF_Newfolder", "DF_createNewScript", "df_cut", "df_copy", "df_paste"})
-        add(Popup_files, name);
+        AddPopupItem(Popup_files, name);
     QMenu *compress = Popup_files->addMenu(QStringLiteral("Compress"));
     compress->setObjectName(QStringLiteral("MenuItem1"));
-    add(compress, "DF_zip");
-    add(compress, "DF_tar");
+    AddPopupItem(compress, "DF_zip");
+    AddPopupItem(compress, "DF_tar");
     for (const char *name : {"DF_rename", "DF_delete"})
-        add(Popup_files, name);
+        AddPopupItem(Popup_files, name);
     QMenu *toPath = Popup_files->addMenu(QStringLiteral("Add to path"));
     toPath->setObjectName(QStringLiteral("mi_add2path_parent"));
     toPath->setToolTip(QStringLiteral("Add to Octave search paths"));
-    add(toPath, "DF_addSelectedTopaths");
-    add(toPath, "DF_addselectedwithSubFolders");
-    add(Popup_files, "DF_Showfilepropertes");
+    AddPopupItem(toPath, "DF_addSelectedTopaths");
+    AddPopupItem(toPath, "DF_addselectedwithSubFolders");
+    AddPopupItem(Popup_files, "DF_Showfilepropertes");
+}
+
+void Tdirectoryviewerform::AddPopupItem(QMenu *menu, const char *name)
+{
+    QAction *action = action_(QString::fromLatin1(name));
+    if (!action)
+        return;
+    QAction *item = menu->addAction(action->icon(), action->text());
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, action, &QAction::trigger);
+    popupItems_.insert(QString::fromLatin1(name), item);
 }
 
 void Tdirectoryviewerform::Popup_filesPopup()
 {
     const int n = SelectedCount();
-    const auto show = [this](const char *name, bool visible) {
-        if (QAction *found = action_ ? action_(QString::fromLatin1(name)) : nullptr)
-            found->setVisible(visible);
+    const QStringList paths = CollectSelectedPaths();
+    const bool oneTextFile = n == 1 && QFileInfo(paths.first()).isFile()
+                             && OpenKindOf(paths.first()) == TOpenKind::TextFile;
+    const bool folders = n > 0 && SelectedAreFolders();
+    const auto set = [this](const char *name, bool enabled, bool visible) {
+        QAction *item = popupItems_.value(QString::fromLatin1(name));
+        if (!item)
+            return;
+        item->setEnabled(enabled && (!available_ || available_(QString::fromLatin1(name))));
+        item->setVisible(visible);
     };
-    show("DF_OSrun", n == 1);
-    show("Df_showcontents", n > 0);
-    show("DF_Newfolder", n == 0);
-    show("DF_createNewScript", n == 0);
+    set("DF_OSrun", n == 1, n == 1);
+    set("Df_showcontents", n > 0, n > 0);
+    set("DF_import", oneTextFile, true);
+    set("DF_Newfolder", n == 0, n == 0);
+    set("DF_createNewScript", n == 0, n == 0);
+    set("df_cut", n > 0, true);
+    set("df_copy", n > 0, true);
+    set("df_paste", CanPasteFiles(), true);
+    set("DF_zip", n > 0, n > 0);
+    set("DF_tar", n > 0, n > 0);
+    set("DF_rename", n == 1, true);
+    set("DF_delete", n > 0, true);
+    set("DF_addSelectedTopaths", folders, true);
+    set("DF_addselectedwithSubFolders", folders, true);
+    set("DF_Showfilepropertes", n == 1, true);
     for (QAction *item : Popup_files->actions()) {
         if (item->objectName() == QLatin1String("MenuItem11"))
             item->setVisible(n == 0);
@@ -153,7 +180,7 @@ void Tdirectoryviewerform::Popup_filesPopup()
             if (sub->objectName() == QLatin1String("MenuItem1"))
                 item->setEnabled(n > 0);
             if (sub->objectName() == QLatin1String("mi_add2path_parent"))
-                item->setEnabled(n > 0 && SelectedAreFolders());
+                item->setEnabled(folders);
         }
     }
 }

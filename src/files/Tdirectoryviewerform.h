@@ -7,6 +7,7 @@
 
 #include "files/BrowserCommands.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -23,8 +24,10 @@ public:
     explicit Tdirectoryviewerform(QWidget *parent = nullptr);
 
     // Builds the tool bar and the pop-up from the main window's actions and
-    // lets the keys execute them.
-    void UseActions(const std::function<QAction *(const QString &)> &action);
+    // lets the keys execute them; available tells which actions have a
+    // handler (the pop-up offers no item that would do nothing).
+    void UseActions(const std::function<QAction *(const QString &)> &action,
+                    const std::function<bool(const QString &)> &available = {});
 
     // After a dump (or a file operation): refills unless nothing changed.
     void FillFileList(const QString &folder);
@@ -47,6 +50,8 @@ public:
     void PasteFilesHere();
     void ZipSelection();
     void TarSelection();
+    // Shows and enables the pop-up's items for the selection.
+    void Popup_filesPopup();
 
     // The paths of the selected rows, in list order.
     QStringList CollectSelectedPaths() const;
@@ -77,7 +82,10 @@ private:
     // No file operation before a dump has named Octave's folder.
     bool HasFolder() const;
     void FileListKeyDown(QKeyEvent *event, bool &consumed);
-    void Popup_filesPopup();
+    // A pop-up item of its own that runs the main window's action: the
+    // pop-up shows and enables items by its own rules without touching the
+    // actions that the ribbon and the tool bar show.
+    void AddPopupItem(QMenu *menu, const char *name);
     void Execute(const QString &action);
     void WriteArchive(bool zip);
     void PutSelectionOnClipboard(bool copy);
@@ -88,6 +96,8 @@ private:
     TFileListModel *model_;
     QToolBar *dirlistToolBar_ = nullptr;
     std::function<QAction *(const QString &)> action_;
+    std::function<bool(const QString &)> available_;
+    QHash<QString, QAction *> popupItems_;
     bool dontAskDelete_ = false;
 };
 

@@ -16,7 +16,6 @@ Tmyfolderbutton::Tmyfolderbutton(const QString &caption, const QString &path, bo
     setText(caption);
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    setStyleSheet(QStringLiteral("QToolButton { color: white; }"));
     connect(this, &QToolButton::clicked, this, [this] { emit Clicked(this); });
     if (!dropDown)
         return;

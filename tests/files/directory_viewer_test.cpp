@@ -299,6 +299,55 @@ TEST_F(DirectoryViewerTest, KeysExecuteTheirActions)
     EXPECT_EQ(octave.Lines.first(), "cd('" + Path("a") + "');");
 }
 
+TEST_F(DirectoryViewerTest, PopUpFollowsTheSelectionWithoutHidingTheActions)
+{
+    MakeTree(dir.path(), {"sub/", "t.txt"});
+    Dump(dir.path());
+    QList<QAction *> actions;
+    const QStringList names{"DF_OSrun", "Df_showcontents", "DF_import", "DF_Newfolder", "DF_createNewScript",
+                            "df_cut", "df_copy", "df_paste", "DF_zip", "DF_tar", "DF_rename", "DF_delete",
+                            "DF_addSelectedTopaths", "DF_addselectedwithSubFolders", "DF_Showfilepropertes",
+                            "DF_refresh", "DF_goup", "DF_NavigateToFolder", "DF_addtoPaths", "DF_SearchinFiles"};
+    for (const QString &name : names)
+        actions << new QAction(name, &form);
+    const QStringList unhandled{"Df_showcontents", "DF_Showfilepropertes"};
+    form.UseActions(
+        [&](const QString &name) -> QAction * { return actions.value(names.indexOf(name)); },
+        [&](const QString &name) { return !unhandled.contains(name); });
+    const auto item = [&](const char *name) {
+        return form.Popup_files->findChild<QAction *>(QString::fromLatin1(name), Qt::FindChildrenRecursively);
+    };
+    struct Case {
+        QStringList Selected;
+        QStringList Enabled;
+        QStringList Disabled;
+        QStringList Hidden;
+    };
+    const Case cases[] = {
+        {{}, {"DF_Newfolder", "DF_createNewScript"}, {"df_cut", "DF_rename", "DF_import", "df_paste"},
+         {"DF_OSrun", "Df_showcontents", "DF_zip"}},
+        {{"sub"}, {"DF_OSrun", "df_copy", "DF_rename", "DF_addselectedwithSubFolders", "DF_zip"},
+         {"DF_import", "Df_showcontents", "DF_Showfilepropertes"}, {"DF_Newfolder", "DF_createNewScript"}},
+        {{"t.txt"}, {"DF_import", "DF_delete"}, {"DF_addSelectedTopaths"}, {"DF_Newfolder"}},
+        {{"sub", "t.txt"}, {"df_cut", "DF_tar"}, {"DF_OSrun", "DF_rename", "DF_addSelectedTopaths"}, {"DF_OSrun"}},
+    };
+    for (const Case &c : cases) {
+        Select(c.Selected);
+        form.Popup_filesPopup();
+        const std::string selection = c.Selected.join(u',').toStdString();
+        for (const QString &name : c.Enabled) {
+            ASSERT_NE(item(name.toLatin1().constData()), nullptr) << name.toStdString();
+            EXPECT_TRUE(item(name.toLatin1().constData())->isEnabled()) << name.toStdString() << " " << selection;
+        }
+        for (const QString &name : c.Disabled)
+            EXPECT_FALSE(item(name.toLatin1().constData())->isEnabled()) << name.toStdString() << " " << selection;
+        for (const QString &name : c.Hidden)
+            EXPECT_FALSE(item(name.toLatin1().constData())->isVisible()) << name.toStdString() << " " << selection;
+    }
+    for (QAction *action : std::as_const(actions))
+        EXPECT_TRUE(action->isVisible()) << "the shared action " << action->text().toStdString() << " stays shown";
+}
+
 TEST_F(DirectoryViewerTest, OpeningGoesByKind)
 {
     MakeTree(dir.path(), {"sub/", "s.m", "d.mat", "D.MAT", "t.txt", "blob.bin2"});

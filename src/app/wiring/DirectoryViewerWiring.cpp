@@ -85,7 +85,8 @@ QWidget *CreateDirectoryViewer()
 {
     CreatePathBar();
     auto *form = directoryviewerform = new Tdirectoryviewerform;
-    form->UseActions([](const QString &name) { return MainIDE->Action(name); });
+    form->UseActions([](const QString &name) { return MainIDE->Action(name); },
+                     [](const QString &name) { return MainIDE->HasHandler(name); });
     QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::CurrentDirectoryChanged, form,
                      [form](const QString &folder) { form->FillFileList(folder); });
     QObject::connect(form, &Tdirectoryviewerform::OpenRequested, OpenByKind);
