@@ -152,6 +152,18 @@ TEST_F(FolderBrowserOctaveTest, AddsSelectedFoldersWithSubfoldersToThePath)
         "'lib''s/a/b'})), all_on_path = 1; end");
     ASSERT_TRUE(Run(check)) << Console();
     EXPECT_TRUE(VariableExists(QStringLiteral("all_on_path"))) << Console();
+
+    // The current folder itself, through the interpreter-side helper.
+    QDir().mkpath(workFolder + "fresh one");
+    ASSERT_TRUE(Run(QStringLiteral("cd('fresh one')"))) << Console();
+    ASSERT_TRUE(Dumped([] {
+        directoryviewerform->AddCurrentFolderToPath();
+        RefreshAtPrompt = true;
+        RefreshVariables();
+    })) << Console();
+    ASSERT_TRUE(Run(QStringLiteral("if any(strcmp(strsplit(path, pathsep), pwd)), current_on_path = 1; end")))
+        << Console();
+    EXPECT_TRUE(VariableExists(QStringLiteral("current_on_path"))) << Console();
 }
 
 TEST_F(FolderBrowserOctaveTest, ADataFileOpensTheLoadSelection)
