@@ -51,6 +51,23 @@ QString FolderOf(const QString &path)
     return WithTrailingSeparator(QFileInfo(path).path());
 }
 
+// A name with a control character cannot stand in an Octave command.
+void RefuseName(const QString &name)
+{
+    Dialogs().MessageDlg(rsError, rsNameNotSent + u'\n' + name, TMsgDlgType::Error, mbOK);
+}
+
+// Asks Octave to change to the folder and to report back.
+void EnterFolder(const QString &folder)
+{
+    if (!OctaveQuote(folder)) {
+        RefuseName(folder);
+        return;
+    }
+    ChangeDirectory(folder);
+    RefreshVariables();
+}
+
 } // namespace
 
 Tdirectoryviewerform::Tdirectoryviewerform(QWidget *parent) : QWidget(parent), model_(new TFileListModel(this))
@@ -250,10 +267,9 @@ void Tdirectoryviewerform::OpenFileByExtension()
     if (paths.size() != 1)
         return;
     const TOpenKind kind = OpenKindOf(paths.first());
-    if (kind == TOpenKind::Folder) {
-        ChangeDirectory(paths.first());
-        RefreshVariables();
-    } else if (kind != TOpenKind::None) {
+    if (kind == TOpenKind::Folder)
+        EnterFolder(paths.first());
+    else if (kind != TOpenKind::None) {
         emit OpenRequested(kind, paths.first());
     }
 }
@@ -269,8 +285,7 @@ void Tdirectoryviewerform::GoBack()
     const QString previous = model_->Listing().PreviousFolder();
     if (previous.isEmpty() || !QFileInfo(previous).isDir() || SameFolderText(previous, CurrentDirectory))
         return;
-    ChangeDirectory(previous);
-    RefreshVariables();
+    EnterFolder(previous);
 }
 
 void Tdirectoryviewerform::NavigateToFolder()
@@ -279,6 +294,10 @@ void Tdirectoryviewerform::NavigateToFolder()
     const std::optional<QString> folder = Dialogs().SelectDirectory(QString(), start);
     if (!folder)
         return;
+    if (!OctaveQuote(*folder)) {
+        RefuseName(*folder);
+        return;
+    }
     RefreshAtPrompt = true;
     ChangeDirectory(*folder);
 }
@@ -289,6 +308,8 @@ void Tdirectoryviewerform::AddCurrentFolderToPath()
         return;
     if (const std::optional<QString> quoted = OctaveQuote(CurrentDirectory))
         SendToOctave(FormatStr1(GetCommandTemplate(10), *quoted));
+    else
+        RefuseName(CurrentDirectory);
 }
 
 void Tdirectoryviewerform::AddSelectedFoldersToPath(bool withSubfolders)
@@ -307,14 +328,22 @@ void Tdirectoryviewerform::AddSelectedFoldersToPath(bool withSubfolders)
         && Dialogs().MessageDlg(rsWarning, rsNonFoldersSelected, TMsgDlgType::Confirmation, mbYes | mbNo)
                != TModalResult::Yes)
         return;
+    QStringList subfolders;
+    if (withSubfolders) {
+        for (const QString &folder : std::as_const(kept))
+            subfolders << CollectFolderTree(folder);
+    }
+    for (const QString &folder : kept + subfolders) {
+        if (!OctaveQuote(folder)) {
+            RefuseName(folder);
+            return;
+        }
+    }
     if (!withSubfolders) {
         if (const std::optional<QString> command = AddPathListCommand(kept))
             SendToOctave(*command);
         return;
     }
-    QStringList subfolders;
-    for (const QString &folder : std::as_const(kept))
-        subfolders << CollectFolderTree(folder);
     const QString question = rsFoldersWillBeAdded.arg(kept.size() + subfolders.size());
     if (Dialogs().MessageDlg(rsQuestion, question, TMsgDlgType::Confirmation, mbYes | mbNo) != TModalResult::Yes)
         return;

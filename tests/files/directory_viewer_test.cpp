@@ -261,6 +261,26 @@ TEST_F(DirectoryViewerTest, SearchPathCommandsQuoteEveryFolder)
     EXPECT_EQ(octave.Lines, QStringList{"Kelmora_ipup('" + quoted + "');"});
 }
 
+TEST_F(DirectoryViewerTest, AFolderNameWithAControlCharacterIsRefusedWithAMessage)
+{
+    MakeTree(dir.path(), {"bad\nname/"});
+    Dump(dir.path());
+    const std::function<void()> steps[] = {
+        [&] { form.AddSelectedFoldersToPath(false); },
+        [&] { form.AddSelectedFoldersToPath(true); },
+        [&] { form.OpenFileByExtension(); },
+    };
+    for (const auto &step : steps) {
+        dialogs.Log.clear();
+        Select({"bad\nname"});
+        step();
+        ASSERT_EQ(dialogs.Log.size(), 1u);
+        EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Error"));
+        EXPECT_TRUE(dialogs.Log[0].Text.contains(QStringLiteral("control character")));
+    }
+    EXPECT_TRUE(octave.Lines.isEmpty());
+}
+
 TEST_F(DirectoryViewerTest, KeysExecuteTheirActions)
 {
     MakeTree(dir.path(), {"a/", "b/"});

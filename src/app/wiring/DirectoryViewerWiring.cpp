@@ -9,9 +9,12 @@
 #include "app/TMainIDE.h"
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
+#include "core/OctaveQuoting.h"
+#include "core/TDialogService.h"
 #include "core/TSettings.h"
 #include "core/TWorkspaceNotifier.h"
 #include "core/WorkspaceState.h"
+#include "core/kelmorastrings.h"
 #include "editor/Tscriptsform.h"
 #include "files/Tdirectoryviewerform.h"
 #include "files/Tmyfolderselection.h"
@@ -60,6 +63,10 @@ void CreatePathBar()
     idedirs->AddItems(Settings.NavigationHistory);
     MainIDE->SetPathBar(idedirs);
     QObject::connect(idedirs, &Tmyfolderselection::OnpathSet, [](const QString &path) {
+        if (!OctaveQuote(path)) {
+            Dialogs().MessageDlg(rsError, rsNameNotSent + u'\n' + path, TMsgDlgType::Error, mbOK);
+            return;
+        }
         RefreshAtPrompt = true;
         ChangeDirectory(path);
     });
