@@ -158,6 +158,18 @@ TEST_F(FolderBrowserOctaveTest, AddsSelectedFoldersWithSubfoldersToThePath)
     EXPECT_TRUE(VariableExists(QStringLiteral("all_on_path"))) << Console();
 }
 
+TEST_F(FolderBrowserOctaveTest, AddsTheCurrentFolderToThePath)
+{
+    QDir().mkpath(workFolder + "fresh one");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run(QStringLiteral("cd('fresh one')"))) << Console();
+    ASSERT_TRUE(BecomesCurrent(workFolder + "fresh one"));
+    directoryviewerform->AddCurrentFolderToPath();
+    ASSERT_TRUE(Run(QStringLiteral("if any(strcmp(strsplit(path, pathsep), pwd)), here_on_path = 1; end")))
+        << Console();
+    EXPECT_TRUE(VariableExists(QStringLiteral("here_on_path"))) << Console();
+}
+
 TEST_F(FolderBrowserOctaveTest, ADataFileOpensTheLoadSelection)
 {
     ASSERT_TRUE(Start());
