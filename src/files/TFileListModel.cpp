@@ -2,12 +2,13 @@
 #include "files/TFileListModel.h"
 
 #include <QApplication>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QStyle>
 
 TFileListModel::TFileListModel(QObject *parent)
     : QAbstractTableModel(parent),
-      folderIcon_(QApplication::style()->standardIcon(QStyle::SP_DirIcon)),
-      fileIcon_(QApplication::style()->standardIcon(QStyle::SP_FileIcon))
+      folderIcon_(QApplication::style()->standardIcon(QStyle::SP_DirIcon))
 {
 }
 
@@ -18,6 +19,7 @@ bool TFileListModel::Fill(const QString &folder, bool compareFirst)
     if (!listing_.NeedsRefill(folder, compareFirst))
         return false;
     beginResetModel();
+    typeIcons_.clear();
     listing_.Refill(folder);
     endResetModel();
     return true;
@@ -28,6 +30,18 @@ void TFileListModel::SortByColumn(int column)
     emit layoutAboutToBeChanged();
     listing_.SortByColumn(column);
     emit layoutChanged();
+}
+
+QIcon TFileListModel::IconOfType(const QString &type) const
+{
+    const auto cached = typeIcons_.constFind(type);
+    if (cached != typeIcons_.constEnd())
+        return *cached;
+    QIcon icon = QFileIconProvider().icon(QFileInfo(QStringLiteral("file") + type));
+    if (icon.isNull())
+        icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    typeIcons_.insert(type, icon);
+    return icon;
 }
 
 int TFileListModel::rowCount(const QModelIndex &parent) const
@@ -53,7 +67,7 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
         }
     }
     if (role == Qt::DecorationRole && index.column() == 0)
-        return row.IsFolder ? folderIcon_ : fileIcon_;
+        return row.IsFolder ? folderIcon_ : IconOfType(row.Type);
     if (role == Qt::TextAlignmentRole && index.column() == 1)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};

@@ -1,11 +1,12 @@
 // The folder browser's rows as a table model with the columns "Name", "Size"
-// and "Type"; the rows are those of a TFolderListing, which decides when
-// they change.
+// and "Type" and an icon per file type; the rows are those of a
+// TFolderListing, which decides when they change.
 #pragma once
 
 #include "files/TFolderListing.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QIcon>
 
 class TFileListModel : public QAbstractTableModel {
@@ -24,7 +25,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // One icon per type, asked of the icon provider by the type alone; the
+    // cache is emptied at every refill.
+    QIcon IconOfType(const QString &type) const;
+
     TFolderListing listing_;
     QIcon folderIcon_;
-    QIcon fileIcon_;
+    mutable QHash<QString, QIcon> typeIcons_;
 };
