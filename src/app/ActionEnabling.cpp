@@ -37,7 +37,7 @@ QHash<QString, bool> ActionEnabledStates(const TActionState &s)
     set({"VL_Rename", "VL_showSelectedinVariableViewer"}, s.Running && s.ListSelected == 1);
     set({"Action_deleteallvariables"}, s.Running && s.ListItems > 0);
     set({"Action_GetvariableList", "Action_CreateaBlankVar", "Action_loadvariables", "Action_showpaths",
-         "Action_ShowPackages"},
+         "Action_ShowPackages", "Action_ShowOctaveConfig"},
         s.Running);
     set({"VV_refresh", "VV_save_StringGrid", "VV_print"}, s.ViewerPages);
     set({"VV_CutfromTable", "VV_Copyfromtable", "VV_deleteRow", "VV_deleteColumn"}, s.ViewerRange);

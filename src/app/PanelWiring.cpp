@@ -33,6 +33,7 @@ void WirePanels()
     forms.Register(QStringLiteral("variablelistform"), CreateVariableList);
     forms.Register(QStringLiteral("loadselectionFrm"), CreateLoadSelection);
     forms.Register(QStringLiteral("directoryviewerform"), CreateDirectoryViewer);
+    forms.Register(QStringLiteral("configform"), CreateConfigForm);
 
     TProgramHooks &hooks = ProgramHooks();
     hooks.Connect = [] { consoleform->Connect(); };

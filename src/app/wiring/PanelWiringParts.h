@@ -26,5 +26,8 @@ QWidget *CreateDirectoryViewer();
 // The path bar's recent folders into the settings.
 void StorePathBarHistory();
 
+// The configuration view, opened by Octave's configuration reply.
+QWidget *CreateConfigForm();
+
 // Opens dropped or passed files by their kind.
 void OpenDroppedFiles(const QStringList &files);
