@@ -1,11 +1,12 @@
-// Header drags: target search by drop zones, the side rules, the preview.
+// Header and tab drags: target search by drop zones; each site's dock
+// manager decides the drop and its preview.
 #include "docking/TDockDragOperation.h"
 
 #include "docking/TDockHostSite.h"
+#include "docking/TDockManager.h"
 #include "docking/TDockMaster.h"
 
 #include <QRubberBand>
-#include <cstdlib>
 
 TDockDragOperation::TDockDragOperation() = default;
 
@@ -61,27 +62,8 @@ TDockDragOperation::TTarget TDockDragOperation::FindTarget(const QPoint &global)
             target.Site = site;
         }
     }
-    if (!target.Site)
-        return target;
-    // The nearest side wins; ties keep the earlier of left, right, top, bottom.
-    TDockHostSite *site = target.Site;
-    const QPoint p = site->mapFromGlobal(global);
-    struct TSide {
-        TDockAlign Align;
-        int Distance;
-        bool Inside;
-    };
-    const TSide sides[] = {{TDockAlign::Left, std::abs(p.x()), p.x() >= 0},
-                           {TDockAlign::Right, std::abs(site->width() - p.x()), p.x() < site->width()},
-                           {TDockAlign::Top, std::abs(p.y()), p.y() >= 0},
-                           {TDockAlign::Bottom, std::abs(site->height() - p.y()), p.y() < site->height()}};
-    const TSide *best = &sides[0];
-    for (const TSide &side : sides) {
-        if (side.Distance < best->Distance)
-            best = &side;
-    }
-    target.Align = best->Align;
-    target.DropOn = best->Inside ? site : nullptr;
+    if (target.Site && !target.Site->DockManager()->GetDockEdge(global, target))
+        target = TTarget();
     return target;
 }
 
@@ -89,27 +71,7 @@ QRect TDockDragOperation::PreviewRect(const TTarget &target) const
 {
     if (!target.Site || !FDragged)
         return {};
-    const QRect site(target.Site->mapToGlobal(QPoint(0, 0)), target.Site->size());
-    const QSize dragged = FDragged->size();
-    const bool inside = target.DropOn != nullptr;
-    const int w = inside ? std::min(dragged.width(), site.width() / 2) : dragged.width();
-    const int h = inside ? std::min(dragged.height(), site.height() / 2) : dragged.height();
-    switch (target.Align) {
-    case TDockAlign::Left:
-        return inside ? QRect(site.left(), site.top(), w, site.height())
-                      : QRect(site.left() - w, site.top(), w, site.height());
-    case TDockAlign::Right:
-        return inside ? QRect(site.right() - w + 1, site.top(), w, site.height())
-                      : QRect(site.right() + 1, site.top(), w, site.height());
-    case TDockAlign::Top:
-        return inside ? QRect(site.left(), site.top(), site.width(), h)
-                      : QRect(site.left(), site.top() - h, site.width(), h);
-    case TDockAlign::Bottom:
-        return inside ? QRect(site.left(), site.bottom() - h + 1, site.width(), h)
-                      : QRect(site.left(), site.bottom() + 1, site.width(), h);
-    default:
-        return {};
-    }
+    return target.Site->DockManager()->PositionDockRect(FDragged->size(), target);
 }
 
 void TDockDragOperation::MoveTo(const QPoint &global)
@@ -145,6 +107,7 @@ void TDockDragOperation::Drop(const QPoint &global)
     if (dragged->parentWidget()) {
         dragged->Undock();
         dragged->move(dragged->pos() + offset);
+        DockMaster->SimplifyPendingLayouts();
     } else {
         dragged->move(dragged->pos() + offset);
     }

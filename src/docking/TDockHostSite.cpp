@@ -7,7 +7,10 @@
 #include "docking/TDockCloseButton.h"
 #include "docking/TDockHeader.h"
 #include "docking/TDockLayoutTree.h"
+#include "docking/TDockManager.h"
 #include "docking/TDockMaster.h"
+#include "docking/TDockPage.h"
+#include "docking/TDockPageControl.h"
 #include "docking/TDockSplitter.h"
 
 #include <QApplication>
@@ -57,12 +60,15 @@ TDockHostSite::TDockHostSite(QWidget *parent)
     hide();
     FHeader = new TDockHeader(this);
     FHeader->hide();
+    FDockManager = new TDockManager(this);
     UpdateHeaderAlign();
 }
 
 TDockHostSite::~TDockHostSite()
 {
     FDestroying = true;
+    delete FDockManager;
+    FDockManager = nullptr;
     ReleaseChildren();
     // Leaving the parent first lets a parent layout close the gap while
     // this site is still whole.
@@ -75,7 +81,10 @@ void TDockHostSite::ReleaseChildren()
     const QObjectList children = this->children();
     for (QObject *child : children) {
         auto *widget = qobject_cast<QWidget *>(child);
-        if (!widget || IsOwnPart(child) || qobject_cast<TDockHostSite *>(child))
+        // Sites and page controls go with this site; the sites inside give
+        // their panels back first.
+        if (!widget || IsOwnPart(child) || qobject_cast<TDockHostSite *>(child)
+            || qobject_cast<TDockPageControl *>(child))
             continue;
         widget->hide();
         widget->setParent(nullptr);
@@ -100,6 +109,20 @@ QString TDockHostSite::SiteTypeName(TSiteType type)
 bool TDockHostSite::IsOwnPart(const QObject *child) const
 {
     return child == FHeader || qobject_cast<const TDockSplitter *>(child);
+}
+
+TDockPageControl *TDockHostSite::Pages() const
+{
+    return findChild<TDockPageControl *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+TDockPageControl *TDockHostSite::CreatePages()
+{
+    if (TDockPageControl *pages = Pages())
+        return pages;
+    auto *pages = new TDockPageControl(this);
+    pages->show();
+    return pages;
 }
 
 void TDockHostSite::SetSiteType(TSiteType type)
@@ -202,7 +225,7 @@ void TDockHostSite::AlignControls(bool allowScale)
     if (FDestroying)
         return;
     const QRect client = rect();
-    if (FSiteType == TSiteType::OneControl) {
+    if (FSiteType == TSiteType::OneControl || FSiteType == TSiteType::Pages) {
         QRect area = client;
         if (FHeader->isVisibleTo(this)) {
             const int thickness = FHeader->Thickness();
@@ -317,18 +340,44 @@ bool TDockHostSite::ExecuteDock(QWidget *newControl, QWidget *dropOnControl, TDo
     try {
         DockMaster->SimplifyPendingLayouts();
         // Out of wherever it was: its old parent closes the gap it leaves.
+        TDockPageControl *pages = Pages();
+        if (align == TDockAlign::Client && pages && newControl->parentWidget()
+            && pages->IndexOfPage(qobject_cast<TDockPage *>(newControl->parentWidget())) >= 0) {
+            // A tab dropped on its own tab row only moves.
+            const int from = pages->IndexOfPage(static_cast<TDockPage *>(newControl->parentWidget()));
+            auto *before = qobject_cast<TDockPage *>(dropOnControl);
+            int to = before ? pages->IndexOfPage(before) : pages->PageCount() - 1;
+            if (before && to > from)
+                --to;
+            pages->MovePage(from, to);
+            pages->setCurrentIndex(to);
+            EndUpdateLayout();
+            return true;
+        }
         if (newControl->parentWidget() && newControl->parentWidget() != this)
             newControl->setParent(nullptr);
         else if (newControl->parentWidget() == this && FSiteType == TSiteType::Layout)
             newControl->setParent(nullptr);
         const bool inside = dropOnControl != nullptr;
+        const bool single = FSiteType == TSiteType::OneControl || FSiteType == TSiteType::Pages;
         if (FSiteType == TSiteType::None) {
             result = DockFirstControl(newControl);
+        } else if (align == TDockAlign::Client) {
+            auto *page = qobject_cast<TDockPage *>(parentWidget());
+            TDockPageControl *outer = page ? page->PageControl() : nullptr;
+            auto *outerSite = outer ? qobject_cast<TDockHostSite *>(outer->parentWidget()) : nullptr;
+            if (FSiteType == TSiteType::Pages)
+                result = DockAnotherPage(newControl, dropOnControl);
+            else if (FSiteType == TSiteType::OneControl && outerSite)
+                // The centre of a tab's content: one more tab beside it.
+                result = outerSite->DockAnotherPage(newControl, outer->DockPages(outer->IndexOfPage(page) + 1));
+            else if (FSiteType == TSiteType::OneControl)
+                result = DockSecondPage(newControl);
         } else if (IsSideAlign(align)) {
             auto *parentSite = qobject_cast<TDockHostSite *>(parentWidget());
-            if (FSiteType == TSiteType::OneControl && parentSite)
+            if (single && parentSite)
                 result = parentSite->DockAnotherControl(this, newControl, align, inside);
-            else if (FSiteType == TSiteType::OneControl)
+            else if (single)
                 result = DockSecondControl(newControl, align, inside);
             else if (FSiteType == TSiteType::Layout)
                 result = DockAnotherControl(nullptr, newControl, align, inside);
@@ -350,7 +399,7 @@ bool TDockHostSite::DockFirstControl(QWidget *control)
         anchored->ClearAnchorSides();
         anchored->SetDockAlign(TDockAlign::Client);
     }
-    FSiteType = TSiteType::OneControl;
+    FSiteType = qobject_cast<TDockPageControl *>(control) ? TSiteType::Pages : TSiteType::OneControl;
     control->show();
     if (!control->windowIcon().isNull())
         setWindowIcon(control->windowIcon());
@@ -362,7 +411,7 @@ bool TDockHostSite::DockFirstControl(QWidget *control)
 
 bool TDockHostSite::DockSecondControl(QWidget *control, TDockAlign align, bool inside)
 {
-    if (FSiteType != TSiteType::OneControl)
+    if (FSiteType != TSiteType::OneControl && FSiteType != TSiteType::Pages)
         Inconsistency(QStringLiteral("TDockHostSite.DockSecondControl inconsistency: not adhstOneControl"));
     if (!IsSideAlign(align))
         Inconsistency(QStringLiteral("TDockHostSite.DockSecondControl inconsistency: DockAlign=")
@@ -392,6 +441,37 @@ bool TDockHostSite::DockAnotherControl(TDockHostSite *sibling, QWidget *control,
         throw;
     }
     EndUpdateLayout();
+    return true;
+}
+
+bool TDockHostSite::DockSecondPage(QWidget *control)
+{
+    if (FSiteType != TSiteType::OneControl)
+        Inconsistency(QStringLiteral("TDockHostSite.DockSecondPage inconsistency: not adhstOneControl"));
+    QWidget *old = GetOneControl();
+    FHandingOver = true;
+    TDockHostSite *oldSite = old ? MakeSite(old) : nullptr;
+    FHandingOver = false;
+    FSiteType = TSiteType::Pages;
+    TDockPageControl *pages = CreatePages();
+    if (oldSite)
+        pages->AddSitePage(oldSite);
+    UpdateHeaderShowing();
+    AlignControls();
+    return DockAnotherPage(control, nullptr);
+}
+
+bool TDockHostSite::DockAnotherPage(QWidget *control, QWidget *dropOnControl)
+{
+    TDockPageControl *pages = Pages();
+    if (FSiteType != TSiteType::Pages || !pages)
+        Inconsistency(QStringLiteral("TDockHostSite.DockAnotherPage inconsistency: not adhstPages"));
+    TDockHostSite *site = MakeSite(control);
+    auto *before = qobject_cast<TDockPage *>(dropOnControl);
+    const int index = before ? pages->IndexOfPage(before) : -1;
+    TDockPage *page = pages->AddSitePage(site, index);
+    pages->setCurrentWidget(page);
+    UpdateDockCaption();
     return true;
 }
 
@@ -588,6 +668,10 @@ void TDockHostSite::ConvertToOneControlType(TDockHostSite *remaining)
 
 void TDockHostSite::Simplify()
 {
+    if (FSiteType == TSiteType::Pages) {
+        SimplifyPages();
+        return;
+    }
     if (FSiteType != TSiteType::OneControl)
         return;
     QWidget *control = GetOneControl();
@@ -622,6 +706,44 @@ void TDockHostSite::SimplifyOneControl()
     FHandingOver = false;
     DockMaster->NeedFree(child);
     UpdateHeaderShowing();
+    UpdateDockCaption();
+    EndUpdateLayout();
+}
+
+void TDockHostSite::SimplifyPages()
+{
+    TDockPageControl *pages = Pages();
+    if (FSiteType != TSiteType::Pages || !pages)
+        return;
+    // Pages whose site went elsewhere go first.
+    for (int index = pages->PageCount() - 1; index >= 0; --index) {
+        if (!pages->DockPages(index) || !pages->DockPages(index)->GetSite())
+            delete pages->widget(index);
+    }
+    if (pages->PageCount() > 1)
+        return;
+    BeginUpdateLayout();
+    if (pages->PageCount() == 1) {
+        // The last page's site takes the page control's place, then its
+        // content moves up into this site.
+        TDockHostSite *child = pages->DockPages(0)->GetSite();
+        FHandingOver = true;
+        child->setParent(this);
+        child->SetDockAlign(TDockAlign::Client);
+        child->setGeometry(pages->geometry());
+        child->show();
+        delete pages;
+        FHandingOver = false;
+        FSiteType = TSiteType::OneControl;
+        UpdateHeaderShowing();
+        SimplifyOneControl();
+    } else {
+        FHandingOver = true;
+        delete pages;
+        FHandingOver = false;
+        FSiteType = TSiteType::None;
+        DockMaster->NeedSimplify(this);
+    }
     UpdateDockCaption();
     EndUpdateLayout();
 }
@@ -712,6 +834,15 @@ bool TDockHostSite::CloseSite()
         }
         return true;
     }
+    case TSiteType::Pages: {
+        // Every tab closes; the emptied pages site goes with its last page.
+        const QList<TDockHostSite *> sites = findChildren<TDockHostSite *>();
+        for (TDockHostSite *site : sites) {
+            if (qobject_cast<TDockPage *>(site->parentWidget()) && !site->CloseSite())
+                return false;
+        }
+        return true;
+    }
     default:
         return true;
     }
@@ -721,7 +852,7 @@ void TDockHostSite::closeEvent(QCloseEvent *event)
 {
     // A floating site's window close button closes the site's content.
     event->ignore();
-    if (FSiteType == TSiteType::OneControl)
+    if (FSiteType == TSiteType::OneControl || FSiteType == TSiteType::Pages)
         CloseSite();
     else if (FSiteType == TSiteType::Layout && !ContainsMainForm())
         hide();
@@ -731,7 +862,9 @@ void TDockHostSite::closeEvent(QCloseEvent *event)
 
 bool TDockHostSite::HeaderNeedsShowing() const
 {
-    return !FHeaderRemoved && FSiteType != TSiteType::Layout && FSiteType != TSiteType::None;
+    // On a page the tab names the site.
+    return !FHeaderRemoved && FSiteType != TSiteType::Layout && FSiteType != TSiteType::None
+           && !qobject_cast<TDockPage *>(parentWidget());
 }
 
 void TDockHostSite::RemoveHeader()
@@ -802,6 +935,8 @@ void TDockHostSite::UpdateDockCaption(QWidget *excluded)
         setWindowTitle(caption);
         if (auto *parentSite = qobject_cast<TDockHostSite *>(parentWidget()))
             parentSite->UpdateDockCaption();
+        else if (auto *page = qobject_cast<TDockPage *>(parentWidget()))
+            page->UpdateDockCaption();
     }
     FHeader->CloseButton()->setVisible(!ContainsMainForm());
 }
@@ -825,6 +960,14 @@ void TDockHostSite::SaveLayout(TDockLayoutTree &tree, TDockLayoutTreeNode *node)
                 splitter->SaveLayout(tree.CreateChild(node));
         }
         node->CopyFromControl(*this);
+    } else if (TDockPageControl *pages = FSiteType == TSiteType::Pages ? Pages() : nullptr) {
+        node->SetNodeType(TDockLayoutNodeType::Pages);
+        for (int index = 0; index < pages->PageCount(); ++index) {
+            if (TDockHostSite *site = pages->DockPages(index)->GetSite())
+                site->SaveLayout(tree, tree.CreateChild(node));
+        }
+        node->CopyFromControl(*this);
+        node->SetTabPosition(pages->DockTabPosition());
     } else {
         node->SetNodeType(TDockLayoutNodeType::None);
         return;

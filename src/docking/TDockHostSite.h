@@ -13,6 +13,8 @@
 #include <QWidget>
 
 class TDockHeader;
+class TDockManager;
+class TDockPageControl;
 class TDockLayoutTree;
 class TDockLayoutTreeNode;
 class TDockSplitter;
@@ -44,6 +46,16 @@ public:
     bool DockFirstControl(QWidget *control);
     bool DockSecondControl(QWidget *control, TDockAlign align, bool inside);
     bool DockAnotherControl(TDockHostSite *sibling, QWidget *control, TDockAlign align, bool inside);
+    // Page docking: the site's content and the new control become two tabs;
+    // on a pages site, a new tab in front of the drop-on page (or last).
+    bool DockSecondPage(QWidget *control);
+    bool DockAnotherPage(QWidget *control, QWidget *dropOnControl);
+
+    // The page control of a pages site.
+    TDockPageControl *Pages() const;
+    TDockPageControl *CreatePages();
+    // Decides drops over this site and where their preview goes.
+    TDockManager *DockManager() const { return FDockManager; }
 
     // Closes the site's content; false when a form refuses to close.
     bool CloseSite();
@@ -55,6 +67,7 @@ public:
     void ConvertToOneControlType(TDockHostSite *remaining);
     void Simplify();
     void SimplifyOneControl();
+    void SimplifyPages();
     bool CanMerge() const;
     void Merge();
     bool CanUndock() const;
@@ -113,6 +126,7 @@ private:
     void ReleaseChildren();
 
     TDockHeader *FHeader = nullptr;
+    TDockManager *FDockManager = nullptr;
     TSiteType FSiteType = TSiteType::None;
     int FUpdateLayoutCount = 0;
     bool FDestroying = false;

@@ -7,6 +7,7 @@
 #include "docking/TDockHeader.h"
 #include "docking/TDockHostSite.h"
 #include "docking/TDockLayoutTree.h"
+#include "docking/TDockPageControl.h"
 #include "docking/TDockSplitter.h"
 #include "docking/TXmlConfig.h"
 
@@ -542,6 +543,21 @@ void TDockMaster::DismantleFor(const QStringList &names)
     }
 }
 
+TDockHostSite *TDockMaster::CreateNamedSite(const QString &name, bool topLevel)
+{
+    TDockHostSite *site = CreateSite();
+    if (!name.isEmpty() && !topLevel)
+        site->setObjectName(name);
+    else if (!name.isEmpty()) {
+        bool taken = false;
+        for (TDockHostSite *other : Sites())
+            taken = taken || (other != site && other->objectName() == name);
+        if (!taken)
+            site->setObjectName(name);
+    }
+    return site;
+}
+
 TDockHostSite *TDockMaster::BuildSite(const TDockLayoutTreeNode &node, const TLoadPlan &plan, bool topLevel)
 {
     TDockHostSite *site = nullptr;
@@ -562,16 +578,7 @@ TDockHostSite *TDockMaster::BuildSite(const TDockLayoutTreeNode &node, const TLo
         break;
     }
     case TDockLayoutNodeType::Layout: {
-        site = CreateSite();
-        if (!node.Name().isEmpty() && !topLevel)
-            site->setObjectName(node.Name());
-        else if (!node.Name().isEmpty()) {
-            bool taken = false;
-            for (TDockHostSite *other : Sites())
-                taken = taken || (other != site && other->objectName() == node.Name());
-            if (!taken)
-                site->setObjectName(node.Name());
-        }
+        site = CreateNamedSite(node.Name(), topLevel);
         site->SetSiteType(TDockHostSite::TSiteType::Layout);
         site->resize(size);
         QHash<QString, QWidget *> created;
@@ -611,11 +618,19 @@ TDockHostSite *TDockMaster::BuildSite(const TDockLayoutTreeNode &node, const TLo
         site->AlignControls(false);
         break;
     }
-    case TDockLayoutNodeType::Pages:
-        // Until tabbed sites exist, a tabbed node shows its first page.
-        if (node.ChildCount() > 0)
-            site = BuildSite(*node.Nodes(0), plan, topLevel);
-        return site;
+    case TDockLayoutNodeType::Pages: {
+        site = CreateNamedSite(node.Name(), topLevel);
+        site->resize(size);
+        site->SetSiteType(TDockHostSite::TSiteType::Pages);
+        TDockPageControl *pages = site->CreatePages();
+        pages->SetDockTabPosition(node.TabPosition());
+        for (qsizetype index = 0; index < node.ChildCount(); ++index) {
+            if (TDockHostSite *pageSite = BuildSite(*node.Nodes(index), plan, false))
+                pages->AddSitePage(pageSite);
+        }
+        site->AlignControls(false);
+        break;
+    }
     default:
         return nullptr;
     }
@@ -717,6 +732,8 @@ void TDockMaster::BuildDockPopupMenu(QWidget *openedOn)
     locked->setChecked(!FAllowDragging);
     if (auto *header = qobject_cast<TDockHeader *>(openedOn))
         header->PopupMenuPopup(menu);
+    else if (auto *pages = qobject_cast<TDockPageControl *>(openedOn))
+        pages->PopupMenuPopup(menu);
     if (OnShowOptions)
         AddPopupMenuItem(QStringLiteral("OptionsMenuItem"), QString::fromUtf8(dkrsdockingoptions),
                          [this] { OnShowOptions(); });
@@ -736,7 +753,9 @@ QAction *TDockMaster::AddPopupMenuItem(const QString &name, const QString &capti
                 parentItem->setMenu(holder);
             }
         }
-        item = new QAction(menu);
+        // Owned by the menu that shows it, so a rebuilt sub-menu takes its
+        // items with it.
+        item = new QAction(holder);
         item->setObjectName(name);
         holder->addAction(item);
     }

@@ -148,6 +148,8 @@ private:
     void ClearLayoutProperties(QWidget *control);
     // Everything the layout needs, found before any window changes.
     struct TLoadPlan;
+    // A site named as the layout says, unless a top-level name is taken.
+    TDockHostSite *CreateNamedSite(const QString &name, bool topLevel);
     TDockHostSite *BuildSite(const TDockLayoutTreeNode &node, const TLoadPlan &plan, bool topLevel);
     void DismantleFor(const QStringList &keep);
 

@@ -84,6 +84,52 @@ TEST_F(DockLayoutSaveLoadTest, SaveChangeLoadGivesTheSamePlacesAndTheSameFile)
     EXPECT_EQ(Save(QStringLiteral("two.xml")), saved);
 }
 
+TEST_F(DockLayoutSaveLoadTest, SidesPagesAndAFloatingSiteComeBackFromTheirFile)
+{
+    auto browser = std::make_unique<QWidget>();
+    browser->setObjectName(QStringLiteral("filebrowserform"));
+    browser->setWindowTitle(QStringLiteral("filebrowser"));
+    browser->setGeometry(700, 400, 250, 180);
+    panels["filebrowserform"] = std::move(browser);
+    // Console with the variable list as its tab, history beside them, the
+    // file browser floating on its own.
+    for (const char *name : {"consoleform", "historyform", "variablelistform", "filebrowserform"})
+        master->ShowControl(QString::fromLatin1(name));
+    TDockHostSite *console = SiteOf("consoleform");
+    console->setGeometry(40, 40, 500, 300);
+    console->ExecuteDock(SiteOf("historyform"), console, TDockAlign::Right);
+    master->SimplifyPendingLayouts();
+    SiteOf("consoleform")->ExecuteDock(SiteOf("variablelistform"), SiteOf("consoleform"), TDockAlign::Client);
+    master->SimplifyPendingLayouts();
+    ASSERT_EQ(qobject_cast<TDockHostSite *>(SiteOf("consoleform")->parentWidget()->parentWidget()->parentWidget()
+                                                ->parentWidget())
+                  ->SiteType(),
+              TDockHostSite::TSiteType::Pages);
+    const char *names[] = {"consoleform", "historyform", "variablelistform", "filebrowserform"};
+    std::map<std::string, TPlace> before;
+    for (const char *name : names)
+        before[name] = PlaceOf(name);
+    const QByteArray saved = Save(QStringLiteral("one.xml"));
+    EXPECT_TRUE(saved.contains("Pages")) << saved.constData();
+
+    for (const char *name : {"historyform", "variablelistform"})
+        master->ManualFloat(Panel(name));
+    master->SimplifyPendingLayouts();
+    SiteOf("filebrowserform")->move(10, 10);
+
+    Load(QStringLiteral("one.xml"));
+    QTRY_VERIFY(!master->Restoring());
+    EXPECT_EQ(Panel("variablelistform")->window(), Panel("consoleform")->window());
+    EXPECT_EQ(Panel("historyform")->window(), Panel("consoleform")->window());
+    EXPECT_NE(Panel("filebrowserform")->window(), Panel("consoleform")->window());
+    for (const char *name : names) {
+        const TPlace place = PlaceOf(name);
+        EXPECT_EQ(place.Window, before[name].Window) << name;
+        EXPECT_EQ(place.Site, before[name].Site) << name;
+    }
+    EXPECT_EQ(Save(QStringLiteral("two.xml")), saved);
+}
+
 TEST_F(DockLayoutSaveLoadTest, AFileThatCannotBeUsedLeavesTheArrangementAsItWas)
 {
     TDockHostSite *window = DockThreeInARow();
