@@ -23,6 +23,8 @@ struct TProgramHooks {
     std::function<void()> StopInterpreter;
     // The console's connect, at the end of start-up.
     std::function<void()> Connect;
+    // Start-up is complete: panels may take the keyboard focus from now on.
+    std::function<void()> StartupCompleted;
     // Restores a layout file through the dock master; false when it failed.
     std::function<bool(const QString &fileName)> LoadLayoutFromFile;
     // The drop handler: opens each file by its extension.

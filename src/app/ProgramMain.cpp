@@ -101,6 +101,8 @@ void StartUp()
     if (Settings.AutoConnectAtStartup && ProgramHooks().Connect)
         ProgramHooks().Connect();
     StartupComplete = true;
+    if (ProgramHooks().StartupCompleted)
+        ProgramHooks().StartupCompleted();
     MainIDE->Timer1->start();
     MainIDE->showNormal();
     MainIDE->FileQueue().Complete();

@@ -418,6 +418,17 @@ QString TMainIDE::ActivePage() const
     return PageControl1->currentWidget() ? PageControl1->currentWidget()->objectName() : QString();
 }
 
+void TMainIDE::SetButtonMenu(const QString &pageName, const QString &action, QMenu *menu)
+{
+    auto *toolbar = PageControl1->findChild<QToolBar *>(pageName + QStringLiteral("_ToolBar"));
+    if (!toolbar || !Action(action))
+        return;
+    if (auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(Action(action)))) {
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
 void TMainIDE::SetPathBar(QWidget *pathBar)
 {
     pathBar_ = pathBar;

@@ -49,6 +49,9 @@ public:
     void SelectPage(const QString &pageName);
     QString ActivePage() const;
 
+    // The drop-down menu of an action's button on one ribbon page.
+    void SetButtonMenu(const QString &pageName, const QString &action, QMenu *menu);
+
     // The path bar's place in the top bar.
     void SetPathBar(QWidget *pathBar);
 

@@ -61,10 +61,16 @@ bool TConsoleEngine::Buffer_write(const QString &chunk)
         return false;
     }
     const QStringList pieces = chunk.split(u'\n');
+    // Commands sent from elsewhere (the script editor's debugger keys) are not
+    // echoed: when one leaves the debugger, the main prompt would join the
+    // bare debug prompt (or the other way round) and not be seen as a prompt.
+    QString open = document_.LastLine();
+    if (IsOtherBarePrompt(open, pieces.front()))
+        open.clear();
     // Prompts that follow each other (one per command the console sends by
     // itself) collapse into one. The open line is short: long lines are
     // broken as they are written.
-    QString text = CollapseRepeatedPrompts(document_.LastLine() + pieces.front(), prompt);
+    QString text = CollapseRepeatedPrompts(open + pieces.front(), prompt);
     for (qsizetype i = 1; i < pieces.size(); ++i) {
         text += u'\n';
         text += CollapseRepeatedPrompts(pieces.at(i), prompt);
@@ -229,6 +235,16 @@ void TConsoleEngine::TrimToLineLimit()
 QString TConsoleEngine::LastLine() const
 {
     return document_.LastLine();
+}
+
+bool TConsoleEngine::IsOtherBarePrompt(const QString &last, const QString &piece)
+{
+    const QString main = Settings.ConsolePrompt;
+    const QString debug = Settings.DebugPrompt;
+    if (main.trimmed().isEmpty() || debug.trimmed().isEmpty())
+        return false;
+    const QString bare = last.trimmed();
+    return (bare == main.trimmed() && piece.startsWith(debug)) || (bare == debug.trimmed() && piece.startsWith(main));
 }
 
 bool TConsoleEngine::BeginsWithPrompt(const QString &line)

@@ -46,6 +46,9 @@ public:
 
     // The line begins with the main or the debug prompt (exact prefix).
     static bool BeginsWithPrompt(const QString &line);
+    // The last line is a bare prompt of one kind and the output goes on with
+    // a prompt of the other kind.
+    static bool IsOtherBarePrompt(const QString &last, const QString &piece);
 
     // Removes prompts repeated at the start of a line: with the prompt >>,
     // ">>>>x" and ">> >>x" both become ">>x".

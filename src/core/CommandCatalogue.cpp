@@ -152,8 +152,9 @@ const QHash<int, QString> &Catalogue()
         {14, QStringLiteral("save('%s','%s.mat',%s);disp('%s'),disp('%s.mat');")},
         {18, QStringLiteral("  Kelmora_gov;")},
         {19, QStringLiteral("  Kelmora_ocnf;")},
-        {20, QStringLiteral("Kelmora_bp('%s',dbstop('%s',%s));")},
-        {21, QStringLiteral("dbclear('%s',%s);")},
+        // Octave 7 takes the breakpoint line of dbstop and dbclear only as text.
+        {20, QStringLiteral("Kelmora_bp('%s',dbstop('%s','%s'));")},
+        {21, QStringLiteral("dbclear('%s','%s');")},
         {22, QStringLiteral("dbstep;")},
         {23, QStringLiteral("dbquit;")},
         {24, QStringLiteral("dbcont;")},

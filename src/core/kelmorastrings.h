@@ -103,6 +103,18 @@ inline const QString rsStatusModified = QStringLiteral("Modified");
 inline const QString rsStatusInsert = QStringLiteral("INS");
 inline const QString rsStatusOverwrite = QStringLiteral("OVR");
 
+// Run and debug, editing commands
+inline const QString rsScriptBeingDebugged = QStringLiteral(
+    "The file cannot be saved since it is being debugged\r\nWould you like to exit debugging and save the script?");
+inline const QString rsScriptNotFoundSave = QStringLiteral("Script \"%1\" not found on disk. Would you like to save it?");
+inline const QString rsScriptNameNotRunnable = QStringLiteral(
+    "The script \"%1\" cannot be run by its name: an Octave name starts with a letter and holds only letters, "
+    "digits and underscores. Please save it under such a name.");
+inline const QString rsShowFunctions = QStringLiteral("Show functions");
+inline const QString rsFolding = QStringLiteral("Folding..");
+inline const QString rsDebuggingStack = QStringLiteral("Debugging Stack");
+inline const QString rsScriptPath = QStringLiteral("Script Path");
+
 // Variable list, variable commands and load selection
 inline const QString rsVariableListCaption = QStringLiteral("Variable list");
 inline const QString rsname = QStringLiteral("Name");

@@ -5,15 +5,22 @@
 #include "core/TSettings.h"
 #include "core/WinColor.h"
 #include "docking/TmyExtendedNotebook.h"
+#include "editor/DebugMarks.h"
 #include "editor/TOctaveLexer.h"
 
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int LineNumberMargin = 0;
+constexpr int MarkMargin = 1;
+constexpr int MarkMarginWidth = 16;
 constexpr int FoldMargin = 2;
 constexpr int FoldMarginWidth = 15;
 constexpr int RightEdgeColumn = 80;
@@ -26,6 +33,66 @@ QsciScintilla::EolMode EolModeOf(TLineEnd lineEnd)
     case TLineEnd::Lf: break;
     }
     return QsciScintilla::EolUnix;
+}
+
+// The gutter images of the debug marks: a red disc for a breakpoint, a
+// yellow arrow for the debugger's line, the arrow on the disc for both, and
+// an arrow pointing down when the debugger's line lies past the text's end.
+QPixmap DebugMarkPixmap(int image)
+{
+    constexpr int size = 14;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool breakpoint = image == BreakpointImage || image == FrameOnBreakpointImage
+                            || image == FrameBeyondOnBreakpointImage;
+    if (breakpoint) {
+        painter.setPen(QColor(0x80, 0x10, 0x10));
+        painter.setBrush(QColor(0xe0, 0x20, 0x20));
+        painter.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+    }
+    if (image == BreakpointImage)
+        return pixmap;
+    QPainterPath arrow;
+    if (image == FrameBeyondImage || image == FrameBeyondOnBreakpointImage) {
+        arrow.moveTo(4, 1);
+        arrow.lineTo(10, 1);
+        arrow.lineTo(10, 7);
+        arrow.lineTo(13, 7);
+        arrow.lineTo(7, 13);
+        arrow.lineTo(1, 7);
+        arrow.lineTo(4, 7);
+    } else {
+        arrow.moveTo(1, 4);
+        arrow.lineTo(7, 4);
+        arrow.lineTo(7, 1);
+        arrow.lineTo(13, 7);
+        arrow.lineTo(7, 13);
+        arrow.lineTo(7, 10);
+        arrow.lineTo(1, 10);
+    }
+    arrow.closeSubpath();
+    painter.setPen(QColor(0x60, 0x50, 0x00));
+    painter.setBrush(QColor(0xff, 0xd8, 0x20));
+    painter.drawPath(arrow);
+    return pixmap;
+}
+
+// Editing keys of the editing component that a script editor does not have:
+// zoom (the font-size keys change the font instead), and the line commands
+// whose keys the script editor gives to its own commands or leaves unbound.
+void RemoveForeignKeys(QsciScintilla *editor)
+{
+    for (const QsciCommand::Command command :
+         {QsciCommand::ZoomIn, QsciCommand::ZoomOut, QsciCommand::LineCut, QsciCommand::LineDelete,
+          QsciCommand::LineCopy, QsciCommand::LineTranspose, QsciCommand::LineDuplicate,
+          QsciCommand::SelectionDuplicate, QsciCommand::SelectionLowerCase, QsciCommand::SelectionUpperCase}) {
+        if (QsciCommand *bound = editor->standardCommands()->find(command)) {
+            bound->setKey(0);
+            bound->setAlternateKey(0);
+        }
+    }
 }
 
 } // namespace
@@ -65,6 +132,15 @@ TOctavefile::TOctavefile(TmyExtendedNotebook *notebook, const TSettings &setting
         Editor->setEdgeColor(background);
     }
     Editor->setEolMode(QsciScintilla::EolUnix);
+
+    Editor->setMarginType(MarkMargin, QsciScintilla::SymbolMargin);
+    Editor->setMarginWidth(MarkMargin, MarkMarginWidth);
+    Editor->setMarginSensitivity(LineNumberMargin, true);
+    Editor->setMarginSensitivity(MarkMargin, true);
+    for (int image = BreakpointImage; image <= FrameBeyondOnBreakpointImage; ++image)
+        Editor->markerDefine(DebugMarkPixmap(image), image);
+    Editor->setMarginMarkerMask(MarkMargin, (1 << (FrameBeyondOnBreakpointImage + 1)) - 1);
+    RemoveForeignKeys(Editor);
 
     notebook->addTab(Page, DisplayName);
 }

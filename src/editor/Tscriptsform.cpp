@@ -1,6 +1,7 @@
 // The script panel: tabs of scripts, their files and the status bar.
 #include "editor/Tscriptsform.h"
 
+#include "console/CommandSenders.h"
 #include "core/CommandCatalogue.h"
 #include "core/TDialogService.h"
 #include "core/TSettings.h"
@@ -9,14 +10,23 @@
 #include "core/TWorkspaceNotifier.h"
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/WidgetUtilities.h"
 #include "docking/TmyExtendedNotebook.h"
+#include "editor/FunctionList.h"
+#include "editor/TScriptDebugger.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
@@ -66,8 +76,11 @@ Tscriptsform::Tscriptsform(TSettings &settings, QWidget *parent)
 
     // The debugger's state follows each workspace dump; the dump arrives before
     // the interpreter prints its next prompt, so the console expects the right one.
-    connect(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged, this,
-            [] { DebugMode = !WorkspaceDebugStack.isEmpty(); });
+    DebuggerPart = new TScriptDebugger(*this, Config);
+    connect(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged, this, [this] {
+        DebuggerPart->UpdateDebugState();
+        DebuggerPart->ShowDebugMarks();
+    });
 
     scriptsnotebook = new TmyExtendedNotebook(this);
     scriptsnotebook->SetOptions(TmyExtendedNotebook::nboShowCloseButtons);
@@ -96,6 +109,10 @@ Tscriptsform::Tscriptsform(TSettings &settings, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    ToolBar = new QToolBar(this);
+    ToolBar->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar->setIconSize(QSize(16, 16));
+    layout->addWidget(ToolBar);
     layout->addWidget(scriptsnotebook, 1);
     layout->addWidget(status);
 
@@ -103,6 +120,26 @@ Tscriptsform::Tscriptsform(TSettings &settings, QWidget *parent)
     connect(PreviousFilesPopup, &QMenu::aboutToShow, this, &Tscriptsform::PopupPreviousFilesPopup);
     connect(PreviousFilesPopup, &QMenu::triggered, this,
             [this](QAction *item) { PreviousFileClick(item->data().toString()); });
+    FunctionPopupMenu = new QMenu(this);
+    FunctionPopupMenu->setObjectName(QStringLiteral("functionPopup"));
+    connect(FunctionPopupMenu, &QMenu::aboutToShow, this, [this] {
+        if (Active)
+            FillFunctionList(Active);
+    });
+    connect(FunctionPopupMenu, &QMenu::triggered, this,
+            [this](QAction *item) { FunctionItemClick(item->data().toString()); });
+    PopupfoldingMenu = new QMenu(this);
+    PopupfoldingMenu->setObjectName(QStringLiteral("Popupfolding"));
+    ScriptPopupMenu = new QMenu(this);
+    ScriptPopupMenu->setObjectName(QStringLiteral("ScriptPopup"));
+    connect(ScriptPopupMenu, &QMenu::aboutToShow, this, &Tscriptsform::ScriptPopupPopup);
+    PopupNotebookMenu = new QMenu(this);
+    PopupNotebookMenu->setObjectName(QStringLiteral("PopupNotebook"));
+    scriptsnotebook->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(scriptsnotebook->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (!PopupNotebookMenu->isEmpty())
+            PopupNotebookMenu->popup(scriptsnotebook->tabBar()->mapToGlobal(at));
+    });
 
     RestoreScripts();
 }
@@ -179,8 +216,19 @@ TOctavefile *Tscriptsform::AddScriptTab()
     TOctavefile *script = Scripts.back().get();
     QsciScintilla *editor = script->Editor;
     editor->viewport()->installEventFilter(this);
+    editor->installEventFilter(this);
     connect(editor, &QsciScintilla::modificationChanged, editor, [this, script] { UpdateScriptStatus(script); });
     connect(editor, &QsciScintilla::cursorPositionChanged, editor, [this, script] { UpdateScriptStatus(script); });
+    connect(editor, &QsciScintilla::marginClicked, editor, [this, script](int margin, int line, Qt::KeyboardModifiers) {
+        // The line numbers and the marks are the gutter; the fold margin folds.
+        if (margin <= 1)
+            DebuggerPart->EditorGutterClick(script, line + 1);
+    });
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor, &QWidget::customContextMenuRequested, editor, [this, editor](const QPoint &at) {
+        if (!ScriptPopupMenu->isEmpty())
+            ScriptPopupMenu->popup(editor->mapToGlobal(at));
+    });
 
     scriptsnotebook->setCurrentWidget(script->Page);
     Active = script;
@@ -287,10 +335,28 @@ bool Tscriptsform::SaveScript(TOctavefile *script, bool ForceDialog)
 {
     if (!script)
         return false;
+    const bool modified = script->Editor->isModified();
+    if (!ForceDialog && DebugMode && modified && IsFile(script->FilePath)
+        && std::any_of(WorkspaceDebugStack.cbegin(), WorkspaceDebugStack.cend(), [script](const T_debugStack &frame) {
+               return TScriptDebugger::ShowsFile(script, frame.file);
+           })) {
+        if (Dialogs().MessageDlg(rsQuestion, rsScriptBeingDebugged, TMsgDlgType::Confirmation, mbYes | mbNo)
+            != TModalResult::Yes)
+            return false;
+        DebuggerPart->DebugQuit();
+        if (!WriteScript(script, script->FilePath))
+            return false;
+        DebuggerPart->ClearBreakpointMarks(script);
+        UpdateScriptStatus(script);
+        return true;
+    }
     if (!IsFile(script->FilePath))
         return SaveScriptAs(script, ProposeScriptFileName(LinesOf(script->Editor), script->FilePath));
     if (ForceDialog)
         return SaveScriptAs(script, ScriptDisplayName(script->FilePath));
+    // Octave drops the breakpoints of a file that changes on disk.
+    if (modified)
+        DebuggerPart->ClearBreakpointMarks(script);
     if (!WriteScript(script, script->FilePath))
         return false;
     PadTabCaption(script->Page);
@@ -316,6 +382,8 @@ bool Tscriptsform::SaveScriptAs(TOctavefile *script, const QString &proposed, co
                                 mbYes | mbNo)
                != TModalResult::Yes)
         return false;
+    if (script->Editor->isModified())
+        DebuggerPart->ClearBreakpointMarks(script);
     if (!WriteScript(script, name))
         return false;
     AddfiletoPreviousFiles(PreviousFilesList, name);
@@ -443,7 +511,25 @@ bool Tscriptsform::eventFilter(QObject *watched, QEvent *event)
         if (TOctavefile *script = ScriptOfEditor(watched->parent())) {
             if (Config.AutoSwitchPages)
                 emit EditorClicked();
-            CheckFileOnDisk(script);
+            // A click into the gutter makes its own check before it toggles
+            // a breakpoint.
+            const int gutter = script->Editor->marginWidth(0) + script->Editor->marginWidth(1);
+            if (static_cast<QMouseEvent *>(event)->position().x() >= gutter)
+                CheckFileOnDisk(script);
+        }
+    }
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        if (TOctavefile *script = ScriptOfEditor(watched)) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            // The editor's own keys win over the main window's short cuts.
+            if (event->type() == QEvent::ShortcutOverride) {
+                if (ScriptKeyOf(key->key(), key->modifiers()).Command != TScriptKeyCommand::None) {
+                    event->accept();
+                    return true;
+                }
+            } else if (EditorKeyDown(script, key)) {
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -528,4 +614,302 @@ void Tscriptsform::StoreScriptLists(TSettings &settings) const
         settings.ScriptOpenList.append(script->HasFile && IsFile(script->FilePath) ? script->FilePath : QString());
     settings.ScriptOpenActive = Active && Active->HasFile ? Active->FilePath : QString();
     settings.PreviousFilesLoadList = PreviousFilesList;
+}
+
+void Tscriptsform::UseActions(const std::function<QAction *(const QString &)> &action)
+{
+    BuildToolBar(action);
+    BuildPopups(action);
+}
+
+void Tscriptsform::BuildToolBar(const std::function<QAction *(const QString &)> &action)
+{
+    const auto add = [&](const char *name) -> QToolButton * {
+        QAction *found = action(QString::fromLatin1(name));
+        if (!found)
+            return nullptr;
+        ToolBar->addAction(found);
+        return qobject_cast<QToolButton *>(ToolBar->widgetForAction(found));
+    };
+    const auto own = [&](const char *name, const QString &hint, const QString &glyph, QMenu *menu,
+                         QToolButton::ToolButtonPopupMode mode) {
+        auto *button = new QToolButton(ToolBar);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(hint);
+        button->setText(glyph);
+        button->setMenu(menu);
+        button->setPopupMode(mode);
+        ToolBar->addWidget(button);
+        return button;
+    };
+    add("S_NewFile");
+    if (QToolButton *open = add("S_openfile")) {
+        open->setMenu(PreviousFilesPopup);
+        open->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    add("S_save");
+    ToolBar->addSeparator();
+    for (const char *name : {"S_Undo", "S_Redo"})
+        add(name);
+    ToolBar->addSeparator();
+    for (const char *name : {"S_Cut", "S_Copy", "S_paste", "S_saveall"})
+        add(name);
+    ToolBar->addSeparator();
+    for (const char *name : {"SE_Run", "SE_DBstep", "se_dbquit"})
+        add(name);
+    ToolBar->addSeparator();
+    ToolBtn_fcn = own("ToolBtn_fcn", rsShowFunctions, QStringLiteral("f()"), FunctionPopupMenu,
+                      QToolButton::InstantPopup);
+    for (const char *name : {"S_find", "S_print"})
+        add(name);
+    ToolBar->addSeparator();
+    for (const char *name : {"S_Indent", "S_unindent", "S_comment", "S_uncomment"})
+        add(name);
+    ToolBar->addSeparator();
+    ToolBtn_folding = own("ToolBtn_folding", rsFolding, QStringLiteral("\u2212"), PopupfoldingMenu,
+                          QToolButton::MenuButtonPopup);
+    connect(ToolBtn_folding, &QToolButton::clicked, this, &Tscriptsform::ToolBtn_foldingClick);
+    add("S_saveas");
+    ToolBar->addSeparator();
+    Toolbtn_debugStack = own("Toolbtn_debugStack", rsDebuggingStack, QStringLiteral("\u2630"),
+                             DebuggerPart->DebugPopup(), QToolButton::InstantPopup);
+    for (const char *name : {"SE_dbdown", "SE_dbup"})
+        add(name);
+}
+
+void Tscriptsform::BuildPopups(const std::function<QAction *(const QString &)> &action)
+{
+    const auto add = [&](QMenu *menu, const char *name) {
+        if (QAction *found = action(QString::fromLatin1(name)))
+            menu->addAction(found);
+    };
+    for (const char *name : {"s_fold", "s_unfold"})
+        add(PopupfoldingMenu, name);
+    for (const char *name : {"S_CloseActive", "S_closeallexceptActive", "S_closeAll"})
+        add(PopupNotebookMenu, name);
+
+    for (const char *name : {"S_Cut", "S_Copy", "S_paste"})
+        add(ScriptPopupMenu, name);
+    ScriptPopupMenu->addSeparator();
+    for (const char *name : {"S_Undo", "S_Redo"})
+        add(ScriptPopupMenu, name);
+    ScriptPopupMenu->addSeparator();
+    QMenu *select = ScriptPopupMenu->addMenu(QStringLiteral("Select"));
+    for (const char *name : {"S_selectall", "S_selectline", "S_selectparagraf"})
+        add(select, name);
+    QMenu *textCase = ScriptPopupMenu->addMenu(QStringLiteral("Case"));
+    for (const char *name : {"S_selectedtexttoLowercase", "S_selectedtexttoUppercase"})
+        add(textCase, name);
+    ScriptPopupMenu->addSeparator();
+    for (const char *name : {"S_Indent", "S_unindent", "S_comment", "S_uncomment"})
+        add(ScriptPopupMenu, name);
+    ScriptPopupMenu->addSeparator();
+    evalexecute = ScriptPopupMenu->addAction(QStringLiteral("Evaluate selection"));
+    evalexecute->setObjectName(QStringLiteral("evalexecute"));
+    connect(evalexecute, &QAction::triggered, this, [this] { DebuggerPart->EvaluateSelection(Active); });
+    QMenu *scriptPath = ScriptPopupMenu->addMenu(rsScriptPath);
+    MenuItem_setcurrentpath = scriptPath->addAction(QStringLiteral("Set as current directory"));
+    MenuItem_setcurrentpath->setObjectName(QStringLiteral("MenuItem_setcurrentpath"));
+    connect(MenuItem_setcurrentpath, &QAction::triggered, this, &Tscriptsform::SetScriptFolderCurrent);
+    MenuItem_addtopath = scriptPath->addAction(QStringLiteral("Add to paths"));
+    MenuItem_addtopath->setObjectName(QStringLiteral("MenuItem_addtopath"));
+    connect(MenuItem_addtopath, &QAction::triggered, this, &Tscriptsform::AddScriptFolderToPath);
+    ScriptPopupMenu->addSeparator();
+    for (const char *name : {"SE_Run", "S_find", "S_print"})
+        add(ScriptPopupMenu, name);
+}
+
+void Tscriptsform::ApplyControlStates(const QHash<QString, bool> &states)
+{
+    for (QToolButton *button : {ToolBtn_fcn, ToolBtn_folding, Toolbtn_debugStack}) {
+        if (button)
+            button->setEnabled(states.value(button->objectName(), true));
+    }
+}
+
+void Tscriptsform::ScriptPopupPopup()
+{
+    if (!evalexecute)
+        return;
+    MenuItem_setcurrentpath->setEnabled(false);
+    MenuItem_addtopath->setEnabled(false);
+    evalexecute->setVisible(false);
+    if (!Active)
+        return;
+    evalexecute->setVisible(Active->Editor->hasSelectedText());
+    const bool hasFile = IsFile(Active->FilePath);
+    MenuItem_setcurrentpath->setEnabled(hasFile);
+    MenuItem_addtopath->setEnabled(hasFile);
+}
+
+QString Tscriptsform::ActiveScriptFolder() const
+{
+    if (!Active || !IsFile(Active->FilePath))
+        return QString();
+    const QString folder = QFileInfo(Active->FilePath).absolutePath();
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+// The panels follow Octave's folder and path from the dump that comes next.
+void Tscriptsform::SetScriptFolderCurrent()
+{
+    const QString folder = ActiveScriptFolder();
+    if (folder.isEmpty())
+        return;
+    RefreshAtPrompt = true;
+    ChangeDirectory(folder);
+}
+
+void Tscriptsform::AddScriptFolderToPath()
+{
+    const QString folder = ActiveScriptFolder();
+    if (folder.isEmpty())
+        return;
+    RefreshAtPrompt = true;
+    AddPath(folder);
+}
+
+void Tscriptsform::ApplyLineCommandTo(TOctavefile *script, TLineCommand command)
+{
+    if (script && ApplyLineCommand(script->Editor, command))
+        UpdateScriptStatus(script);
+}
+
+void Tscriptsform::IndentSelection(TOctavefile *script)
+{
+    ApplyLineCommandTo(script, IndentLines);
+}
+
+void Tscriptsform::UnindentSelection(TOctavefile *script)
+{
+    ApplyLineCommandTo(script, UnindentLines);
+}
+
+void Tscriptsform::CommentSelection(TOctavefile *script)
+{
+    ApplyLineCommandTo(script, CommentLines);
+}
+
+void Tscriptsform::UncommentSelection(TOctavefile *script)
+{
+    ApplyLineCommandTo(script, UncommentLines);
+}
+
+void Tscriptsform::ChangeSelectionCase(TOctavefile *script, bool lower)
+{
+    if (script && ApplyCaseChange(script->Editor, lower))
+        UpdateScriptStatus(script);
+}
+
+void Tscriptsform::FillFunctionList(TOctavefile *script)
+{
+    FunctionPopupMenu->clear();
+    if (!script)
+        return;
+    for (const QString &caption : FunctionListCaptions(LinesOf(script->Editor))) {
+        QString text = caption;
+        QAction *item = FunctionPopupMenu->addAction(text.replace(u'&', QStringLiteral("&&")));
+        item->setData(caption);
+    }
+}
+
+void Tscriptsform::FunctionItemClick(const QString &caption)
+{
+    const std::optional<int> line = FunctionItemLine(caption);
+    if (Active && line)
+        Active->Editor->setCursorPosition(std::max(*line - 1, 0), 0);
+}
+
+void Tscriptsform::FoldAll(bool fold)
+{
+    if (!Active)
+        return;
+    QsciScintilla *editor = Active->Editor;
+    // Fold levels exist only for text the lexer has styled.
+    editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+    editor->SendScintilla(QsciScintilla::SCI_FOLDALL,
+                          fold ? QsciScintilla::SC_FOLDACTION_CONTRACT : QsciScintilla::SC_FOLDACTION_EXPAND);
+    FoldingImage = fold ? FoldImage : UnfoldImage;
+    if (ToolBtn_folding)
+        ToolBtn_folding->setText(fold ? QStringLiteral("\u2212") : QStringLiteral("+"));
+}
+
+void Tscriptsform::ToolBtn_foldingClick()
+{
+    if (Active)
+        FoldAll(FoldingImage == UnfoldImage);
+}
+
+bool Tscriptsform::EditorKeyDown(TOctavefile *script, QKeyEvent *event)
+{
+    Active = script;
+    const TScriptKey key = ScriptKeyOf(event->key(), event->modifiers());
+    if (key.Command == TScriptKeyCommand::None)
+        return false;
+    const bool done = RunKeyCommand(script, key.Command);
+    // Closing released the script; running leaves the status as it is.
+    if (key.Command != TScriptKeyCommand::Close && key.Command != TScriptKeyCommand::Run)
+        UpdateScriptStatus(script);
+    switch (key.Consumed) {
+    case TKeyConsumed::Yes: return true;
+    case TKeyConsumed::WhenDone: return done;
+    case TKeyConsumed::No: break;
+    }
+    // The notebook would switch the tab a second time, and round the end.
+    return key.Command == TScriptKeyCommand::NextTab || key.Command == TScriptKeyCommand::PreviousTab;
+}
+
+bool Tscriptsform::RunKeyCommand(TOctavefile *script, TScriptKeyCommand command)
+{
+    using C = TScriptKeyCommand;
+    QsciScintilla *editor = script->Editor;
+    switch (command) {
+    case C::NextTab:
+    case C::PreviousTab: {
+        const int step = command == C::NextTab ? 1 : -1;
+        const int index = std::clamp(scriptsnotebook->currentIndex() + step, 0, scriptsnotebook->count() - 1);
+        scriptsnotebook->setCurrentIndex(index);
+        return true;
+    }
+    case C::SelectAll: editor->selectAll(); return true;
+    case C::Find: emit FindRequested(false); return true;
+    case C::Replace: emit FindRequested(true); return true;
+    case C::GotoLine: emit GotoLineRequested(); return true;
+    case C::Indent: IndentSelection(script); return true;
+    case C::Unindent: UnindentSelection(script); return true;
+    case C::Comment: CommentSelection(script); return true;
+    case C::Uncomment: UncommentSelection(script); return true;
+    case C::Nothing: return true;
+    case C::NewScript: AddScriptTab(); return true;
+    case C::OpenScripts: OpenScriptFiles(); return true;
+    case C::Save: SaveScript(script, false); return true;
+    case C::Undo:
+        if (!editor->isUndoAvailable())
+            return false;
+        editor->undo();
+        return true;
+    case C::FontBigger: ZoomEditorFont(editor, 1); return true;
+    case C::FontSmaller: ZoomEditorFont(editor, -1); return true;
+    case C::Close: CloseScript(script, editor->isModified()); return true;
+    case C::Help:
+        if (Session)
+            Session->ShowHelpPage(QStringLiteral("scripts.html"));
+        return true;
+    case C::FindNext: emit FindNextRequested(false); return true;
+    case C::FindPrevious: emit FindNextRequested(true); return true;
+    case C::Run: DebuggerPart->RunScript(script); return true;
+    case C::Step: DebuggerPart->DebugStep(); return true;
+    case C::PausedStep: QTimer::singleShot(300, DebuggerPart, &TScriptDebugger::DebugStep); return true;
+    case C::Continue: DebuggerPart->DebugContinue(); return true;
+    case C::Evaluate: DebuggerPart->EvaluateSelection(script); return true;
+    case C::ToggleBreakpoint: {
+        int line = 0;
+        int index = 0;
+        editor->getCursorPosition(&line, &index);
+        DebuggerPart->ToggleBreakpoint(script, line + 1);
+        return true;
+    }
+    case C::None: break;
+    }
+    return false;
 }

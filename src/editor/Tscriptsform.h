@@ -4,16 +4,25 @@
 // call the public operations; the panel asks for its own display by signal.
 #pragma once
 
+#include "editor/ScriptEditorText.h"
+#include "editor/ScriptKeyTable.h"
 #include "editor/TOctavefile.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
+class QToolBar;
+class QToolButton;
+class TScriptDebugger;
 class TmyExtendedNotebook;
 struct TSettings;
 
@@ -39,6 +48,40 @@ public:
 
     // New editors take the focus only once start-up has finished.
     void SetStartupComplete(bool complete) { StartupComplete = complete; }
+
+    // Builds the tool bar and the pop-up menus from the main window's
+    // actions, looked up by name.
+    void UseActions(const std::function<QAction *(const QString &)> &action);
+    // The enabled state of the panel's own buttons, by control name.
+    void ApplyControlStates(const QHash<QString, bool> &states);
+    TScriptDebugger *Debugger() const { return DebuggerPart; }
+    QToolBar *ToolBar1() const { return ToolBar; }
+    QMenu *ScriptPopup() const { return ScriptPopupMenu; }
+    QMenu *PopupNotebook() const { return PopupNotebookMenu; }
+    QMenu *FunctionPopup() const { return FunctionPopupMenu; }
+
+    // The editing commands on a script's selection.
+    void IndentSelection(TOctavefile *script);
+    void UnindentSelection(TOctavefile *script);
+    void CommentSelection(TOctavefile *script);
+    void UncommentSelection(TOctavefile *script);
+    void ChangeSelectionCase(TOctavefile *script, bool lower);
+    void FillFunctionList(TOctavefile *script);
+    void FunctionItemClick(const QString &caption);
+    // Fold all or unfold all in the active script; the folding button's
+    // click alternates between them, starting with unfold.
+    void FoldAll(bool fold);
+    void ToolBtn_foldingClick();
+    bool FoldingShowsFold() const { return FoldingImage == FoldImage; }
+    // The editors' key table; true when the key is used up.
+    bool EditorKeyDown(TOctavefile *script, QKeyEvent *event);
+    // The state of the editor pop-up's own items before it opens.
+    void ScriptPopupPopup();
+    void ReloadScript(TOctavefile *script);
+    // The active script's folder made Octave's current folder, or put on
+    // Octave's path; only for a script whose file and folder exist.
+    void SetScriptFolderCurrent();
+    void AddScriptFolderToPath();
 
     TOctavefile *AddScriptTab();
     void OpenScriptFiles();
@@ -83,6 +126,10 @@ signals:
     void EditorClicked();
     // A file was written: folder views may refresh.
     void FileSaved(const QString &path);
+    // Keys of the find and go-to-line dialogs pressed in an editor.
+    void FindRequested(bool replace);
+    void FindNextRequested(bool backwards);
+    void GotoLineRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,8 +145,13 @@ private:
     // the given filter chosen.
     bool SaveScriptAs(TOctavefile *script, const QString &proposed, const QString &folder = QString(),
                       int filterIndex = 1);
-    void ReloadScript(TOctavefile *script);
     void PopupPreviousFilesPopup();
+    void BuildToolBar(const std::function<QAction *(const QString &)> &action);
+    void BuildPopups(const std::function<QAction *(const QString &)> &action);
+    void ApplyLineCommandTo(TOctavefile *script, TLineCommand command);
+    // True when the command did its work.
+    bool RunKeyCommand(TOctavefile *script, TScriptKeyCommand command);
+    QString ActiveScriptFolder() const;
     void RestoreScripts();
     void CloseAllFromLast(TOctavefile *skip);
 
@@ -107,6 +159,22 @@ private:
     TmyExtendedNotebook *scriptsnotebook;
     QMenu *PreviousFilesPopup;
     QLabel *StatusPanels[4];
+    TScriptDebugger *DebuggerPart;
+    QToolBar *ToolBar = nullptr;
+    QToolButton *ToolBtn_fcn = nullptr;
+    QToolButton *ToolBtn_folding = nullptr;
+    QToolButton *Toolbtn_debugStack = nullptr;
+    QMenu *FunctionPopupMenu;
+    QMenu *PopupfoldingMenu;
+    QMenu *ScriptPopupMenu;
+    QMenu *PopupNotebookMenu;
+    QAction *evalexecute = nullptr;
+    QAction *MenuItem_setcurrentpath = nullptr;
+    QAction *MenuItem_addtopath = nullptr;
+    // The folding button's image: 55 shows the fold state, 56 the unfold one.
+    static constexpr int FoldImage = 55;
+    static constexpr int UnfoldImage = 56;
+    int FoldingImage = FoldImage;
     std::vector<std::unique_ptr<TOctavefile>> Scripts;
     TOctavefile *Active = nullptr;
     QStringList PreviousFilesList;

@@ -19,11 +19,16 @@ inline QString ReadText(const QString &fileName)
 }
 
 // Writes the bytes to a file of the folder and gives its path.
-inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+inline QString WriteFile(const QString &folder, const QString &name, const QByteArray &bytes)
 {
-    const QString fileName = dir.filePath(name);
+    const QString fileName = folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
     QFile file(fileName);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
     return fileName;
+}
+
+inline QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    return WriteFile(dir.path(), name, bytes);
 }

@@ -1,20 +1,68 @@
-// The script panel: its file actions and the state they are enabled by.
+// The script panel: its file, editing, run and debug actions, its drop-downs
+// on the ribbon and the editor state they are enabled by.
 #include "app/wiring/PanelWiringParts.h"
 
 #include "app/DockForms.h"
+#include "app/ProgramHooks.h"
 #include "app/TMainIDE.h"
+#include "console/TConsoleEditor.h"
+#include "console/Tconsoleform.h"
 #include "core/TSettings.h"
+#include "core/WorkspaceState.h"
+#include "dialogs/Tprintform.h"
+#include "editor/ScriptEditorText.h"
 #include "editor/TOctavefile.h"
+#include "editor/TScriptDebugger.h"
 #include "editor/Tscriptsform.h"
 
+#include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
-QWidget *CreateScripts()
+#include <QAction>
+#include <QMarginsF>
+#include <QPageSetupDialog>
+
+namespace {
+
+// Runs the operation on the active script's editor, when there is one.
+void OnActiveEditor(const std::function<void(QsciScintilla *)> &operation)
 {
-    scriptsform = new Tscriptsform(Settings);
-    QObject::connect(scriptsform, &Tscriptsform::ShowRequested,
-                     [] { ShowDockForm(QStringLiteral("scriptsform")); });
-    QObject::connect(scriptsform, &Tscriptsform::EditorClicked, [] { TriggerAction("I_showScripts"); });
+    if (TOctavefile *active = scriptsform->ActiveScript()) {
+        operation(active->Editor);
+        scriptsform->UpdateScriptStatus(active);
+    }
+}
+
+void PrintScript()
+{
+    TOctavefile *active = scriptsform->ActiveScript();
+    if (!active || !printform || printform->exec() != QDialog::Accepted)
+        return;
+    QsciPrinter printer;
+    printer.setPrinterName(printform->CurrentPrinter());
+    printer.setDocName(active->DisplayName);
+    printer.setPageMargins(QMarginsF(Settings.PageLeft, Settings.PageTop, Settings.PageRight, Settings.PageBottom),
+                           QPageLayout::Millimeter);
+    printer.printRange(active->Editor);
+}
+
+void PageMargins()
+{
+    QPrinter printer;
+    printer.setPageMargins(QMarginsF(Settings.PageLeft, Settings.PageTop, Settings.PageRight, Settings.PageBottom),
+                           QPageLayout::Millimeter);
+    QPageSetupDialog dialog(&printer, scriptsform);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    Settings.PageLeft = qRound(margins.left());
+    Settings.PageTop = qRound(margins.top());
+    Settings.PageRight = qRound(margins.right());
+    Settings.PageBottom = qRound(margins.bottom());
+}
+
+void HandleFileActions()
+{
     Handle("S_NewFile", [] { scriptsform->NewFile(); });
     Handle("S_openfile", [] { scriptsform->OpenScriptFiles(); });
     Handle("S_save", [] { scriptsform->Save(); });
@@ -23,12 +71,107 @@ QWidget *CreateScripts()
     Handle("S_CloseActive", [] { scriptsform->CloseActive(); });
     Handle("S_closeAll", [] { scriptsform->CloseAll(); });
     Handle("S_closeallexceptActive", [] { scriptsform->CloseAllExceptActive(); });
+    Handle("S_setfilepath", [] { scriptsform->SetScriptFolderCurrent(); });
+    Handle("S_addpath", [] { scriptsform->AddScriptFolderToPath(); });
+    Handle("S_print", PrintScript);
+    Handle("S_printerMargin", PageMargins);
+}
+
+void HandleEditActions()
+{
+    Handle("S_Cut", [] {
+        OnActiveEditor([](QsciScintilla *editor) {
+            if (editor->hasSelectedText())
+                editor->cut();
+        });
+    });
+    Handle("S_Copy", [] {
+        OnActiveEditor([](QsciScintilla *editor) {
+            if (editor->hasSelectedText())
+                editor->copy();
+        });
+    });
+    Handle("S_paste", [] {
+        if (consoleform && consoleform->Console()->hasFocus()) {
+            if (QAction *paste = MainIDE->Action(QStringLiteral("C_paste")); paste && MainIDE->HasHandler("C_paste"))
+                paste->trigger();
+            return;
+        }
+        OnActiveEditor([](QsciScintilla *editor) {
+            if (editor->SendScintilla(QsciScintilla::SCI_CANPASTE))
+                editor->paste();
+        });
+    });
+    Handle("S_Undo", [] {
+        OnActiveEditor([](QsciScintilla *editor) {
+            if (editor->isUndoAvailable())
+                editor->undo();
+        });
+    });
+    Handle("S_Redo", [] {
+        OnActiveEditor([](QsciScintilla *editor) {
+            if (editor->isRedoAvailable())
+                editor->redo();
+        });
+    });
+    Handle("S_selectall", [] { OnActiveEditor([](QsciScintilla *editor) { editor->selectAll(); }); });
+    Handle("S_selectline", [] { OnActiveEditor(SelectCaretLine); });
+    Handle("S_selectparagraf", [] { OnActiveEditor(SelectCaretParagraph); });
+    Handle("S_selectedtexttoLowercase", [] { scriptsform->ChangeSelectionCase(scriptsform->ActiveScript(), true); });
+    Handle("S_selectedtexttoUppercase", [] { scriptsform->ChangeSelectionCase(scriptsform->ActiveScript(), false); });
+    Handle("S_Indent", [] { scriptsform->IndentSelection(scriptsform->ActiveScript()); });
+    Handle("S_unindent", [] { scriptsform->UnindentSelection(scriptsform->ActiveScript()); });
+    Handle("S_comment", [] { scriptsform->CommentSelection(scriptsform->ActiveScript()); });
+    Handle("S_uncomment", [] { scriptsform->UncommentSelection(scriptsform->ActiveScript()); });
+    Handle("s_fold", [] { scriptsform->FoldAll(true); });
+    Handle("s_unfold", [] { scriptsform->FoldAll(false); });
+}
+
+void HandleRunActions()
+{
+    TScriptDebugger *debugger = scriptsform->Debugger();
+    Handle("SE_Run", [debugger] { debugger->RunScript(scriptsform->ActiveScript()); });
+    Handle("S_evalselection", [debugger] { debugger->EvaluateSelection(scriptsform->ActiveScript()); });
+    Handle("SE_DBstep", [debugger] { debugger->DebugStep(); });
+    Handle("SE_DBContinue", [debugger] { debugger->DebugContinue(); });
+    Handle("se_dbquit", [debugger] { debugger->DebugQuit(); });
+    Handle("SE_dbup", [debugger] { debugger->DebugFrameUp(); });
+    Handle("SE_dbdown", [debugger] { debugger->DebugFrameDown(); });
+    QObject::connect(debugger, &TScriptDebugger::ConsoleRequested,
+                     [] { ShowDockForm(QStringLiteral("consoleform")); });
+}
+
+} // namespace
+
+QWidget *CreateScripts()
+{
+    scriptsform = new Tscriptsform(Settings);
+    QObject::connect(scriptsform, &Tscriptsform::ShowRequested,
+                     [] { ShowDockForm(QStringLiteral("scriptsform")); });
+    QObject::connect(scriptsform, &Tscriptsform::EditorClicked, [] { TriggerAction("I_showScripts"); });
+    QObject::connect(scriptsform, &Tscriptsform::FindRequested, [](bool replace) {
+        if (!replace && MainIDE->HasHandler(QStringLiteral("S_find")))
+            MainIDE->Action(QStringLiteral("S_find"))->trigger();
+    });
+    HandleFileActions();
+    HandleEditActions();
+    HandleRunActions();
+    scriptsform->UseActions([](const QString &name) { return MainIDE->Action(name); });
+    MainIDE->SetButtonMenu(QStringLiteral("Tab_scripts"), QStringLiteral("S_openfile"),
+                           scriptsform->PopupPreviousFiles());
+    QObject::connect(MainIDE, &TMainIDE::ControlStatesChanged, scriptsform,
+                     [](const QHash<QString, bool> &states) { scriptsform->ApplyControlStates(states); });
+    ProgramHooks().StartupCompleted = [] { scriptsform->SetStartupComplete(true); };
     MainIDE->AddStateContributor([](TActionState &state) {
         const TOctavefile *active = scriptsform->ActiveScript();
         state.Active = active != nullptr;
         state.Modified = scriptsform->ActiveModified();
         state.AnyModified = scriptsform->AnyModified();
         state.Selection = active && active->Editor->hasSelectedText();
+        state.CanPaste = active && active->Editor->SendScintilla(QsciScintilla::SCI_CANPASTE) != 0;
+        state.CanUndo = active && active->Editor->isUndoAvailable();
+        state.CanRedo = active && active->Editor->isRedoAvailable();
+        state.DebugStack = !WorkspaceDebugStack.isEmpty();
     });
     return scriptsform;
 }

@@ -1,0 +1,103 @@
+// The whole program started against the real octave-cli, headless, with its
+// own settings folder (whose path holds a blank and a single quote, as a
+// user's may) and a work folder that becomes Octave's start-up folder.
+// Every refresh written to the interpreter is counted, so that a test waits
+// for the dump that answers its own step.
+#pragma once
+
+#include "AppFixture.h"
+
+#include "app/PanelWiring.h"
+#include "console/CommandSenders.h"
+#include "console/ConsoleState.h"
+#include "console/TConsoleEditor.h"
+#include "console/Tconsoleform.h"
+#include "core/WorkspaceState.h"
+#include "support/CountedOctaveInput.h"
+#include "support/DumpCounter.h"
+
+#include <QTest>
+
+#include <memory>
+
+constexpr int OctaveTimeoutMs = TDumpCounter::TimeoutMs;
+
+class ProgramOctaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        settingsFolder = dir.path() + QStringLiteral("/Kel mora's settings/");
+        workFolder = dir.path() + QStringLiteral("/work folder/");
+        QDir().mkpath(workFolder);
+        QDir().mkpath(dir.path() + QStringLiteral("/temp"));
+        InitializeGlobals({settingsFolder, QStringLiteral(KELMORA_BUILD_DIR "/bin"), dir.path() + "/temp"});
+        WirePanels();
+        // Everything the program writes to the interpreter is counted from
+        // the connection on.
+        ProgramHooks().Connect = [this, connect = ProgramHooks().Connect] {
+            counted = std::make_unique<TCountedOctaveInput>(dumps);
+            connect();
+        };
+    }
+
+    void TearDown() override
+    {
+        if (consoleform)
+            consoleform->StopOctave();
+        counted.reset();
+        FreeForms();
+        Forms().Clear();
+        ProgramHooks() = TProgramHooks{};
+    }
+
+    // Starts the program as its entry does and waits for the connection notice.
+    bool Start()
+    {
+        Settings.ShowSplashScreen = false;
+        Settings.SilentConnection = true;
+        Settings.NoInitialFile = true;
+        Settings.StartupDirectory = workFolder;
+        StartUp();
+        if (!dumps.Settle(
+                [] { return consoleform->StatusText() == QStringLiteral("Connection established.") && Ready(); }))
+            return false;
+        // The prompts of the start-up commands collapse into one line: the
+        // prompt after a printed mark shows that the last of them has come.
+        SendToOctave(QStringLiteral("disp('kelmora-idle')"));
+        return QTest::qWaitFor([] { return consoleform->Console()->text().endsWith("kelmora-idle\n>>"); },
+                               OctaveTimeoutMs);
+    }
+
+    static bool Ready()
+    {
+        return consoleform->AtPrompt() && !CommandRunning && !RefreshAtPrompt && !SwallowNextPrompt;
+    }
+
+    // Types a command and waits for the workspace dump that follows it.
+    bool Run(const QString &command)
+    {
+        return dumps.SendAndWait(
+            [&] {
+                QTest::keyClicks(consoleform->Console(), command);
+                QTest::keyClick(consoleform->Console(), Qt::Key_Return);
+            },
+            Ready);
+    }
+
+    static const TVariable *Variable(const QString &name)
+    {
+        for (const TVariable &variable : WorkspaceVariables) {
+            if (variable.name == name)
+                return &variable;
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    TDumpCounter dumps;
+    std::unique_ptr<TCountedOctaveInput> counted;
+    QString settingsFolder;
+    QString workFolder;
+};
