@@ -275,6 +275,35 @@ TYPED_TEST(ConsoleEngineTest, EitherPromptEndsTheCommand)
     }
 }
 
+// Commands the script editor sends are not echoed: the prompt that follows
+// them meets the bare prompt they were sent from.
+TYPED_TEST(ConsoleEngineTest, APromptOfTheOtherKindReplacesABarePrompt)
+{
+    struct Case {
+        const char *name;
+        bool debug;  // the debugger stood when the chunk came
+        QString before;
+        QByteArray chunk;
+        QString after;
+    };
+    const Case cases[] = {
+        {"continue to the end", true, "x\ndebug> ", ">>", "x\n>>"},
+        {"a main prompt before the debugger's", false, "x\n>>", "debug> ", "x\ndebug> "},
+        {"output after the debug prompt stays", true, "x\ndebug> ", "4: y = 2;\ndebug> ", "x\ndebug> 4: y = 2;\ndebug> "},
+    };
+    for (const Case &c : cases) {
+        TypeParam fresh;
+        TConsoleEngine freshEngine(fresh.Document());
+        fresh.Document().ReplaceLastLine(c.before);
+        InputStart = int(c.before.size());
+        DebugMode = c.debug;
+        RefreshAtPrompt = true;
+        const TPollOutcome outcome = freshEngine.Poll(c.chunk);
+        EXPECT_EQ(fresh.Text(), c.after) << c.name;
+        EXPECT_TRUE(outcome.SendRefresh) << c.name;
+    }
+}
+
 TYPED_TEST(ConsoleEngineTest, AnEmptyPromptMakesEveryLineAPromptLine)
 {
     Settings.ConsolePrompt.clear();
