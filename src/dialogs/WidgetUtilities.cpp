@@ -17,7 +17,8 @@ int ZoomedFontSize(int size, int step)
 
 void ZoomEditorFont(QsciScintilla *editor, int step)
 {
-    QFont font = editor->font();
+    // With a lexer the lexer's styles carry the font, not the editor.
+    QFont font = editor->lexer() ? editor->lexer()->font(0) : editor->font();
     font.setPointSize(ZoomedFontSize(font.pointSize(), step));
     editor->setFont(font);
     if (editor->lexer())

@@ -1,0 +1,284 @@
+// The script editors' editing commands over tables of texts and selections,
+// the function list, the debug marks of a dump, and the key table driven by
+// simulated key events on a real editor of the script panel.
+#include "editor/DebugMarks.h"
+#include "editor/FunctionList.h"
+#include "editor/ScriptEditCommands.h"
+#include "editor/TOctavefile.h"
+#include "editor/TScriptDebugger.h"
+#include "editor/Tscriptsform.h"
+
+#include "console/CommandSenders.h"
+#include "console/ConsoleState.h"
+#include "core/TSettings.h"
+#include "docking/TmyExtendedNotebook.h"
+#include "support/ScriptedDialogs.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <Qsci/qscilexer.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct LineCase {
+    const char *name;
+    TLineSelection (*command)(const TLineSelection &);
+    TLineSelection before;
+    TLineSelection after;
+};
+
+TEST(ScriptEditCommands, ChangeTheSelectedLines)
+{
+    const LineCase cases[] = {
+        {"indent one line", IndentLines, {"abc", 0, 3}, {" abc", 1, 3}},
+        {"indent every line, the last included", IndentLines, {"a\nb\nc", 0, 5}, {" a\n b\n c", 1, 7}},
+        {"indent keeps CR LF", IndentLines, {"a\r\nb", 0, 4}, {" a\r\n b", 1, 5}},
+        {"comment puts % in front of one line only", CommentLines, {"x = 1;", 2, 4}, {"%x = 1;", 3, 4}},
+        {"comment every line", CommentLines, {"a\nb", 0, 3}, {"%a\n%b", 1, 4}},
+        {"unindent at column 0 changes nothing", UnindentLines, {"a\nb", 0, 3}, {"a\nb", 0, 3}},
+        {"unindent takes one blank per line", UnindentLines, {"  a\n b\nc", 0, 8}, {" a\nb\nc", 0, 6}},
+        {"uncomment turns the prefix into blanks", UncommentLines, {"  %% x", 0, 6}, {"     x", 0, 6}},
+        {"uncomment of lines without %", UncommentLines, {"a = 1;\n  b", 0, 10}, {"a = 1;\n  b", 0, 10}},
+        {"uncomment leaves a % after code", UncommentLines, {"a % note", 0, 8}, {"a % note", 0, 8}},
+        {"uncomment blanks a line of only %", UncommentLines, {"x\n%", 0, 3}, {"x\n ", 0, 3}},
+        {"uncomment takes # too", UncommentLines, {"# a\n%#b", 0, 7}, {"  a\n  b", 0, 7}},
+    };
+    for (const LineCase &c : cases) {
+        const TLineSelection result = c.command(c.before);
+        EXPECT_EQ(result.Text, c.after.Text) << c.name;
+        EXPECT_EQ(result.Start, c.after.Start) << c.name;
+        EXPECT_EQ(result.End, c.after.End) << c.name;
+    }
+}
+
+TEST(ScriptEditCommands, CaseChangeTouchesOnlyAsciiLetters)
+{
+    const struct {
+        QString text;
+        bool lower;
+        QString changed;
+    } cases[] = {
+        {"Abc Def", true, "abc def"},
+        {"abc def", false, "ABC DEF"},
+        {QStringLiteral("\u00c9t\u00e9 \u00df x1"), false, QStringLiteral("\u00c9T\u00e9 \u00df X1")},
+        {QStringLiteral("\u00c4RGER"), true, QStringLiteral("\u00c4rger")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ChangeCase(c.text, c.lower), c.changed) << c.text.toStdString();
+}
+
+TEST(FunctionList, ListsTheFunctionsWithTheirLines)
+{
+    const QStringList lines = {"% function x", "function run", "  function [a,b] = foo(x)", "function",
+                               "x = 1;", "function y=bar ()"};
+    EXPECT_EQ(FunctionListCaptions(lines), QStringList({"2 : run ", "3 : foo ", "6 : bar "}));
+    EXPECT_EQ(FunctionItemLine("12 : foo "), 12);
+    EXPECT_EQ(FunctionItemLine("foo"), std::nullopt);
+}
+
+TEST(DebugMarks, FollowTheDump)
+{
+    const auto scriptOf = [](const QString &file) { return file == "/a.m" ? 0 : file == "/b.m" ? 1 : -1; };
+    const QList<T_breakpoint> bps = {{"/a.m", "a", 3}, {"/a.m", "a", 3}, {"/a.m", "a", 7}, {"/c.m", "c", 1},
+                                     {"/b.m", "b", 30}};
+    const QList<T_debugStack> stack = {{"/b.m", "b", 40}, {"/a.m", "a", 3}};
+    const auto marks = ComputeDebugMarks(scriptOf, {10, 30}, bps, stack);
+    EXPECT_EQ(marks[0], QList<TDebugMark>({{7, BreakpointImage}, {3, FrameOnBreakpointImage}}));
+    EXPECT_EQ(marks[1], QList<TDebugMark>({{30, FrameBeyondOnBreakpointImage}}));
+    const auto beyond = ComputeDebugMarks(scriptOf, {10, 30}, {}, {{"/b.m", "b", 40}});
+    EXPECT_EQ(beyond[1], QList<TDebugMark>({{30, FrameBeyondImage}}));
+}
+
+// Records what the editor sends to the interpreter.
+class RecordingInput : public TOctaveInput {
+public:
+    bool IsRunning() const override { return true; }
+    void Write(const QByteArray &bytes) override { Sent += QString::fromUtf8(bytes); }
+    QString Sent;
+};
+
+class ScriptKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetOctaveInput(&input);
+        DebugMode = false;
+        CommandRunning = false;
+        RefreshAtPrompt = false;
+        Panel = std::make_unique<Tscriptsform>(Config);
+        Script = Panel->AddScriptTab();
+        Editor()->setText("Abc\ndef\nghi");
+        Editor()->setModified(false);
+    }
+    void TearDown() override
+    {
+        SetOctaveInput(nullptr);
+        DebugMode = false;
+    }
+
+    QsciScintilla *Editor() const { return Script->Editor; }
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(Editor(), Qt::Key(key), modifiers);
+    }
+    void SelectLines(int first, int last) { Editor()->setSelection(first, 0, last, 1); }
+
+    RecordingInput input;
+    TSettings Config;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<Tscriptsform> Panel;
+    TOctavefile *Script = nullptr;
+};
+
+TEST_F(ScriptKeysTest, LineCommandKeysChangeTheSelectedLines)
+{
+    const struct {
+        int key;
+        QString text;
+    } cases[] = {
+        {Qt::Key_I, " Abc\n def\nghi"},
+        {Qt::Key_R, "%Abc\n%def\nghi"},
+    };
+    for (const auto &c : cases) {
+        Editor()->setText("Abc\ndef\nghi");
+        SelectLines(0, 1);
+        Press(c.key, Qt::ControlModifier);
+        EXPECT_EQ(Editor()->text(), c.text) << c.key;
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Editor()->text(), "Abc\ndef\nghi") << "one undo step " << c.key;
+    }
+    Editor()->setText(" %Abc\n def\nghi");
+    SelectLines(0, 1);
+    Press(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(Editor()->text(), "  Abc\n def\nghi");
+    Press(Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(Editor()->text(), " Abc\ndef\nghi");
+}
+
+TEST_F(ScriptKeysTest, KeysThatChangeNothing)
+{
+    // Without a selection the line commands do nothing; Ctrl+J is taken and
+    // does nothing; the editing component's own line, case and zoom keys are
+    // gone.
+    Editor()->setCursorPosition(1, 1);
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_I, Qt::ControlModifier},
+        {Qt::Key_U, Qt::ControlModifier},
+        {Qt::Key_R, Qt::ControlModifier},
+        {Qt::Key_T, Qt::ControlModifier},
+        {Qt::Key_J, Qt::ControlModifier},
+        {Qt::Key_L, Qt::ControlModifier},
+        {Qt::Key_D, Qt::ControlModifier},
+        {Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Plus, Qt::ControlModifier},
+        {Qt::Key_Minus, Qt::ControlModifier},
+        {Qt::Key_F6, Qt::NoModifier},
+        {Qt::Key_F8, Qt::NoModifier},
+    };
+    for (const auto &[key, modifiers] : keys) {
+        Press(key, modifiers);
+        EXPECT_EQ(Editor()->text(), "Abc\ndef\nghi") << key;
+        EXPECT_FALSE(Editor()->isModified()) << key;
+        EXPECT_EQ(Editor()->SendScintilla(QsciScintilla::SCI_GETZOOM), 0) << key;
+    }
+    EXPECT_TRUE(input.Sent.isEmpty()) << "outside debug mode nothing is sent";
+    EXPECT_FALSE(CommandRunning);
+}
+
+TEST_F(ScriptKeysTest, FontSizeKeysOfTheNumericPadStopAtTheirLimits)
+{
+    const auto size = [this] { return Editor()->lexer()->font(0).pointSize(); };
+    QFont font = Editor()->lexer()->font(0);
+    font.setPointSize(23);
+    Editor()->lexer()->setFont(font);
+    for (int i = 0; i < 3; ++i)
+        Press(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(size(), 24);
+    EXPECT_EQ(Editor()->SendScintilla(QsciScintilla::SCI_GETZOOM), 0);
+    for (int i = 0; i < 20; ++i)
+        Press(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(size(), 6);
+}
+
+TEST_F(ScriptKeysTest, TabKeysWalkTheTabsWithoutWrapping)
+{
+    TOctavefile *second = Panel->AddScriptTab();
+    Panel->Notebook()->setCurrentWidget(Script->Page);
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Panel->ActiveScript(), second);
+    QTest::keyClick(second->Editor, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Panel->ActiveScript(), second) << "the last tab stays";
+    QTest::keyClick(second->Editor, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Panel->ActiveScript(), Script);
+    Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Panel->ActiveScript(), Script) << "the first tab stays";
+}
+
+TEST_F(ScriptKeysTest, NewCloseSelectAllAndSave)
+{
+    Press(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(Panel->ScriptArray().size(), 2u);
+    TOctavefile *added = Panel->ActiveScript();
+    QTest::keyClick(added->Editor, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(Panel->ScriptArray().size(), 1u);
+
+    Press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Editor()->selectedText(), "Abc\ndef\nghi");
+
+    // A new script is saved through the dialog (cancelled here).
+    Press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Dialogs.Log.size(), 1u);
+    EXPECT_EQ(Dialogs.Log[0].Kind, "save");
+}
+
+TEST_F(ScriptKeysTest, DebugKeysSendTheirCommandsInDebugMode)
+{
+    DebugMode = true;
+    const struct {
+        int key;
+        const char *sent;
+    } cases[] = {{Qt::Key_F6, "dbstep;\n"}, {Qt::Key_F8, "dbcont;\n"}, {Qt::Key_F5, "dbcont;\n"}};
+    for (const auto &c : cases) {
+        input.Sent.clear();
+        CommandRunning = false;
+        Editor()->setModified(false);
+        Press(c.key);
+        if (c.key == Qt::Key_F5) {
+            // Run saves a script without a file first; a cancelled save runs nothing.
+            EXPECT_TRUE(input.Sent.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(input.Sent, QString::fromLatin1(c.sent)) << c.key;
+        EXPECT_TRUE(CommandRunning) << c.key;
+    }
+    Editor()->setSelection(1, 0, 1, 3);
+    input.Sent.clear();
+    Press(Qt::Key_F9);
+    EXPECT_EQ(input.Sent, "def\n");
+}
+
+TEST_F(ScriptKeysTest, ClearingAKnownBreakpointTurnsTheMarkIntoTheCurrentLine)
+{
+    Script->FilePath = QStringLiteral("/nowhere/kel_demo.m");
+    Script->HasFile = true;
+    WorkspaceBreakpoints = {{Script->FilePath, "kel_demo", 2}};
+    WorkspaceDebugStack = {{Script->FilePath, "kel_demo", 2}};
+    Panel->Debugger()->ShowDebugMarks();
+    EXPECT_EQ(TScriptDebugger::MarksOf(Script), QList<TDebugMark>({{2, FrameOnBreakpointImage}}));
+    Editor()->setCursorPosition(1, 0);
+    Press(Qt::Key_F10);
+    EXPECT_EQ(TScriptDebugger::MarksOf(Script), QList<TDebugMark>({{2, FrameImage}}));
+    EXPECT_EQ(input.Sent, "dbclear('kel_demo','2');\n");
+    EXPECT_TRUE(RefreshAtPrompt);
+    WorkspaceBreakpoints.clear();
+    WorkspaceDebugStack.clear();
+}
+
+} // namespace
