@@ -13,6 +13,10 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QMenu>
 #include <QRegularExpression>
 
@@ -114,6 +118,32 @@ TEST_P(ScriptDebugOctaveTest, BreakpointStepFramesContinueAndClear)
     EXPECT_TRUE(WorkspaceBreakpoints.isEmpty());
     ASSERT_TRUE(Run("disp(numel(dbstatus))"));
     EXPECT_TRUE(ConsoleEnd().contains(QRegularExpression("\n(>>)?0\n"))) << ConsoleEnd().toStdString();
+}
+
+// After New the first keys typed land in the new script; the recent files
+// drop down from the Open buttons of the ribbon and of the panel.
+TEST_F(ProgramOctaveTest, NewScriptTakesTheFirstKeysAndOpenOffersRecentFiles)
+{
+    ASSERT_TRUE(Start());
+    MainIDE->Timer1Timer();
+    QAction *newFile = MainIDE->Action("S_NewFile");
+    ASSERT_TRUE(newFile->isEnabled());
+    newFile->trigger();
+    TOctavefile *script = scriptsform->ActiveScript();
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == script->Editor; }, OctaveTimeoutMs));
+    QTest::keyClicks(QApplication::focusWidget(), "x = 1;");
+    EXPECT_EQ(script->Editor->text(), "x = 1;");
+
+    QAction *open = MainIDE->Action("S_openfile");
+    const auto *ribbon = MainIDE->PageControl1->findChild<QToolBar *>("Tab_scripts_ToolBar");
+    ASSERT_NE(ribbon, nullptr);
+    const auto *ribbonButton = qobject_cast<QToolButton *>(ribbon->widgetForAction(open));
+    ASSERT_NE(ribbonButton, nullptr);
+    EXPECT_EQ(ribbonButton->menu(), scriptsform->PopupPreviousFiles());
+    const auto *panelButton = qobject_cast<QToolButton *>(scriptsform->ToolBar1()->widgetForAction(open));
+    ASSERT_NE(panelButton, nullptr);
+    EXPECT_EQ(panelButton->menu(), scriptsform->PopupPreviousFiles());
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ScriptDebugOctaveTest, ::testing::Values("scripts", "it's a folder"));
