@@ -1,6 +1,7 @@
 // The script editors' editing commands over tables of texts and selections,
 // the function list, the debug marks of a dump, and the key table driven by
 // simulated key events on a real editor of the script panel.
+#include "EditorTestSupport.h"
 #include "editor/DebugMarks.h"
 #include "editor/FunctionList.h"
 #include "editor/ScriptEditCommands.h"
@@ -95,14 +96,6 @@ TEST(DebugMarks, FollowTheDump)
     const auto beyond = ComputeDebugMarks(scriptOf, {10, 30}, {}, {{"/b.m", "b", 40}});
     EXPECT_EQ(beyond[1], QList<TDebugMark>({{30, FrameBeyondImage}}));
 }
-
-// Records what the editor sends to the interpreter.
-class RecordingInput : public TOctaveInput {
-public:
-    bool IsRunning() const override { return true; }
-    void Write(const QByteArray &bytes) override { Sent += QString::fromUtf8(bytes); }
-    QString Sent;
-};
 
 class ScriptKeysTest : public ::testing::Test {
 protected:

@@ -1,0 +1,130 @@
+// The run and debug commands of the script panel without an interpreter:
+// what is sent, and what is refused or saved first.
+#include "EditorTestSupport.h"
+#include "editor/TOctavefile.h"
+#include "editor/TScriptDebugger.h"
+#include "editor/Tscriptsform.h"
+
+#include "console/CommandSenders.h"
+#include "console/ConsoleState.h"
+#include "core/TSettings.h"
+#include "core/WorkspaceState.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ScriptDebuggerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetOctaveInput(&input);
+        DebugMode = false;
+        CommandRunning = false;
+        RefreshAtPrompt = false;
+        WorkspaceBreakpoints.clear();
+        WorkspaceDebugStack.clear();
+        Panel = std::make_unique<Tscriptsform>(Config);
+    }
+    void TearDown() override
+    {
+        SetOctaveInput(nullptr);
+        WorkspaceBreakpoints.clear();
+        WorkspaceDebugStack.clear();
+        DebugMode = false;
+    }
+
+    TOctavefile *Open(const QString &name, const QByteArray &text)
+    {
+        TOctavefile *script = Panel->AddScriptTab();
+        Panel->LoadScriptFile(script, WriteFile(Folder, name, text));
+        return script;
+    }
+    TScriptDebugger *Debugger() const { return Panel->Debugger(); }
+
+    QTemporaryDir Folder;
+    RecordingInput input;
+    TSettings Config;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<Tscriptsform> Panel;
+};
+
+TEST_F(ScriptDebuggerTest, RunsByNameOnlyAnOctaveIdentifier)
+{
+    const struct {
+        const char *file;
+        const char *sent;
+    } cases[] = {{"demo.m", "demo\n"}, {"my demo.m", ""}, {"2nd.m", ""}, {"a-b.m", ""}, {"end.m", ""}};
+    for (const auto &c : cases) {
+        input.Sent.clear();
+        CommandRunning = false;
+        Dialogs.Log.clear();
+        Debugger()->RunScript(Open(QString::fromLatin1(c.file), "x = 1;\n"));
+        EXPECT_EQ(input.Sent, QString::fromLatin1(c.sent)) << c.file;
+        EXPECT_EQ(CommandRunning, *c.sent != 0) << c.file;
+        EXPECT_EQ(Dialogs.Log.size(), *c.sent ? 0u : 1u) << "a refusal says why " << c.file;
+    }
+}
+
+TEST_F(ScriptDebuggerTest, RunSavesAModifiedScriptFirst)
+{
+    TOctavefile *script = Open("demo.m", "x = 1;\n");
+    script->Editor->setText("x = 2;\n");
+    Debugger()->RunScript(script);
+    EXPECT_EQ(ReadBytes(script->FilePath), "x = 2;\n");
+    EXPECT_EQ(input.Sent, "demo\n");
+}
+
+TEST_F(ScriptDebuggerTest, BreakpointCommandsQuoteTheFileAndGiveTheLineAsText)
+{
+    TOctavefile *script = Open("it's.m", "a = 1;\nb = 2;\n");
+    Debugger()->ToggleBreakpoint(script, 2);
+    const QString quoted = QString(script->FilePath).replace("'", "''");
+    EXPECT_EQ(input.Sent, "Kelmora_bp('" + quoted + "',dbstop('it''s','2'));\n");
+    EXPECT_TRUE(RefreshAtPrompt);
+}
+
+TEST_F(ScriptDebuggerTest, ToggleInAModifiedBufferSavesItFirst)
+{
+    TOctavefile *script = Open("demo.m", "a = 1;\n");
+    script->Editor->setText("a = 1;\nb = 2;\n");
+    Debugger()->ToggleBreakpoint(script, 2);
+    EXPECT_EQ(ReadBytes(script->FilePath), "a = 1;\nb = 2;\n");
+    EXPECT_FALSE(script->Editor->isModified());
+    EXPECT_TRUE(input.Sent.endsWith("dbstop('demo','2'));\n")) << input.Sent.toStdString();
+}
+
+TEST_F(ScriptDebuggerTest, GutterOfANewScriptOffersToSaveAndTogglesNothing)
+{
+    TOctavefile *script = Panel->AddScriptTab();
+    Debugger()->EditorGutterClick(script, 1);
+    ASSERT_EQ(Dialogs.Log.size(), 1u);
+    EXPECT_TRUE(Dialogs.Log[0].Text.startsWith("Script \"")) << Dialogs.Log[0].Text.toStdString();
+    EXPECT_TRUE(input.Sent.isEmpty());
+}
+
+TEST_F(ScriptDebuggerTest, ATopFrameWhoseFileIsGoneIsNotOpened)
+{
+    WorkspaceDebugStack = {{Folder.filePath("gone.m"), "gone", 3}};
+    Debugger()->UpdateDebugState();
+    EXPECT_TRUE(DebugMode);
+    EXPECT_TRUE(Panel->ScriptArray().empty());
+
+    const QString present = WriteFile(Folder, "here.m", "a = 1;\n");
+    WorkspaceDebugStack = {{present, "here", 1}};
+    Debugger()->UpdateDebugState();
+    ASSERT_EQ(Panel->ScriptArray().size(), 1u);
+    EXPECT_EQ(Panel->ActiveScript()->FilePath, present);
+    Debugger()->UpdateDebugState();
+    EXPECT_EQ(Panel->ScriptArray().size(), 1u) << "an open script is brought forward, not opened again";
+}
+
+} // namespace
