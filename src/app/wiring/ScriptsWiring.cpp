@@ -8,6 +8,7 @@
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
 #include "core/TSettings.h"
+#include "core/TWorkspaceNotifier.h"
 #include "core/WorkspaceState.h"
 #include "dialogs/Tprintform.h"
 #include "editor/ScriptEditorText.h"
@@ -139,6 +140,9 @@ void HandleRunActions()
     Handle("SE_dbdown", [debugger] { debugger->DebugFrameDown(); });
     QObject::connect(debugger, &TScriptDebugger::ConsoleRequested,
                      [] { ShowDockForm(QStringLiteral("consoleform")); });
+    // The debugger's actions follow the debug state of each dump at once.
+    QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged, MainIDE,
+                     [] { MainIDE->Timer1Timer(); });
 }
 
 } // namespace
