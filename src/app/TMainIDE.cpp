@@ -14,6 +14,7 @@
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
 #include "docking/TDockMaster.h"
+#include "docking/TDockOptionsFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,6 +139,7 @@ void TMainIDE::FormCreate()
     if (DockMaster) {
         DockMaster->SetMainForm(this);
         DockMaster->OnCreateControl = [](const QString &name, bool) { return DockMasterCreateControl(name); };
+        DockMaster->OnShowOptions = [] { ShowDockOptionsDialog(*DockMaster); };
         if (Settings.IDEdockable)
             DockMaster->MakeDockable(this, true, true, false);
     }

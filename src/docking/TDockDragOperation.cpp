@@ -20,6 +20,11 @@ bool TDockDragOperation::IsDragging() const
     return !FDragged.isNull();
 }
 
+QWidget *TDockDragOperation::Preview() const
+{
+    return FPreview;
+}
+
 TDockHostSite *TDockDragOperation::Dragged() const
 {
     return qobject_cast<TDockHostSite *>(FDragged.data());

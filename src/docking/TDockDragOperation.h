@@ -38,6 +38,8 @@ public:
     TTarget FindTarget(const QPoint &global) const;
     // The screen rectangle the drop would cover.
     QRect PreviewRect(const TTarget &target) const;
+    // The one overlay that shows it while dragging; none before the first.
+    QWidget *Preview() const;
 
 private:
     QPointer<QWidget> FDragged;

@@ -9,11 +9,18 @@
 #include "docking/TDockHeader.h"
 #include "docking/TDockHostSite.h"
 #include "docking/TDockMaster.h"
+#include "docking/TDockOptionsFrame.h"
+#include "docking/TDockSplitter.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -182,6 +189,74 @@ TEST_F(DockingProgramTest, APanelDraggedByItsHeaderLandsOnAnotherWindowsSide)
     EXPECT_EQ(Panel("historyform")->window(), console);
     EXPECT_LT(InWindow("consoleform").bottom(), InWindow("historyform").top());
     EXPECT_EQ(InWindow("historyform").width(), InWindow("consoleform").width());
+}
+
+TEST_F(DockingProgramTest, ADraggedPanelPreviewsTheSideUnderThePointerAndLandsThere)
+{
+    RegisterPanels();
+    WriteLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\n"));
+    StartUp();
+    auto *console = qobject_cast<TDockHostSite *>(Panel("consoleform")->window());
+    auto *history = qobject_cast<TDockHostSite *>(Panel("historyform")->window());
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(history, nullptr);
+    ASSERT_NE(console, history);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(history));
+    TDockHostSite *consoleSite = DockMaster->GetAnchorSite(Panel("consoleform"));
+    TDockHeader *header = history->Header();
+    const QPoint start(4, header->height() / 2);
+    // Near the right edge of the console's own site.
+    const QPoint global = consoleSite->mapToGlobal(QPoint(consoleSite->width() - 4, consoleSite->height() / 2));
+    const QPoint rightEdge = header->mapFromGlobal(global);
+    QTest::mousePress(header, Qt::LeftButton, {}, start);
+    QTest::mouseMove(header, start + QPoint(0, 20));
+    QTest::mouseMove(header, rightEdge);
+    QWidget *preview = DockMaster->DragOperation().Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    const QRect site(consoleSite->mapToGlobal(QPoint(0, 0)), consoleSite->size());
+    EXPECT_EQ(preview->geometry().right(), site.right());
+    EXPECT_EQ(preview->geometry().top(), site.top());
+    EXPECT_EQ(preview->geometry().height(), site.height());
+    EXPECT_LE(preview->geometry().width(), site.width() / 2);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, rightEdge);
+    EXPECT_FALSE(preview->isVisible());
+    DockMaster->SimplifyPendingLayouts();
+    EXPECT_EQ(Panel("historyform")->window(), console);
+    EXPECT_LT(InWindow("consoleform").right(), InWindow("historyform").left());
+    EXPECT_EQ(InWindow("historyform").top(), InWindow("consoleform").top());
+}
+
+TEST_F(DockingProgramTest, TheDockMenusOptionsItemChangesTheRunningProgram)
+{
+    RegisterPanels();
+    WriteLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\n"));
+    StartUp();
+    const std::function<int(QDialog &)> saved = DockOptionsDialogRunner;
+    DockOptionsDialogRunner = [](QDialog &dialog) {
+        auto *frame = dialog.findChild<TDockOptionsFrame *>();
+        frame->SplitterWidthTrackBar->setValue(6);
+        frame->HeaderAlignTopTrackBar->setValue(70);
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
+    };
+    auto *history = qobject_cast<TDockHostSite *>(Panel("historyform")->window());
+    ASSERT_NE(history, nullptr);
+    TDockHostSite *consoleSite = DockMaster->GetAnchorSite(Panel("consoleform"));
+    consoleSite->ExecuteDock(history, consoleSite, TDockAlign::Right);
+    DockMaster->SimplifyPendingLayouts();
+    DockMaster->BuildDockPopupMenu(history->Header());
+    QAction *options = DockMaster->GetPopupMenu()->findChild<QAction *>(QStringLiteral("OptionsMenuItem"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->text(), QStringLiteral("Docking options"));
+    options->trigger();
+    DockOptionsDialogRunner = saved;
+    EXPECT_EQ(DockMaster->SplitterWidth(), 6);
+    EXPECT_EQ(DockMaster->HeaderAlignTop(), 70);
+    const QList<TDockSplitter *> splitters = DockMaster->Splitters();
+    ASSERT_FALSE(splitters.isEmpty());
+    for (TDockSplitter *splitter : splitters)
+        EXPECT_EQ(splitter->IsVertical() ? splitter->width() : splitter->height(), 6) << splitter->objectName().toStdString();
 }
 
 } // namespace
