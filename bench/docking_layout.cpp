@@ -1,6 +1,8 @@
 // Docking layouts of 30 panels in nested sites: loading the layout file until
 // every panel is placed (target: under 50 ms), and placing everything again
-// after the window is resized (target: under 2 ms).
+// after the window is resized (target: under 2 ms), and one mouse move of a
+// header drag over them: the drop decided and its preview placed (target:
+// under 1 ms).
 #include "docking/TDockHostSite.h"
 #include "docking/TDockMaster.h"
 #include "docking/TXmlConfig.h"
@@ -21,6 +23,7 @@ constexpr int PanelCount = 30;
 constexpr int GroupSize = 6;
 constexpr qint64 LoadTargetUs = 50000;
 constexpr qint64 ResizeTargetUs = 2000;
+constexpr qint64 DragMoveTargetUs = 1000;
 constexpr int Runs = 10;
 
 TDockHostSite *WindowOf(QWidget *panel)
@@ -114,6 +117,23 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     }
 
+    // A floating panel dragged across the window, pointer over each site.
+    QWidget *dragged = panels[PanelCount - 1].get();
+    master.ManualFloat(dragged);
+    master.SimplifyPendingLayouts();
+    master.DragOperation().Start(master.GetAnchorSite(dragged), QPoint(0, 0));
+    qint64 worstMove = 0;
+    for (const auto &panel : panels) {
+        if (panel.get() == dragged)
+            continue;
+        const QPoint over = panel->mapToGlobal(QPoint(panel->width() / 5, panel->height() / 2));
+        QElapsedTimer timer;
+        timer.start();
+        master.DragOperation().MoveTo(over);
+        worstMove = std::max(worstMove, timer.nsecsElapsed() / 1000);
+    }
+    master.DragOperation().Cancel();
+
     std::printf("docking layout load, %d panels in nested sites (%d placed): worst %lld us (target under %lld us) "
                 "%s\n",
                 PanelCount, placed, static_cast<long long>(worstLoad), static_cast<long long>(LoadTargetUs),
@@ -121,5 +141,9 @@ int main(int argc, char **argv)
     std::printf("anchors resolved after a window resize: worst %lld us (target under %lld us) %s\n",
                 static_cast<long long>(worstResize), static_cast<long long>(ResizeTargetUs),
                 worstResize < ResizeTargetUs ? "OK" : "OVER");
+    std::printf("drop decided and preview placed for one drag move over %d sites: worst %lld us (target under "
+                "%lld us) %s\n",
+                PanelCount - 1, static_cast<long long>(worstMove), static_cast<long long>(DragMoveTargetUs),
+                worstMove < DragMoveTargetUs ? "OK" : "OVER");
     return 0;
 }
