@@ -34,6 +34,7 @@ void WirePanels()
     forms.Register(QStringLiteral("loadselectionFrm"), CreateLoadSelection);
     forms.Register(QStringLiteral("directoryviewerform"), CreateDirectoryViewer);
     forms.Register(QStringLiteral("configform"), CreateConfigForm);
+    forms.Register(QStringLiteral("FontForm"), CreateFontForm);
 
     TProgramHooks &hooks = ProgramHooks();
     hooks.Connect = [] { consoleform->Connect(); };

@@ -150,6 +150,14 @@ void SaveFontToIni(TIniFile &ini, const QString &section, const TEditorFont &f)
     ini.WriteInteger(section, QStringLiteral("Pitch"), f.Pitch);
 }
 
+void SetFontQuality(TEditorFont &f, int quality)
+{
+    f.Quality = quality;
+    f.font.setStyleStrategy(quality == 3   ? QFont::NoAntialias
+                            : quality == 4 ? QFont::PreferAntialias
+                                           : QFont::PreferDefault);
+}
+
 void LoadFontFromIni(const TIniFile &ini, const QString &section, TEditorFont &f)
 {
     f.Color = ini.ReadInteger(section, QStringLiteral("Color"), 0);
@@ -161,12 +169,8 @@ void LoadFontFromIni(const TIniFile &ini, const QString &section, TEditorFont &f
     f.font.setItalic(ini.ReadBool(section, QStringLiteral("Italic"), false));
     f.font.setUnderline(ini.ReadBool(section, QStringLiteral("Underline"), false));
     const int quality = ini.ReadInteger(section, QStringLiteral("Quality"), 0);
-    if (quality >= 0 && quality <= 6) {
-        f.Quality = quality;
-        f.font.setStyleStrategy(quality == 3 ? QFont::NoAntialias
-                                : quality == 4 ? QFont::PreferAntialias
-                                               : QFont::PreferDefault);
-    }
+    if (quality >= 0 && quality <= 6)
+        SetFontQuality(f, quality);
     const int pitch = ini.ReadInteger(section, QStringLiteral("Pitch"), 0);
     if (pitch >= 0 && pitch <= 2) {
         f.Pitch = pitch;

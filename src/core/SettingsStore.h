@@ -24,6 +24,8 @@ QStringList LoadListFromIni(const TIniFile &ini, const QString &section);
 
 void SaveFontToIni(TIniFile &ini, const QString &section, const TEditorFont &font);
 void LoadFontFromIni(const TIniFile &ini, const QString &section, TEditorFont &font);
+// Quality 0 to 6 and the rendering Qt can give for it.
+void SetFontQuality(TEditorFont &font, int quality);
 
 // The default editor font: Consolas, else Courier New, else the system's
 // fixed-pitch font, at size 10.

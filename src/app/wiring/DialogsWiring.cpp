@@ -5,6 +5,8 @@
 #include "console/CommandSenders.h"
 #include "core/InterpreterReplies.h"
 #include "core/TWorkspaceNotifier.h"
+#include "core/TSettings.h"
+#include "dialogs/TFontForm.h"
 #include "dialogs/Tconfigform.h"
 
 QWidget *CreateConfigForm()
@@ -16,4 +18,17 @@ QWidget *CreateConfigForm()
     });
     Handle("Action_ShowOctaveConfig", RequestOctaveConfig);
     return configform;
+}
+
+// A chosen editor font is stored at once; the panels take it when they are
+// made, so it shows after the restart the preferences offer.
+QWidget *CreateFontForm()
+{
+    FontForm = new TFontForm;
+    Handle("P_SelectEditorFont", [] {
+        FontForm->FontToDialog(Settings.EditorFont);
+        if (FontForm->ShowModal(*FontForm))
+            FontForm->DialogToFont(Settings.EditorFont);
+    });
+    return FontForm;
 }

@@ -28,6 +28,8 @@ void StorePathBarHistory();
 
 // The configuration view, opened by Octave's configuration reply.
 QWidget *CreateConfigForm();
+// The font dialog, for the editor font.
+QWidget *CreateFontForm();
 
 // Opens dropped or passed files by their kind.
 void OpenDroppedFiles(const QStringList &files);

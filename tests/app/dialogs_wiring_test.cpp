@@ -1,0 +1,52 @@
+// The wired program without an interpreter: the actions that open the
+// program's dialogs and what those dialogs leave in the settings.
+#include "AppFixture.h"
+
+#include "app/PanelWiring.h"
+#include "dialogs/TFontForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QSpinBox>
+
+namespace {
+
+class DialogsWiringTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        WirePanels();
+        StartUp();
+    }
+
+    static void Trigger(const char *name)
+    {
+        QAction *action = MainIDE->Action(QString::fromLatin1(name));
+        ASSERT_TRUE(action);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+    }
+};
+
+TEST_F(DialogsWiringTest, EditorFontIsStoredOnOkOnly)
+{
+    Settings.EditorFont.font.setPointSize(11);
+    for (const bool ok : {false, true}) {
+        bool shownWithCurrentFont = false;
+        FontForm->ShowModal = [&](TFontForm &form) {
+            shownWithCurrentFont = form.fontsize->value() == 11;
+            form.fontsize->setValue(17);
+            form.CheckBoxUnder->setChecked(true);
+            return ok;
+        };
+        Trigger("P_SelectEditorFont");
+        EXPECT_TRUE(shownWithCurrentFont);
+        EXPECT_EQ(Settings.EditorFont.font.pointSize(), ok ? 17 : 11) << ok;
+        EXPECT_EQ(Settings.EditorFont.font.underline(), ok) << ok;
+        Settings.EditorFont.font.setPointSize(11);
+        Settings.EditorFont.font.setUnderline(false);
+    }
+}
+
+}  // namespace
