@@ -33,6 +33,7 @@ void WirePanels()
     forms.Register(QStringLiteral("variablelistform"), CreateVariableList);
     forms.Register(QStringLiteral("loadselectionFrm"), CreateLoadSelection);
     forms.Register(QStringLiteral("directoryviewerform"), CreateDirectoryViewer);
+    forms.Register(QStringLiteral("octavefinderform"), CreateOctaveFinder);
     forms.Register(QStringLiteral("configform"), CreateConfigForm);
     forms.Register(QStringLiteral("FontForm"), CreateFontForm);
 

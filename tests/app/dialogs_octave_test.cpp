@@ -4,8 +4,13 @@
 #include "app/PanelWiring.h"
 #include "console/Tconsoleform.h"
 #include "dialogs/Tconfigform.h"
+#include "dialogs/Toctavefinderform.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QFile>
+#include <QPushButton>
+#include <QToolButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -55,6 +60,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    ScriptedDialogs dialogs;
 };
 
 TEST_F(DialogsOctaveTest, ConfigurationActionOpensTheViewWithOctavesOwnValues)
@@ -73,6 +79,32 @@ TEST_F(DialogsOctaveTest, ConfigurationActionOpensTheViewWithOctavesOwnValues)
     const QString expected = OctaveSays(QStringLiteral("__octave_config_info__('api_version')"));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_TRUE(shown.contains(TConfigurationRow{QStringLiteral("api_version"), expected}));
+}
+
+TEST_F(DialogsOctaveTest, AMissingExecutableIsFoundThroughALinkAndConnected)
+{
+    const QString tree = dir.path() + QStringLiteral("/tree/");
+    QDir().mkpath(tree + QStringLiteral("plain/deeper"));
+    QDir().mkpath(tree + QStringLiteral("tools/bin"));
+    const QString link = tree + QStringLiteral("tools/bin/octave-cli");
+    ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QStringLiteral("octave-cli")), link));
+    Settings.OctaveExecutable = dir.path() + QStringLiteral("/gone/octave-cli");
+    Settings.AutoConnectAtStartup = false;
+    StartUp();
+    octavefinderform->ShowModal = [](Toctavefinderform &form) { form.show(); };
+
+    dialogs.Results = {TModalResult::Yes, TModalResult::Yes};  // look for it; use the find
+    dialogs.Inputs = {tree};
+    EXPECT_FALSE(consoleform->Connect());
+    ASSERT_TRUE(octavefinderform->isVisible());
+    octavefinderform->SpeedButton2->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return octavefinderform->continueButton->isVisible(); }, OctaveTimeoutMs));
+    EXPECT_EQ(Settings.OctaveExecutable, link);
+    octavefinderform->continueButton->click();
+    ASSERT_TRUE(Connected());
+    EXPECT_FALSE(octavefinderform->isVisible());
+    ASSERT_EQ(dialogs.Log.size(), 3u);
+    EXPECT_EQ(dialogs.Log[2].Text.section(QStringLiteral(" -> "), 1), link);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/PanelWiring.h"
 #include "dialogs/TFontForm.h"
+#include "dialogs/Toctavefinderform.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,6 +48,14 @@ TEST_F(DialogsWiringTest, EditorFontIsStoredOnOkOnly)
         Settings.EditorFont.font.setPointSize(11);
         Settings.EditorFont.font.setUnderline(false);
     }
+}
+
+TEST_F(DialogsWiringTest, SearchOctaveOpensTheFinder)
+{
+    int shown = 0;
+    octavefinderform->ShowModal = [&shown](Toctavefinderform &) { ++shown; };
+    Trigger("P_searchoctave");
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ void StorePathBarHistory();
 QWidget *CreateConfigForm();
 // The font dialog, for the editor font.
 QWidget *CreateFontForm();
+// The interpreter finder, opened by the console when the executable is
+// missing and by the preferences' search.
+QWidget *CreateOctaveFinder();
 
 // Opens dropped or passed files by their kind.
 void OpenDroppedFiles(const QStringList &files);
