@@ -31,6 +31,7 @@ void WirePanels()
     forms.Register(QStringLiteral("consoleform"), CreateConsole);
     forms.Register(QStringLiteral("scriptsform"), CreateScripts);
     forms.Register(QStringLiteral("variablelistform"), CreateVariableList);
+    forms.Register(QStringLiteral("variableviewerform"), CreateVariableViewer);
     forms.Register(QStringLiteral("loadselectionFrm"), CreateLoadSelection);
     forms.Register(QStringLiteral("directoryviewerform"), CreateDirectoryViewer);
     forms.Register(QStringLiteral("octavefinderform"), CreateOctaveFinder);

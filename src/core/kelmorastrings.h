@@ -156,3 +156,27 @@ inline const QString rsErrorSavingLayout = QStringLiteral("Error saving layout t
 inline const QString rsErrorLoadingLayout = QStringLiteral("Error loading layout from file ");
 inline const QString rsSetLayoutAtStart =
     QStringLiteral("Do you want to set this layout automatically when Kelmora starts?");
+
+// Variable viewer
+inline const QString rsVariableViewerCaption = QStringLiteral("Variable viewer");
+inline const QString rstrue = QStringLiteral("True");
+inline const QString rsfalse = QStringLiteral("False");
+inline const QString rsrow = QStringLiteral("Row");
+inline const QString rscolumn = QStringLiteral("Column");
+inline const QString rsvalue = QStringLiteral("Value");
+inline const QString rsstring = QStringLiteral("String");
+inline const QString rserror22 = QStringLiteral("Errorcode : #22 , File not exist");
+inline const QString rserror4 = QStringLiteral("Errorcode : #4 , File not exist");
+inline const QString rserror5 = QStringLiteral("Errorcode : #5 , File not exist");
+inline const QString rserror6 = QStringLiteral("Errorcode : #6 , File not exist");
+inline const QString rscannotpaste = QStringLiteral("Paste is not allowed for this kind of data type.");
+inline const QString rswriteformat = QStringLiteral("Please specify the format");
+inline const QString rsViewerReplyUnpaired =
+    QStringLiteral("A viewer reply answered no pending request and was deleted:");
+inline const QString rsViewerNameRefused =
+    QStringLiteral("The viewer cannot open %1: only variables, cell elements and fields named by identifiers open.");
+inline const QString rsViewerListNotEditable = QStringLiteral(
+    "This page lists the non-zero elements of a sparse variable; edit the variable in the console.");
+inline const QString rsViewerStructRowsNotEditable =
+    QStringLiteral("Only whole elements (columns) of a structure can be deleted here.");
+inline const QString rsViewerTempFileFailed = QStringLiteral("The pasted values could not be written to %1: %2");

@@ -45,6 +45,30 @@ void CopyGridSelection(QTableWidget *grid, bool cut)
     QApplication::clipboard()->setText(rows.join(QStringLiteral("\r\n")));
 }
 
+void CopyGridSelection(QTableView *grid)
+{
+    const QItemSelection ranges = grid->selectionModel()->selection();
+    if (ranges.isEmpty())
+        return;
+    int top = ranges.first().top(), left = ranges.first().left();
+    int bottom = ranges.first().bottom(), right = ranges.first().right();
+    for (const QItemSelectionRange &range : ranges) {
+        top = qMin(top, range.top());
+        left = qMin(left, range.left());
+        bottom = qMax(bottom, range.bottom());
+        right = qMax(right, range.right());
+    }
+    const QAbstractItemModel *model = grid->model();
+    QStringList rows;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList cells;
+        for (int column = left; column <= right; ++column)
+            cells << model->data(model->index(row, column), Qt::DisplayRole).toString();
+        rows << cells.join(u'\t');
+    }
+    QApplication::clipboard()->setText(rows.join(QStringLiteral("\r\n")));
+}
+
 void LocalizeDialogButtons()
 {
     const struct {

@@ -3,6 +3,7 @@
 #pragma once
 
 class QsciScintilla;
+class QTableView;
 class QTableWidget;
 
 // The editor's font size changed by step, kept within 6 to 24.
@@ -12,6 +13,8 @@ int ZoomedFontSize(int size, int step);
 // The selected cells to the clipboard as text: cells joined by a tab, rows by
 // CR LF; with cut each copied cell is emptied.
 void CopyGridSelection(QTableWidget *grid, bool cut);
+// The same for a view over a model: the rectangle around the selection.
+void CopyGridSelection(QTableView *grid);
 
 // Buttons named "okbtn", "cancelbtn" and "helpbtn" on every window get the
 // captions "&OK", "&Cancel" and "&Help".

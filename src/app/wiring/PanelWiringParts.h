@@ -20,6 +20,7 @@ QWidget *CreateConsole();
 QWidget *CreateHistory();
 QWidget *CreateScripts();
 QWidget *CreateVariableList();
+QWidget *CreateVariableViewer();
 QWidget *CreateLoadSelection();
 // The folder browser; it also makes the top bar's folder path bar.
 QWidget *CreateDirectoryViewer();

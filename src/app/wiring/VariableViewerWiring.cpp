@@ -1,0 +1,74 @@
+// The variable viewer panel: its relay handlers, its actions and formats,
+// and the variable list's requests to open a variable.
+#include "app/wiring/PanelWiringParts.h"
+
+#include "app/DockForms.h"
+#include "app/ProgramHooks.h"
+#include "app/TMainIDE.h"
+#include "console/Tconsoleform.h"
+#include "core/IpcServers.h"
+#include "workspace/Tvariablelistform.h"
+#include "workspace/Tvariableviewerform.h"
+#include "workspace/ViewerFormats.h"
+
+#include <QAction>
+#include <QToolButton>
+
+QWidget *CreateVariableViewer()
+{
+    variableviewerform = new Tvariableviewerform;
+    Tvariableviewerform *viewer = variableviewerform;
+    viewer->UseActions([](const QString &name) { return MainIDE->Action(name); });
+
+    OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_DataView"),
+                                 [](const QString &file) { variableviewerform->OnDataView(file); });
+    OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_CellView"),
+                                 [](const QString &file) { variableviewerform->OnCellView(file); });
+    OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_ChView"),
+                                 [](const QString &file) { variableviewerform->OnChView(file); });
+    OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_StView"),
+                                 [](const QString &file) { variableviewerform->OnStView(file); });
+
+    if (variablelistform)
+        QObject::connect(variablelistform, &Tvariablelistform::OpenVariableInViewer, viewer,
+                         &Tvariableviewerform::OpenVariableInViewer);
+    QObject::connect(viewer, &Tvariableviewerform::ShowRequested,
+                     [] { ShowDockForm(QStringLiteral("variableviewerform")); });
+    QObject::connect(viewer, &Tvariableviewerform::FocusConsoleRequested, [] {
+        if (consoleform)
+            consoleform->FocusConsole();
+    });
+    QObject::connect(viewer, &Tvariableviewerform::Activated, [] {
+        if (QAction *page = MainIDE->Action(QStringLiteral("I_showVariableViewer")))
+            page->trigger();
+    });
+    QObject::connect(viewer, &Tvariableviewerform::FilesDropped, [](const QStringList &files) {
+        if (ProgramHooks().OpenFiles)
+            ProgramHooks().OpenFiles(files);
+    });
+    QObject::connect(MainIDE, &TMainIDE::ControlStatesChanged, viewer, [](const QHash<QString, bool> &states) {
+        if (variableviewerform->ToolButton8)
+            variableviewerform->ToolButton8->setEnabled(states.value(QStringLiteral("ToolButton8"), true));
+    });
+
+    Handle("VV_refresh", [] { variableviewerform->RefreshViewerTab(); });
+    Handle("VV_CutfromTable", [] { variableviewerform->CutViewerSelection(); });
+    Handle("VV_Copyfromtable", [] { variableviewerform->CopyViewerSelection(); });
+    Handle("VV_PastetoTable", [] { variableviewerform->PasteIntoViewer(); });
+    Handle("VV_deleteRow", [] { variableviewerform->DeleteViewerRows(); });
+    Handle("VV_deleteColumn", [] { variableviewerform->DeleteViewerColumns(); });
+    Handle("VV_save_StringGrid", [] {
+        // The plain save button offers the exports of its drop-down.
+        if (auto *button = variableviewerform->findChild<QToolButton *>(QStringLiteral("ToolButton2")))
+            button->showMenu();
+    });
+    for (const TViewerFormatEntry &entry : ViewerFormatEntries()) {
+        const QString name = QString::fromLatin1(entry.Name);
+        Handle(entry.Action, [name] { variableviewerform->SetViewerFormat(name); });
+    }
+    MainIDE->AddStateContributor([](TActionState &state) {
+        state.ViewerPages = variableviewerform->PageCount() > 0;
+        state.ViewerRange = variableviewerform->ViewerSelectionIsRange();
+    });
+    return viewer;
+}

@@ -1,0 +1,286 @@
+// The viewer's window-free half: reply pages read from good and malformed
+// files, request texts and their pairing with replies, the format table,
+// and the commands (or refusals) of the edits.
+#include "core/ReplyLines.h"
+#include "core/kelmorastrings.h"
+#include "workspace/TViewerPage.h"
+#include "workspace/ViewerEdits.h"
+#include "workspace/ViewerFormats.h"
+#include "workspace/ViewerRequests.h"
+
+#include <QTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The grid as text: header row, then one row per data row led by its header.
+QStringList Grid(const TViewerPage &page)
+{
+    QStringList rows;
+    QStringList header{QString()};
+    for (int c = 0; c < page.Cols(); ++c)
+        header << page.ColumnHeader(c);
+    rows << header.join(u'|');
+    for (int r = 0; r < page.Rows(); ++r) {
+        QStringList cells{page.RowHeader(r)};
+        for (int c = 0; c < page.Cols(); ++c)
+            cells << page.Cell(r, c);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+struct GoodReply {
+    const char *Name;
+    int Kind;
+    bool ListMode;
+    const char *Content;
+    QStringList Expected;
+};
+
+TEST(ViewerReplies, GoodRepliesGiveTheirGrids)
+{
+    const GoodReply cases[] = {
+        {"3x4 double", vkFloat, false,
+         "3 4 12\n1 1 1.0\n2 1 2.0\n3 1 3.0\n1 2 4.0\n2 2 5.0\n3 2 6.0\n1 3 7.0\n2 3 8.0\n3 3 9.0\n1 4 10\n2 4 11\n3 4 "
+         "12\n",
+         {"|1|2|3|4", "1|1.0|4.0|7.0|10", "2|2.0|5.0|8.0|11", "3|3.0|6.0|9.0|12"}},
+        {"padded values, CR LF, no count", vkInteger, false, "1 2\r\n1 1  -2\r\n   1 2 15\r\n", {"|1|2", "1|-2|15"}},
+        {"logical", vkLogical, false, "1 3 3\n1 1 1\n1 2 0\n1 3 7\n", {"|1|2|3", "1|True|False|7"}},
+        {"empty matrix", vkFloat, false, "0 3 0\n", {"|1|2|3"}},
+        {"sparse list keeps the matrix rows", vkFloat, true, "4 4 2\n1 2 5\n3 2 6\n",
+         {"|Row|Column|Value", "1|1|2|5", "2|3|2|6", "3|||", "4|||"}},
+        {"sparse list grows past the rows", vkLogical, true, "2 2 3\n1 1 1\n2 1 1\n2 2 0\n",
+         {"|Row|Column|Value", "1|1|1|True", "2|2|1|True", "3|2|2|False"}},
+        {"char rows", vkChar, false, "2 3 2\n1 hi \n2 yo!\n", {"|String", "1|hi ", "2|yo!"}},
+        {"cell", vkCell, false, "2 2 4\n1 1 1.0000\n2 1 [1x3 double]\n1 2 a\n2 2 [0x0 cell]\n",
+         {"|1|2", "1|1.0000|a", "2|[1x3 double]|[0x0 cell]"}},
+        {"scalar struct", vkStruct, false, "3 1\n1\n1 a: 1\n2 b: [1x3 double]\n3 inner\n",
+         {"|1", "a|1", "b|[1x3 double]", "inner|struct"}},
+        {"struct array repeats the first element", vkStruct, false, "1 1\n3\n1 a: x\n", {"|1|2|3", "a|x|x|x"}},
+    };
+    for (const GoodReply &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TViewerPage page = TViewerPage::Read(QByteArray(c.Content), c.Kind, c.ListMode, {});
+        EXPECT_EQ(Grid(page), c.Expected);
+    }
+    // "hi " keeps its blank: the row above is written with it.
+    EXPECT_EQ(TViewerPage::Read("1 3 1\n1 hi \n", vkChar, false, {}).Cell(0, 0), QStringLiteral("hi "));
+}
+
+struct BadReply {
+    const char *Name;
+    int Kind;
+    bool ListMode;
+    const char *Content;
+    const char *Reason;
+};
+
+TEST(ViewerReplies, MalformedRepliesRaiseNamingTheFault)
+{
+    const BadReply cases[] = {
+        {"empty file", vkFloat, false, "", "empty"},
+        {"size is text", vkFloat, false, "x 2\n", "row count is not a number"},
+        {"negative size", vkFloat, false, "-1 2\n", "negative"},
+        {"row outside the size", vkFloat, false, "2 2 1\n3 1 5\n", "row 3 is outside 1..2"},
+        {"column zero", vkInteger, false, "2 2 1\n1 0 5\n", "column 0 is outside"},
+        {"column not a number", vkFloat, false, "2 2 1\n1 x 5\n", "column is not a number"},
+        {"cut short in a line", vkFloat, false, "2 2 4\n1 1 1\n2 1 2\n1 2 3\n2 2", "cut short"},
+        {"fewer elements than announced", vkFloat, false, "2 2 4\n1 1 1\n2 1 2\n", "4 elements announced, 2 found"},
+        {"list row outside", vkFloat, true, "3 3 1\n4 1 2\n", "row 4 is outside"},
+        {"char row outside", vkChar, false, "1 2 1\n2 hi\n", "row 2 is outside"},
+        {"struct without element count", vkStruct, false, "1 1\n", "element count is missing"},
+        {"struct field outside", vkStruct, false, "1 1\n1\n2 a: 1\n", "field 2 is outside"},
+        {"struct fields missing", vkStruct, false, "2 1\n1\n1 a: 1\n", "2 elements announced, 1 found"},
+        {"too many fields", vkStruct, false, "100000000 1\n1\n", "too many"},
+        {"huge number", vkFloat, false, "99999999999999999999 1\n", "too large"},
+    };
+    for (const BadReply &c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            TViewerPage::Read(QByteArray(c.Content), c.Kind, c.ListMode, {});
+            ADD_FAILURE() << "read without error";
+        } catch (const EReplyFileError &error) {
+            EXPECT_NE(std::string(error.what()).find(c.Reason), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(ViewerReplies, LimitsCutTheGridAndStopBeyondBoth)
+{
+    const TViewerLimits limits{2, 2, 3};
+    // 3x3 in row order: (1,3) and (2,3) are beyond one limit and skipped;
+    // (3,3) lies beyond both and ends the reading, so the short count is fine.
+    const TViewerPage table = TViewerPage::Read(
+        "3 3 9\n1 1 a\n1 3 skip\n2 2 d\n3 1 skip\n3 3 stop\n", vkCell, false, limits);
+    EXPECT_EQ(Grid(table), QStringList({"|1|2", "1|a|", "2||d"}));
+
+    // Lists stop after MaxCells elements; the line beyond is not shown.
+    const TViewerPage list =
+        TViewerPage::Read("9 9 5\n1 1 1\n2 2 2\n3 3 3\n4 4 4\n5 5 5\n", vkFloat, true, limits);
+    EXPECT_EQ(list.Rows(), 3);
+    EXPECT_EQ(list.Cell(2, 2), QStringLiteral("3"));
+
+    // Character arrays keep their first rows.
+    const TViewerPage text = TViewerPage::Read("3 1 3\n1 a\n2 b\n3 c\n", vkChar, false, limits);
+    EXPECT_EQ(Grid(text), QStringList({"|String", "1|a", "2|b"}));
+}
+
+TEST(ViewerRequests, KindsByClass)
+{
+    const std::pair<const char *, int> known[] = {{"double", vkFloat},  {"single", vkFloat},   {"int8", vkInteger},
+                                                  {"uint64", vkInteger}, {"logical", vkLogical}, {"char", vkChar},
+                                                  {"cell", vkCell},      {"struct", vkStruct}};
+    for (const auto &[name, kind] : known)
+        EXPECT_EQ(ViewerKindOfClass(QString::fromLatin1(name)), kind) << name;
+    for (const char *name : {"Double", "function_handle", "", "bool"})
+        EXPECT_FALSE(ViewerKindOfClass(QString::fromLatin1(name))) << name;
+}
+
+TEST(ViewerRequests, NamesAreVariablesWithElementSelectors)
+{
+    for (const char *name : {"A", "_x1", "c{2,1}", "st(3).a", "st.a.b", "c{1,2}{3,1}", "s.a(2).b"})
+        EXPECT_TRUE(IsViewerName(QString::fromLatin1(name))) << name;
+    for (const char *name : {"", "1a", "a b", "a;system('x')", "c{0,1}", "end", "a.(x)", "c{1}", "a'", "s.", "a\n"})
+        EXPECT_FALSE(IsViewerName(QString::fromLatin1(name))) << name;
+}
+
+TEST(ViewerRequests, OpenAndRefreshTexts)
+{
+    struct Case {
+        int Kind;
+        const char *Open;
+        const char *Refresh;
+    };
+    const Case cases[] = {
+        {vkFloat, "Kelmora_DataView(v,'1.15f',7);", "Kelmora_DataView(v,'1.15f',7);"},
+        {vkInteger, "Kelmora_DataView(v,'d',7);", "Kelmora_DataView(v,'','d',7);"},
+        {vkLogical, "Kelmora_DataView(v,'d',7);", "Kelmora_DataView(v,'','d',7);"},
+        {vkChar, "Kelmora_ChView(v,7);\n", "Kelmora_ChView(v,'',7);"},
+        {vkCell, "Kelmora_CellView(v,' 1.15f',7)\n", "Kelmora_CellView(v,' 1.15f',7);"},
+        {vkStruct, "Kelmora_StView(v,7);\n", "Kelmora_StView(v,'',7);"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Kind);
+        EXPECT_EQ(ViewerOpenRequest("v", c.Kind, " 1.15f", 7), QString::fromLatin1(c.Open));
+        EXPECT_EQ(ViewerRefreshRequest("v", c.Kind, " 1.15f", 7), QString::fromLatin1(c.Refresh));
+    }
+    // A typed format is quoted; a name that is not one is refused.
+    EXPECT_EQ(ViewerOpenRequest("v", vkFloat, "x');system('y", 1),
+              QStringLiteral("Kelmora_DataView(v,'x'');system(''y',1);"));
+    EXPECT_FALSE(ViewerOpenRequest("v);system('y", vkFloat, "g", 1));
+    EXPECT_FALSE(ViewerOpenRequest("v", 9, "g", 1));
+}
+
+TEST(ViewerRequests, RepliesPairWithTheirRequestWhateverCameBefore)
+{
+    TViewerRequestQueue queue;
+    const int a = queue.Add("a", vkFloat, false);
+    const int b = queue.Add("b", vkCell, false);
+    const int c = queue.Add("c", vkFloat, true);
+    // a raised an error in Octave: b's reply takes b and drops a.
+    const std::optional<TViewerRequest> second = queue.Take(b);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Name, QStringLiteral("b"));
+    EXPECT_FALSE(queue.Take(a));
+    const std::optional<TViewerRequest> third = queue.Take(c);
+    ASSERT_TRUE(third);
+    EXPECT_TRUE(third->ListMode);
+    EXPECT_EQ(queue.Count(), 0);
+
+    EXPECT_EQ(ViewerReplyId("Kelmora_DataView", "/cb/Kelmora_DataView12.reply"), 12);
+    for (const char *file : {"/cb/Kelmora_CellView12.reply", "/cb/Kelmora_DataView.reply", "/cb/Kelmora_DataView1x.reply",
+                             "/cb/Kelmora_DataView1234567890.reply", "/cb/Kelmora_DataView3.dump"})
+        EXPECT_EQ(ViewerReplyId("Kelmora_DataView", file), -1) << file;
+}
+
+TEST(ViewerFormats, EntriesGiveTheirFormats)
+{
+    const std::pair<const char *, const char *> table[] = {
+        {"none", "1.4f"},    {"free", "1.4f"},    {"rational", "r"},  {"short", "1.4f"}, {"long", "1.15f"},
+        {"short e", "1.4e"}, {"long e", "1.15e"}, {"short E", "1.4E"}, {"long E", "1.15E"}, {"short g", "g"},
+        {"long g", "1.15g"}, {"short G", "1.4G"}, {"long G", "1.15G"}, {"hex", "1.4f"}};
+    for (const auto &[name, format] : table)
+        EXPECT_EQ(ViewerFormatOf(QString::fromLatin1(name)), QString::fromLatin1(format)) << name;
+    EXPECT_FALSE(ViewerFormatOf("user"));
+    EXPECT_FALSE(ViewerFormatOf("Short e"));
+    EXPECT_EQ(DefaultViewerFormat(), QStringLiteral("1.4f"));
+    EXPECT_EQ(ViewerFormatEntries().size(), 15);
+}
+
+TEST(ViewerEdits, CommandsOfNumberPages)
+{
+    const TViewerTarget a{"A", vkFloat, false, 3, 3};
+    EXPECT_EQ(CutCommands(a, {3, 2, 3, 2}).Commands,
+              QStringList({"disp('A(2:2,3:3)=zeros(1,1);')", "A(2:2,3:3)=zeros(1,1);"}));
+    EXPECT_EQ(PasteCommands(a, {4, 4, 4, 4}, "/tmp/x'%s.txt", "T1").Commands,
+              QStringList({"T1=load('-ascii','/tmp/x''%s.txt');A(4+rows(T1)-1,4+columns(T1)-1)=T1(end);"
+                           "A(4:4+rows(T1)-1,4:4+columns(T1)-1)=T1;clear T1;delete('/tmp/x''%s.txt');"}));
+    EXPECT_EQ(SwapCommands(a, true, 1, 3, "T2").Commands,
+              QStringList({"T2=A(:,1);A(:,1)=A(:,3);A(:,3)=T2;clear T2;"}));
+    EXPECT_EQ(SwapCommands(a, false, 2, 1, "T2").Commands,
+              QStringList({"T2=A(2,:);A(2,:)=A(1,:);A(1,:)=T2;clear T2;"}));
+    EXPECT_EQ(ViewerTempName(162, QTime(10, 4, 7, 12)), QStringLiteral("___kelmora_tmpvar_4712"));
+}
+
+TEST(ViewerEdits, DeleteFollowsTheSelectionShape)
+{
+    struct Case {
+        const char *Name;
+        TViewerTarget Target;
+        TViewerSelection Selection;
+        QStringList Commands;
+        QString Refusal;
+    };
+    const TViewerTarget a{"A", vkFloat, false, 3, 4};
+    const Case cases[] = {
+        {"single cell", a, {2, 2, 2, 2}, {}, {}},
+        {"rows 2..3", a, {1, 2, 4, 3}, {"A(2:3,:)=[];"}, {}},
+        {"columns 2..3", a, {2, 1, 3, 3}, {"A(:,2:3)=[];"}, {}},
+        {"everything goes by rows", a, {1, 1, 4, 3}, {"A(1:3,:)=[];"}, {}},
+        {"cell columns", {"c", vkCell, false, 2, 2}, {2, 1, 2, 2}, {"c(:,2:2)=[];"}, {}},
+        {"char rows", {"s", vkChar, false, 2, 1}, {1, 2, 1, 2}, {"s(2:2,:)=[];"}, {}},
+        {"sparse list", {"S", vkFloat, true, 5, 3}, {1, 2, 3, 2}, {}, rsViewerListNotEditable},
+        {"struct elements", {"st", vkStruct, false, 2, 3}, {2, 1, 3, 2}, {"st(2:3)=[];"}, {}},
+        {"struct fields", {"st", vkStruct, false, 2, 3}, {1, 1, 3, 1}, {}, rsViewerStructRowsNotEditable},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TViewerEdit edit = DeleteCommands(c.Target, c.Selection);
+        EXPECT_EQ(edit.Commands, c.Commands);
+        EXPECT_EQ(edit.Refusal, c.Refusal);
+    }
+}
+
+TEST(ViewerEdits, EditsRefusedWhereThePageCannotShowThem)
+{
+    const TViewerTarget list{"S", vkFloat, true, 5, 3};
+    const TViewerTarget text{"s", vkChar, false, 2, 1};
+    const TViewerTarget logical{"L", vkLogical, false, 1, 2};
+    EXPECT_EQ(CutCommands(list, {1, 1, 1, 1}).Refusal, rsViewerListNotEditable);
+    EXPECT_EQ(PasteCommands(list, {1, 1, 1, 1}, "f", "t").Refusal, rsViewerListNotEditable);
+    EXPECT_EQ(PasteCommands(text, {1, 1, 1, 1}, "f", "t").Refusal, rscannotpaste);
+    // Cutting a char page copies only: nothing is sent, nothing refused.
+    const TViewerEdit cut = CutCommands(text, {1, 1, 1, 1});
+    EXPECT_TRUE(cut.Commands.isEmpty() && cut.Refusal.isEmpty());
+    for (const TViewerTarget &target : {list, text, logical}) {
+        EXPECT_FALSE(ViewerPageMovable(target)) << target.Name.toStdString();
+        EXPECT_TRUE(SwapCommands(target, true, 1, 2, "t").Commands.isEmpty());
+    }
+    EXPECT_TRUE(ViewerPageMovable({"B", vkInteger, false, 1, 2}));
+}
+
+TEST(ViewerEdits, HeaderClicksSelectWholeColumnsAndRows)
+{
+    // rows 5, columns 4
+    EXPECT_EQ(HeaderClickSelection({}, true, 2, false, 5, 4), (TViewerSelection{2, 1, 2, 5}));
+    EXPECT_EQ(HeaderClickSelection({2, 1, 2, 5}, true, 3, true, 5, 4), (TViewerSelection{2, 1, 3, 5}));
+    EXPECT_EQ(HeaderClickSelection({2, 1, 3, 5}, true, 1, true, 5, 4), (TViewerSelection{1, 1, 3, 5}));
+    // Not adjacent, or not whole columns: the clicked column alone.
+    EXPECT_EQ(HeaderClickSelection({2, 1, 2, 5}, true, 4, true, 5, 4), (TViewerSelection{4, 1, 4, 5}));
+    EXPECT_EQ(HeaderClickSelection({2, 2, 2, 5}, true, 3, true, 5, 4), (TViewerSelection{3, 1, 3, 5}));
+    EXPECT_EQ(HeaderClickSelection({}, false, 3, false, 5, 4), (TViewerSelection{1, 3, 4, 3}));
+    EXPECT_EQ(HeaderClickSelection({1, 3, 4, 3}, false, 4, true, 5, 4), (TViewerSelection{1, 3, 4, 4}));
+}
+
+} // namespace
