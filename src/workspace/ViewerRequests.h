@@ -38,7 +38,12 @@ public:
     int Add(const QString &name, int kind, bool listMode);
     std::optional<TViewerRequest> Take(int id);
     qsizetype Count() const { return static_cast<qsizetype>(pending_.size()); }
-    void Clear() { pending_.clear(); }
+    // Forgets every request and numbers from 1 again.
+    void Clear()
+    {
+        pending_.clear();
+        next_ = 1;
+    }
 
 private:
     std::deque<TViewerRequest> pending_;

@@ -1,0 +1,228 @@
+// The viewer panel with a recorder in place of Octave: the requests it
+// sends, tabs built from paired replies, malformed or unpaired replies that
+// change nothing, closing tabs, the format menu and refused edits.
+#include "WorkspaceTestSupport.h"
+
+#include "core/TWorkspaceNotifier.h"
+#include "docking/TmyExtendedNotebook.h"
+#include "core/kelmorastrings.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
+#include "workspace/TViewerGridModel.h"
+#include "workspace/Tvariableviewerform.h"
+#include "workspace/ViewerFormats.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+class ViewerPanelTest : public WorkspaceTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceTest::SetUp();
+        ViewerRequests().Clear();
+        form = std::make_unique<Tvariableviewerform>();
+        form->UseActions([this](const QString &name) {
+            auto *action = new QAction(name, form.get());
+            actions.insert(name, action);
+            return action;
+        });
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        ViewerRequests().Clear();
+        WorkspaceTest::TearDown();
+    }
+
+    // The reply file of the request with that number, as Octave writes it.
+    QString Reply(const char *keyword, int id, const QByteArray &content)
+    {
+        return WriteFile(dir, QStringLiteral("%1%2.reply").arg(QLatin1String(keyword)).arg(id), content);
+    }
+
+    const Tvarviewdata *Tab(const QString &name) const
+    {
+        for (const Tvarviewdata &tab : form->ViewerTabs) {
+            if (tab.Name == name)
+                return &tab;
+        }
+        return nullptr;
+    }
+
+    QStringList Captions() const
+    {
+        QStringList captions;
+        for (const Tvarviewdata &tab : form->ViewerTabs)
+            captions << tab.Name;
+        return captions;
+    }
+
+    RecordingOctave octave;
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    std::unique_ptr<Tvariableviewerform> form;
+    QHash<QString, QAction *> actions;
+};
+
+TEST_F(ViewerPanelTest, RequestsByClass)
+{
+    form->OpenVariableInViewer("A", "double", false);
+    form->OpenVariableInViewer("I", "int32", false);
+    form->OpenVariableInViewer("f", "function_handle", false);
+    form->OpenVariableInViewer("a;b", "double", false);
+    EXPECT_EQ(octave.Writes, QStringList({"Kelmora_DataView(A,'1.4f',1);", "Kelmora_DataView(I,'d',2);"}));
+    EXPECT_EQ(form->ViewerFormat, QStringLiteral("1.4f"));
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_TRUE(dialogs.Log[0].Text.contains("a;b"));
+}
+
+TEST_F(ViewerPanelTest, QuickOpensKeepTheirOwnNamesAndTabs)
+{
+    form->OpenVariableInViewer("a", "double", false);
+    form->OpenVariableInViewer("b", "double", false);
+    const QString first = Reply("Kelmora_DataView", 1, "1 2 2\n1 1 1\n1 2 2\n");
+    form->OnDataView(first);
+    form->OnDataView(Reply("Kelmora_DataView", 2, "1 1 1\n1 1 9\n"));
+    EXPECT_EQ(Captions(), QStringList({"a", "b"}));
+    EXPECT_EQ(Tab("a")->Model->columnCount(), 2);
+    EXPECT_EQ(Tab("b")->Model->data(Tab("b")->Model->index(0, 0), Qt::DisplayRole), QStringLiteral("9"));
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(form->ViewerNotebook->currentWidget(), Tab("b")->Sheet);
+
+    // Refreshing a's tab refills it and leaves b's alone.
+    form->ViewerNotebook->setCurrentWidget(Tab("a")->Sheet);
+    octave.Writes.clear();
+    form->RefreshViewerTab();
+    EXPECT_EQ(octave.Writes, QStringList({"Kelmora_DataView(a,'1.4f',3);"}));
+    const TViewerPage *bPage = Tab("b")->Model->Page();
+    form->OnDataView(Reply("Kelmora_DataView", 3, "1 2 2\n1 1 5\n1 2 6\n"));
+    EXPECT_EQ(Captions(), QStringList({"a", "b"}));
+    EXPECT_EQ(Tab("a")->Model->data(Tab("a")->Model->index(0, 1), Qt::DisplayRole), QStringLiteral("6"));
+    EXPECT_EQ(Tab("b")->Model->Page(), bPage);
+}
+
+TEST_F(ViewerPanelTest, BadRepliesChangeNothingAndAreDeleted)
+{
+    form->OpenVariableInViewer("a", "double", false);
+    form->OnDataView(Reply("Kelmora_DataView", 1, "1 1 1\n1 1 1\n"));
+    const TViewerPage *page = Tab("a")->Model->Page();
+    struct Case {
+        const char *Name;
+        QByteArray Content;
+        bool Requested;  // a refresh was sent for this reply
+    };
+    const Case cases[] = {
+        {"row outside", "1 1 1\n2 1 5\n", true},
+        {"truncated", "2 2 4\n1 1 5\n", true},
+        {"no request", "1 1 1\n1 1 5\n", false},
+    };
+    int id = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Requested)
+            form->RefreshViewerTab();
+        QSignalSpy reported(&WorkspaceNotifier(), &TWorkspaceNotifier::ReplyFileError);
+        const QString file = Reply("Kelmora_DataView", c.Requested ? ++id : 99, c.Content);
+        form->OnDataView(file);
+        EXPECT_EQ(reported.count(), 1);
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_EQ(Tab("a")->Model->Page(), page);
+        EXPECT_EQ(form->ViewerTabs.size(), 1);
+    }
+    // A reply whose file is gone has Octave print the numbered error.
+    form->RefreshViewerTab();
+    octave.Writes.clear();
+    form->OnDataView(dir.filePath("Kelmora_DataView4.reply"));
+    EXPECT_EQ(octave.Writes, QStringList({"disp(\"Errorcode : #22 , File not exist\");"}));
+}
+
+TEST_F(ViewerPanelTest, ClosingATabPicksItsNeighbour)
+{
+    int id = 0;
+    for (const char *name : {"a", "b", "c"}) {
+        form->OpenVariableInViewer(name, "char", false);
+        form->OnChView(Reply("Kelmora_ChView", ++id, "1 1 1\n1 x\n"));
+    }
+    bool handled = false;
+    form->CloseViewerTab(2, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(Captions(), QStringList({"a", "b"}));
+    EXPECT_EQ(form->RequestedName, QStringLiteral("b"));
+    QSignalSpy focus(form.get(), &Tvariableviewerform::FocusConsoleRequested);
+    form->ViewerTabCloseClicked(Tab("a")->Sheet);
+    form->ViewerTabCloseClicked(Tab("b")->Sheet);
+    EXPECT_TRUE(form->ViewerTabs.isEmpty());
+    EXPECT_TRUE(form->RequestedName.isEmpty());
+    EXPECT_EQ(focus.count(), 2);
+}
+
+TEST_F(ViewerPanelTest, FormatMenuTicksOneEntryAndRefreshes)
+{
+    form->OpenVariableInViewer("x", "double", false);
+    form->OnDataView(Reply("Kelmora_DataView", 1, "1 1 1\n1 1 1\n"));
+    octave.Writes.clear();
+    form->SetViewerFormat("short e");
+    form->SetViewerFormat("short E");
+    EXPECT_FALSE(actions["VLF_shorte"]->isChecked());
+    EXPECT_TRUE(actions["VLF_shortE_"]->isChecked());
+    EXPECT_EQ(octave.Writes.last(), QStringLiteral("Kelmora_DataView(x,'1.4E',3);"));
+
+    // A blank user format changes nothing and ticks nothing.
+    dialogs.Inputs = {QStringLiteral("   ")};
+    octave.Writes.clear();
+    form->SetViewerFormat("user");
+    EXPECT_EQ(form->ViewerFormat, QStringLiteral("1.4E"));
+    EXPECT_TRUE(octave.Writes.isEmpty());
+    for (QAction *action : std::as_const(actions))
+        EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+
+    dialogs.Inputs = {QStringLiteral(" 8.3f ")};
+    form->SetViewerFormat("user");
+    EXPECT_TRUE(actions["VLF_user"]->isChecked());
+    EXPECT_EQ(octave.Writes.last(), QStringLiteral("Kelmora_DataView(x,'8.3f',4);"));
+}
+
+TEST_F(ViewerPanelTest, EditsOfPagesThatCannotShowThemAreRefused)
+{
+    form->OpenVariableInViewer("S", "double", true);
+    form->OnDataView(Reply("Kelmora_DataView", 1, "3 3 2\n1 1 5\n3 2 6\n"));
+    form->OpenVariableInViewer("s", "char", false);
+    form->OnChView(Reply("Kelmora_ChView", 2, "1 2 1\n1 hi\n"));
+    EXPECT_FALSE(Tab("S")->Grid->horizontalHeader()->sectionsMovable());
+    octave.Writes.clear();
+
+    form->PasteIntoViewer();
+    form->ViewerNotebook->setCurrentWidget(Tab("S")->Sheet);
+    form->SetSelection(*Tab("S"), {1, 1, 3, 1});
+    form->DeleteViewerRows();
+    ASSERT_EQ(dialogs.Log.size(), 2u);
+    EXPECT_EQ(dialogs.Log[0].Text, rscannotpaste);
+    EXPECT_EQ(dialogs.Log[1].Text, rsViewerListNotEditable);
+    EXPECT_TRUE(octave.Writes.isEmpty());
+}
+
+TEST_F(ViewerPanelTest, HeaderClickThenDeleteRemovesThoseRows)
+{
+    form->OpenVariableInViewer("A", "double", false);
+    form->OnDataView(Reply("Kelmora_DataView", 1, "3 2 6\n1 1 1\n2 1 2\n3 1 3\n1 2 4\n2 2 5\n3 2 6\n"));
+    const Tvarviewdata &tab = *Tab("A");
+    form->ViewerGridHeaderClick(tab, false, 2);
+    form->ShiftHeld = true;
+    form->ViewerGridHeaderClick(tab, false, 3);
+    EXPECT_EQ(form->Selection(tab), (TViewerSelection{1, 2, 2, 3}));
+    EXPECT_TRUE(form->ViewerSelectionIsRange());
+    octave.Writes.clear();
+    form->DeleteViewerColumns();
+    EXPECT_EQ(octave.Writes, QStringList({"A(2:3,:)=[];", "Kelmora_DataView(A,'1.4f',2);"}));
+}
+
+} // namespace
