@@ -37,11 +37,15 @@ void WirePanels()
     forms.Register(QStringLiteral("octavefinderform"), CreateOctaveFinder);
     forms.Register(QStringLiteral("configform"), CreateConfigForm);
     forms.Register(QStringLiteral("FontForm"), CreateFontForm);
+    forms.Register(QStringLiteral("scriptfindtextform"), CreateFindDialog);
+    forms.Register(QStringLiteral("completionForm"), CreateCompletion);
+    forms.Register(QStringLiteral("usertoolbarform"), CreateUserToolbarForm);
 
     TProgramHooks &hooks = ProgramHooks();
     hooks.Connect = [] { consoleform->Connect(); };
     hooks.StopInterpreter = [] { consoleform->StopOctave(); };
     hooks.SaveHistory = [] { historyform->SaveHistory(); };
+    hooks.SaveUserToolbar = SaveUserToolbar;
     hooks.CloseQueryScripts = [] { return scriptsform->CloseQuery(); };
     hooks.StoreSessionLists = [] {
         scriptsform->StoreScriptLists(Settings);

@@ -15,6 +15,7 @@
 #include "core/kelmorastrings.h"
 #include "docking/TDockMaster.h"
 #include "docking/TDockOptionsFrame.h"
+#include "editor/Tmytoolbar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,6 +126,8 @@ void TMainIDE::FormCreate()
     layout->addWidget(BuildRibbon(), 1);
     InstallOwnHandlers();
     InstallLayoutActions(*this);
+    if (Session)
+        LoadToolbarFromFile(UserToolbar, Session->SettingsFile(), QStringLiteral("usertoolbar"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -261,6 +264,12 @@ QWidget *TMainIDE::BuildRibbon()
         sheet->setObjectName(QString::fromLatin1(page.Name));
         auto *sheetLayout = new QHBoxLayout(sheet);
         sheetLayout->setContentsMargins(0, 0, 0, 0);
+        if (page.Name == QLatin1String("Tab_user")) {
+            UserToolbar = new Tmytoolbar(sheet);
+            sheetLayout->addWidget(UserToolbar);
+            PageControl1->addTab(sheet, QString::fromLatin1(page.Caption));
+            continue;
+        }
         auto *toolbar = new QToolBar(sheet);
         toolbar->setObjectName(QString::fromLatin1(page.Name) + QStringLiteral("_ToolBar"));
         toolbar->setIconSize(QSize(32, 32));
@@ -278,6 +287,17 @@ QWidget *TMainIDE::BuildRibbon()
         PageControl1->addTab(sheet, QString::fromLatin1(page.Caption));
     }
     return PageControl1;
+}
+
+void TMainIDE::SetActionMenu(const QString &name, QMenu *menu)
+{
+    QAction *action = Action(name);
+    for (QToolBar *toolbar : PageControl1->findChildren<QToolBar *>()) {
+        if (auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(action))) {
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::InstantPopup);
+        }
+    }
 }
 
 void TMainIDE::InstallOwnHandlers()

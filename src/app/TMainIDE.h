@@ -20,6 +20,7 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class Tmytoolbar;
 
 class TMainIDE : public QWidget {
     Q_OBJECT
@@ -44,6 +45,9 @@ public:
     TActionState TakeStateSnapshot() const;
     void Timer1Timer();
     QTimer *Timer1 = nullptr;
+
+    // Gives every ribbon button of the action the drop-down menu.
+    void SetActionMenu(const QString &name, QMenu *menu);
 
     // Page selection by the page's name ("Tab_history").
     void SelectPage(const QString &pageName);
@@ -80,6 +84,8 @@ public:
     QLabel *zabel2 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QMenu *MenuPlugins = nullptr;
+    // The command buttons of the User page.
+    Tmytoolbar *UserToolbar = nullptr;
 
 signals:
     // The enabled states of the last tick, for controls of the panels.

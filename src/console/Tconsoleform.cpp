@@ -6,6 +6,7 @@
 #include "console/TConsoleEditor.h"
 #include "console/TConsoleEngine.h"
 #include "console/TConsoleHistory.h"
+#include "console/TConsoleLexer.h"
 #include "core/CommandCatalogue.h"
 #include "core/OctaveQuoting.h"
 #include "core/TDialogService.h"
@@ -92,6 +93,7 @@ Tconsoleform::Tconsoleform(QWidget *parent) : QWidget(parent), d(std::make_uniqu
     d->console->setFont(Settings.EditorFont.font);
     d->console->setColor(WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
     d->console->setPaper(WinColorToQColor(Settings.BackgroundColor));
+    d->console->setLexer(new TConsoleLexer(Settings, d->console));
     d->label_status = new QStatusBar(this);
     d->label_status->setObjectName(QStringLiteral("label_status"));
     d->label_status->setSizeGripEnabled(false);

@@ -28,6 +28,7 @@ const QHash<int, QString> &StringTable()
         {114, QStringLiteral("disp(\"")},
         {117, QStringLiteral("addpath('")},
         {212, QStringLiteral(");")},
+        {234, QStringLiteral("rat")},
         {214, QStringLiteral("clear all;")},
         {230, QStringLiteral(",'")},
         {231, QStringLiteral("','d');")},

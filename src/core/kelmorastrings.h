@@ -10,6 +10,11 @@ inline const QString rsWarning = QStringLiteral("Warning");
 inline const QString rsQuestion = QStringLiteral("Question");
 inline const QString rsInformation = QStringLiteral("Information");
 
+// Find and replace, completion and the user tool bar
+inline const QString rsSearchNoResults = QStringLiteral("The search returned no results.");
+inline const QString rsUnsafeMacroValue = QStringLiteral(
+    "The command was not sent: the value of %1 holds a quote or a control character.");
+
 // Session
 inline const QString rsCallbackFolderNotRemoved = QStringLiteral("Some of temporary files / folders cant be removed.");
 inline const QString rsFileIOError = QStringLiteral("File I/O error.");

@@ -14,6 +14,7 @@
 #include "docking/TmyExtendedNotebook.h"
 #include "editor/FunctionList.h"
 #include "editor/TScriptDebugger.h"
+#include "editor/TEditorLanguageKeys.h"
 
 #include <QAction>
 #include <QEvent>
@@ -217,6 +218,7 @@ TOctavefile *Tscriptsform::AddScriptTab()
     QsciScintilla *editor = script->Editor;
     editor->viewport()->installEventFilter(this);
     editor->installEventFilter(this);
+    new TEditorLanguageKeys(editor, TEditorLanguageKeys::TKind::Script);
     connect(editor, &QsciScintilla::modificationChanged, editor, [this, script] { UpdateScriptStatus(script); });
     connect(editor, &QsciScintilla::cursorPositionChanged, editor, [this, script] { UpdateScriptStatus(script); });
     connect(editor, &QsciScintilla::marginClicked, editor, [this, script](int margin, int line, Qt::KeyboardModifiers) {

@@ -223,7 +223,7 @@ TEST_F(ProgramOctaveTest, StartsConnectedAndClosingSavesAndCleansUp)
     const QStringList order = {"General", "Connection", "Console", "Local", "History", "Settings", "Editor",
                                "Scripts", "Advanced", "PreviousNavigationDirs", "UserDirs", "Editor_font",
                                "Layout", "ScriptOpen", "PreviousFiles", "ScriptHighlighter",
-                               "ConsoleHighlighter", "Pagesetup"};
+                               "ConsoleHighlighter", "Pagesetup", "usertoolbar"};
     EXPECT_EQ(sections, order);
 }
 

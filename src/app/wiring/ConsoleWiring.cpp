@@ -12,7 +12,88 @@
 #include "core/TSettings.h"
 #include "core/TWorkspaceNotifier.h"
 #include "core/TkelmoraSession.h"
+#include "core/CommandCatalogue.h"
 #include "files/Thistoryform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPrintDialog>
+#include <Qsci/qsciprinter.h>
+
+namespace {
+
+// The number-format actions and the name each hands to the interpreter.
+const std::pair<const char *, QString> &FormatAt(std::size_t index)
+{
+    static const std::pair<const char *, QString> formats[] = {
+        {"cf_none", QStringLiteral("none")},       {"cf_free", QStringLiteral("free")},
+        {"cf_rational", GetStr(234)},              {"cf_short", QStringLiteral("short")},
+        {"cf_long", QStringLiteral("long")},       {"cf_shorte", QStringLiteral("short e")},
+        {"cf_longe", QStringLiteral("long e")},    {"cf_short_E", QStringLiteral("short E")},
+        {"cf_Long_E", QStringLiteral("long E")},   {"cf_Shortg", QStringLiteral("short g")},
+        {"cf_Longg", QStringLiteral("long g")},    {"cf_Short_G", QStringLiteral("short G")},
+        {"cf_Long_G", QStringLiteral("long G")},   {"cf_hex", QStringLiteral("hex")},
+    };
+    return formats[index];
+}
+constexpr std::size_t FormatCount = 14;
+
+QAction *MainAction(const char *name)
+{
+    return MainIDE->Action(QString::fromLatin1(name));
+}
+
+// The console's edit actions go through its key handling, which knows what
+// may be changed.
+void SendKeyToConsole(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(consoleform->Console(), &press);
+}
+
+QMenu *FormatMenu(QWidget *owner, const QString &name)
+{
+    auto *menu = new QMenu(QStringLiteral("Format"), owner);
+    menu->setObjectName(name);
+    for (std::size_t i = 0; i < FormatCount; ++i)
+        menu->addAction(MainAction(FormatAt(i).first));
+    return menu;
+}
+
+void BuildConsoleMenus()
+{
+    TConsoleEditor *console = consoleform->Console();
+    auto *popup = new QMenu(consoleform);
+    popup->setObjectName(QStringLiteral("PopupMenu_consol"));
+    for (const char *name : {"C_evalselection", "C_cut", "c_copy", "C_paste"})
+        popup->addAction(MainAction(name));
+    QAction *formatItem = popup->addMenu(FormatMenu(popup, QStringLiteral("Format")));
+    formatItem->setObjectName(QStringLiteral("MenuItem23"));
+    for (const char *name : {"C_find", "C_print", "C_clearConsole"})
+        popup->addAction(MainAction(name));
+    console->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(console, &QWidget::customContextMenuRequested, popup,
+                     [console, popup](const QPoint &point) { popup->popup(console->mapToGlobal(point)); });
+    QObject::connect(MainIDE, &TMainIDE::ControlStatesChanged, formatItem,
+                     [formatItem](const QHash<QString, bool> &states) {
+                         formatItem->setEnabled(states.value(QStringLiteral("MenuItem23"), true));
+                     });
+    MainIDE->SetActionMenu(QStringLiteral("C_Format"),
+                           FormatMenu(consoleform, QStringLiteral("PopupMenu_consoleformat")));
+}
+
+void PrintConsole()
+{
+    QsciPrinter printer;
+    printer.setDocName(GetStr(103));
+    QPrintDialog dialog(&printer, consoleform);
+    if (dialog.exec() == QDialog::Accepted)
+        printer.printRange(consoleform->Console());
+}
+
+} // namespace
 
 QWidget *CreateConsole()
 {
@@ -38,12 +119,31 @@ QWidget *CreateConsole()
         consoleform->SetHistory(historyform);
 
     Handle("C_Interrupt", [] { consoleform->InterruptOctave(); });
-    Handle("C_clearConsole", [] { consoleform->ClearConsole(); });
+    Handle("C_clearConsole", [] { SendToOctave(GetStr(111) + u';'); });
+    Handle("C_evalselection", [] {
+        TConsoleEditor *console = consoleform->Console();
+        if (!console->hasSelectedText())
+            return;
+        CommandRunning = true;
+        SendToOctaveWaiting(console->selectedText(), true);
+    });
+    Handle("c_copy", [] { SendKeyToConsole(Qt::Key_C, Qt::ControlModifier); });
+    Handle("C_cut", [] { SendKeyToConsole(Qt::Key_X, Qt::ControlModifier); });
+    Handle("C_paste", [] { SendKeyToConsole(Qt::Key_X, Qt::ControlModifier); });
+    Handle("C_print", PrintConsole);
+    for (std::size_t i = 0; i < FormatCount; ++i) {
+        const QString format = FormatAt(i).second;
+        Handle(FormatAt(i).first, [format] { SetOutputFormat(format); });
+    }
+    BuildConsoleMenus();
+    QObject::connect(consoleform, &Tconsoleform::ShowConsolePageRequested, MainAction("I_showConsole"),
+                     &QAction::trigger);
     MainIDE->AddStateContributor([](TActionState &state) {
         state.Running = IsOctaveRunning();
         state.CommandRunning = CommandRunning != 0;
         state.DebugMode = DebugMode != 0;
         state.ConsoleSelection = consoleform->Console()->hasSelectedText();
+        state.ConsoleCanPaste = consoleform->Console()->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0;
     });
     return consoleform;
 }

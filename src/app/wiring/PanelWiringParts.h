@@ -26,6 +26,11 @@ QWidget *CreateLoadSelection();
 QWidget *CreateDirectoryViewer();
 // The path bar's recent folders into the settings.
 void StorePathBarHistory();
+QWidget *CreateFindDialog();
+QWidget *CreateCompletion();
+QWidget *CreateUserToolbarForm();
+// Writes the user tool bar into local.ini at exit.
+void SaveUserToolbar();
 
 // The configuration view, opened by Octave's configuration reply.
 QWidget *CreateConfigForm();

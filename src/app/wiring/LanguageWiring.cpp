@@ -1,0 +1,132 @@
+// The language tools shared by the panels: the find and replace dialog with
+// the find actions of the scripts, the console and the history, and the
+// completion pop-up behind Tab in the console and the scripts, and the user
+// tool bar's button dialog with the sources of the command buttons' macros.
+#include "app/wiring/PanelWiringParts.h"
+
+#include "app/TMainIDE.h"
+#include "console/TConsoleEditor.h"
+#include "console/Tconsoleform.h"
+#include "editor/TEditorLanguageKeys.h"
+#include "editor/TOctavefile.h"
+#include "editor/TcompletionForm.h"
+#include "editor/Tscriptfindtextform.h"
+#include "editor/Tscriptsform.h"
+#include "core/TDialogService.h"
+#include "core/TkelmoraSession.h"
+#include "core/kelmorastrings.h"
+#include "editor/TUserMacros.h"
+#include "editor/Tmytoolbar.h"
+#include "editor/Tusertoolbarform.h"
+#include "files/Thistoryform.h"
+#include "workspace/Tvariablelistform.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
+
+#include <QAction>
+#include <Qsci/qsciscintilla.h>
+
+QWidget *CreateFindDialog()
+{
+    scriptfindtextform = new Tscriptfindtextform;
+    Handle("S_find", [] {
+        if (scriptsform && scriptsform->ActiveScript())
+            ShowFindForScript(scriptsform->ActiveScript()->Editor, false);
+    });
+    Handle("C_find", [] {
+        if (consoleform)
+            ShowFindForPanel(consoleform->Console());
+    });
+    Handle("H_find", [] {
+        if (historyform)
+            ShowFindForPanel(historyform->Editor());
+    });
+    if (consoleform)
+        QObject::connect(consoleform, &Tconsoleform::FindRequested, MainIDE->Action(QStringLiteral("C_find")),
+                         &QAction::trigger);
+    if (historyform) {
+        QObject::connect(historyform, &Thistoryform::FindRequested, MainIDE->Action(QStringLiteral("H_find")),
+                         &QAction::trigger);
+        new TEditorLanguageKeys(historyform->Editor(), TEditorLanguageKeys::TKind::History);
+    }
+    QObject::connect(scriptfindtextform, &QObject::destroyed, [] {
+        scriptfindtextform = nullptr;
+        FindTargetEditor = nullptr;
+    });
+    return scriptfindtextform;
+}
+
+QWidget *CreateCompletion()
+{
+    completionForm = new TcompletionForm;
+    if (consoleform)
+        consoleform->SetCompletion(completionForm);
+    QObject::connect(completionForm, &QObject::destroyed, [] {
+        if (consoleform)
+            consoleform->SetCompletion(nullptr);
+        completionForm = nullptr;
+    });
+    return completionForm;
+}
+
+namespace {
+
+QString SelectedText(QsciScintilla *editor)
+{
+    return editor ? editor->selectedText() : QString();
+}
+
+QString AllVariableNames()
+{
+    QStringList names;
+    if (variablelistform) {
+        const QAbstractItemModel *model = variablelistform->varlist->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, 0).data().toString();
+    }
+    return names.join(u',');
+}
+
+void SetPanelMacroSources()
+{
+    SetMacroSource(QStringLiteral("$selectedvar"), [] {
+        return variablelistform ? variablelistform->SelectedNames().join(u',') : QString();
+    });
+    SetMacroSource(QStringLiteral("$variables"), AllVariableNames);
+    SetMacroSource(QStringLiteral("$activescriptfull"), [] {
+        return scriptsform && scriptsform->ActiveScript() ? scriptsform->ActiveScript()->FilePath : QString();
+    });
+    SetMacroSource(QStringLiteral("$activescript"), [] {
+        return scriptsform && scriptsform->ActiveScript() ? scriptsform->ActiveScript()->DisplayName : QString();
+    });
+    SetMacroSource(QStringLiteral("$selectedhistorytext"),
+                   [] { return SelectedText(historyform ? historyform->Editor() : nullptr); });
+    SetMacroSource(QStringLiteral("$selectedscripttext"), [] {
+        return SelectedText(scriptsform && scriptsform->ActiveScript() ? scriptsform->ActiveScript()->Editor
+                                                                       : nullptr);
+    });
+    SetMacroSource(QStringLiteral("$selectedconsoletext"),
+                   [] { return SelectedText(consoleform ? consoleform->Console() : nullptr); });
+}
+
+} // namespace
+
+QWidget *CreateUserToolbarForm()
+{
+    usertoolbarform = new Tusertoolbarform;
+    SetPanelMacroSources();
+    QObject::connect(usertoolbarform, &QObject::destroyed, [] { usertoolbarform = nullptr; });
+    return usertoolbarform;
+}
+
+void SaveUserToolbar()
+{
+    if (!MainIDE || !MainIDE->UserToolbar || !Session)
+        return;
+    QString error;
+    if (!SaveToolbarToFile(MainIDE->UserToolbar, Session->SettingsFile(), QStringLiteral("usertoolbar"), &error)) {
+        Session->LogText(error);
+        Dialogs().MessageDlg(rsError, error, TMsgDlgType::Error, mbOK);
+    }
+}

@@ -1,0 +1,302 @@
+// Find and replace: the engine over plain text (direction from the
+// selection, whole words, case, the selection as scope, replace and replace
+// all, no wrapping), and the dialog, find-next and go-to-line on an editor.
+#include "editor/TEditorLanguageKeys.h"
+#include "editor/TEditorSearchTarget.h"
+#include "editor/TTextSearch.h"
+#include "editor/TgotoForm.h"
+#include "editor/Tscriptfindtextform.h"
+#include "core/kelmorastrings.h"
+#include "support/ScriptedDialogs.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class StringTarget : public TSearchTarget {
+public:
+    StringTarget(QString text, int anchor, int caret) : text_(std::move(text)), anchor_(anchor), caret_(caret) {}
+    QString Text() const override { return text_; }
+    int Anchor() const override { return anchor_; }
+    int Caret() const override { return caret_; }
+    void Select(int anchor, int caret) override
+    {
+        anchor_ = anchor;
+        caret_ = caret;
+    }
+    void Replace(int start, int end, const QString &text) override
+    {
+        text_.replace(start, end - start, text);
+        ++edits;
+    }
+    // The text with the selection marked: [ at its start, ] at its end.
+    QString Marked() const
+    {
+        QString marked = text_;
+        const int start = std::min(anchor_, caret_);
+        const int end = std::max(anchor_, caret_);
+        marked.insert(end, u']');
+        marked.insert(start, u'[');
+        return marked;
+    }
+    int edits = 0;
+
+private:
+    QString text_;
+    int anchor_;
+    int caret_;
+};
+
+struct SearchCase {
+    const char *Name;
+    const char *Text;
+    int Anchor;
+    int Caret;
+    const char *Pattern;
+    const char *Replacement;
+    TSearchOptions Options;
+    int Found;
+    const char *After;  // the text with the selection marked afterwards
+};
+
+TEST(TextSearch, SearchAndReplaceCases)
+{
+    const SearchCase cases[] = {
+        {"forward from the caret", "ab ab ab", 3, 3, "ab", "", 0, 1, "ab [ab] ab"},
+        {"forward starts behind a selection", "ab ab ab", 0, 2, "ab", "", 0, 1, "ab [ab] ab"},
+        {"backward starts before a selection", "ab ab ab", 6, 8, "ab", "", ssoBackwards, 1, "ab [ab] ab"},
+        {"backward from the caret", "ab ab ab", 5, 5, "ab", "", ssoBackwards, 1, "ab [ab] ab"},
+        {"no wrap past the last match", "ab ab xy", 6, 6, "ab", "", 0, 0, "ab ab []xy"},
+        {"no wrap before the first match", "xy ab ab", 1, 1, "ab", "", ssoBackwards, 0, "x[]y ab ab"},
+        {"case ignored", "x AB", 0, 0, "ab", "", 0, 1, "x [AB]"},
+        {"case matched", "x AB ab", 0, 0, "ab", "", ssoMatchCase, 1, "x AB [ab]"},
+        {"whole word skips parts of words", "abc ab_ ab", 0, 0, "ab", "", ssoWholeWord, 1, "abc ab_ [ab]"},
+        {"whole word backwards", "ab abc", 6, 6, "ab", "", ssoWholeWord | ssoBackwards, 1, "[ab] abc"},
+        {"selection only keeps to the selection", "ab [x] ab", 3, 6, "ab", "", ssoSelectedOnly, 0, "ab [[x]] ab"},
+        {"selection only finds inside", "ab x ab ab", 3, 8, "ab", "", ssoSelectedOnly, 1, "ab x [ab] ab"},
+        {"replace the next match", "a1 a1 a1", 2, 2, "a1", "b22", ssoReplace, 1, "a1 b22[] a1"},
+        {"replace all from the caret", "a a a a", 2, 2, "a", "bb", ssoReplace | ssoReplaceAll, 3, "a bb bb bb[]"},
+        {"replace all in a selection", "a a a a", 2, 5, "a", "bb", ssoReplace | ssoReplaceAll | ssoSelectedOnly, 2,
+         "a [bb bb] a"},
+        {"replace all of whole words in a selection", "x xy x x", 0, 6, "x", "z",
+         ssoReplace | ssoReplaceAll | ssoSelectedOnly | ssoWholeWord, 2, "[z xy z] x"},
+        {"replace all without a match changes nothing", "abc", 0, 3, "q", "z",
+         ssoReplace | ssoReplaceAll | ssoSelectedOnly, 0, "[abc]"},
+    };
+    for (const SearchCase &c : cases) {
+        StringTarget target(QString::fromUtf8(c.Text), c.Anchor, c.Caret);
+        EXPECT_EQ(SearchReplace(target, QString::fromUtf8(c.Pattern), QString::fromUtf8(c.Replacement), c.Options),
+                  c.Found)
+            << c.Name;
+        EXPECT_EQ(target.Marked(), QString::fromUtf8(c.After)) << c.Name;
+        if (c.Options & ssoReplaceAll) {
+            EXPECT_LE(target.edits, 1) << c.Name << ": replace all is one edit";
+        }
+    }
+}
+
+class FindDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<Tscriptfindtextform>();
+        scriptfindtextform = form.get();
+        form->ShowModal = [this](Tscriptfindtextform &dialog) {
+            ++shown;
+            if (answer)
+                answer(dialog);
+            return accept ? QDialog::Accepted : QDialog::Rejected;
+        };
+        editor = std::make_unique<QsciScintilla>();
+        editor->setUtf8(true);
+        editor->setText(QStringLiteral("x = 1;\ny = x + 1;\nz = y * x;\n"));
+        LastSearchText.clear();
+    }
+    void TearDown() override
+    {
+        scriptfindtextform = nullptr;
+        FindTargetEditor = nullptr;
+        LastSearchText.clear();
+    }
+
+    void Search(const QString &text)
+    {
+        answer = [text](Tscriptfindtextform &dialog) { dialog.findcombo->setEditText(text); };
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Tscriptfindtextform> form;
+    std::unique_ptr<QsciScintilla> editor;
+    std::function<void(Tscriptfindtextform &)> answer;
+    bool accept = true;
+    int shown = 0;
+};
+
+TEST_F(FindDialogTest, FindNextWalksOnAndStopsAtTheEnd)
+{
+    Search(QStringLiteral("x"));
+    form->CheckBox_wholewords->setChecked(true);
+    ShowFindForScript(editor.get(), false);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("x"));
+    int line = 0;
+    int index = 0;
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 0);
+    EXPECT_EQ(LastSearchText, QStringLiteral("x"));
+
+    EXPECT_TRUE(FindNext(editor.get(), false));
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 1);
+    EXPECT_TRUE(FindNext(editor.get(), false));
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 2);
+    EXPECT_TRUE(dialogs.Log.empty());
+    EXPECT_FALSE(FindNext(editor.get(), false));
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Caption, rsInformation);
+    EXPECT_EQ(dialogs.Log[0].Text, rsSearchNoResults);
+
+    // Shift+F3 goes back from the last match, and the dialog shows
+    // "Backwards" ticked afterwards.
+    EXPECT_TRUE(FindNext(editor.get(), true));
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 1);
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+}
+
+TEST_F(FindDialogTest, SearchTextsAreRememberedOnce)
+{
+    Search(QStringLiteral("y"));
+    ShowFindForScript(editor.get(), false);
+    Search(QStringLiteral("Y"));
+    ShowFindForScript(editor.get(), false);
+    EXPECT_EQ(form->findcombo->count(), 1);
+    Search(QStringLiteral("   "));
+    ShowFindForScript(editor.get(), false);
+    EXPECT_EQ(form->findcombo->count(), 1);
+    EXPECT_EQ(LastSearchText, QStringLiteral("Y"));
+    EXPECT_TRUE(dialogs.Log.empty());
+}
+
+TEST_F(FindDialogTest, ReplaceOnlyForScripts)
+{
+    form->CheckBox1->setChecked(true);
+    Search(QStringLiteral("x"));
+    ShowFindForPanel(editor.get());
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_FALSE(form->CheckBox1->isEnabled());
+    EXPECT_FALSE(form->replacememo->isEnabled());
+    EXPECT_FALSE(editor->text().contains(QStringLiteral("w")));
+
+    answer = [](Tscriptfindtextform &dialog) {
+        dialog.findcombo->setEditText(QStringLiteral("x"));
+        dialog.replacememo->setPlainText(QStringLiteral("w"));
+        dialog.CheckBox_replaceall->setChecked(true);
+    };
+    ShowFindForScript(editor.get(), true);
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_TRUE(form->replacememo->isEnabled());
+    // From the caret behind the first x: the later two are replaced.
+    EXPECT_EQ(editor->text(), QStringLiteral("x = 1;\ny = w + 1;\nz = y * w;\n"));
+}
+
+TEST_F(FindDialogTest, FromBeginningAndCancel)
+{
+    editor->setCursorPosition(2, 0);
+    form->RadioButton2->setChecked(true);
+    Search(QStringLiteral("y"));
+    accept = false;
+    ShowFindForScript(editor.get(), false);
+    EXPECT_FALSE(editor->hasSelectedText());
+    accept = true;
+    ShowFindForScript(editor.get(), false);
+    int line = 0;
+    int index = 0;
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 1);
+    // Nothing found: the caret goes back to where it was.
+    editor->setCursorPosition(2, 3);
+    Search(QStringLiteral("nowhere"));
+    ShowFindForScript(editor.get(), false);
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(index, 3);
+}
+
+TEST_F(FindDialogTest, KeysOfAScriptEditor)
+{
+    new TEditorLanguageKeys(editor.get(), TEditorLanguageKeys::TKind::Script);
+    // F3 with no search text yet does nothing.
+    QTest::keyClick(editor.get(), Qt::Key_F3);
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(dialogs.Log.empty());
+
+    Search(QStringLiteral("z"));
+    accept = false;
+    QTest::keyClick(editor.get(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    form->CheckBox1->setChecked(false);
+    accept = true;
+    QTest::keyClick(editor.get(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("z"));
+}
+
+struct GotoCase {
+    const char *Typed;
+    bool Ok;
+    int Line;  // the caret's line afterwards, from 0
+};
+
+TEST_F(FindDialogTest, GotoLine)
+{
+    new TEditorLanguageKeys(editor.get(), TEditorLanguageKeys::TKind::Script);
+    const GotoCase cases[] = {
+        {"2", true, 1}, {"1", true, 0}, {"99", true, 3}, {"0", true, 0}, {"-5", true, 0}, {"12a", false, 1},
+    };
+    for (const GotoCase &c : cases) {
+        editor->setCursorPosition(1, 2);
+        const auto previous = GotoDialogShowModal;
+        GotoDialogShowModal = [&](TgotoForm &dialog) {
+            dialog.Edit1->setText(QString::fromUtf8(c.Typed));
+            return static_cast<int>(QDialog::Accepted);
+        };
+        int line = -1;
+        EXPECT_EQ(ExecuteGotoDialog(line) == QDialog::Accepted, c.Ok) << c.Typed;
+        QTest::keyClick(editor.get(), Qt::Key_G, Qt::ControlModifier);
+        GotoDialogShowModal = previous;
+        int caretLine = 0;
+        int caretIndex = 0;
+        editor->getCursorPosition(&caretLine, &caretIndex);
+        EXPECT_EQ(caretLine, c.Line) << c.Typed;
+    }
+}
+
+TEST(EditorSearchTarget, PositionsInTextBeyondAscii)
+{
+    QsciScintilla editor;
+    editor.setUtf8(true);
+    editor.setText(QStringLiteral("\u00e4\u00f6 x \u00fc x"));
+    TEditorSearchTarget target(&editor);
+    EXPECT_EQ(SearchReplace(target, QStringLiteral("x"), QStringLiteral("\u00df"), ssoReplace | ssoReplaceAll), 2);
+    EXPECT_EQ(editor.text(), QStringLiteral("\u00e4\u00f6 \u00df \u00fc \u00df"));
+    TEditorSearchTarget again(&editor);
+    editor.setCursorPosition(0, 0);
+    EXPECT_EQ(SearchReplace(again, QStringLiteral("\u00fc"), QString(), 0), 1);
+    EXPECT_EQ(editor.selectedText(), QStringLiteral("\u00fc"));
+}
+
+} // namespace
