@@ -136,8 +136,6 @@ QWidget *CreateConsole()
         Handle(FormatAt(i).first, [format] { SetOutputFormat(format); });
     }
     BuildConsoleMenus();
-    QObject::connect(consoleform, &Tconsoleform::ShowConsolePageRequested, MainAction("I_showConsole"),
-                     &QAction::trigger);
     MainIDE->AddStateContributor([](TActionState &state) {
         state.Running = IsOctaveRunning();
         state.CommandRunning = CommandRunning != 0;

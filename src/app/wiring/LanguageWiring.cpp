@@ -42,14 +42,8 @@ QWidget *CreateFindDialog()
         if (historyform)
             ShowFindForPanel(historyform->Editor());
     });
-    if (consoleform)
-        QObject::connect(consoleform, &Tconsoleform::FindRequested, MainIDE->Action(QStringLiteral("C_find")),
-                         &QAction::trigger);
-    if (historyform) {
-        QObject::connect(historyform, &Thistoryform::FindRequested, MainIDE->Action(QStringLiteral("H_find")),
-                         &QAction::trigger);
+    if (historyform)
         new TEditorLanguageKeys(historyform->Editor(), TEditorLanguageKeys::TKind::History);
-    }
     QObject::connect(scriptfindtextform, &QObject::destroyed, [] {
         scriptfindtextform = nullptr;
         FindTargetEditor = nullptr;
