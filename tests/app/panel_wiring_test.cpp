@@ -11,6 +11,7 @@
 #include "console/Tconsoleform.h"
 #include "core/TIniFile.h"
 #include "editor/TOctavefile.h"
+#include "editor/Tscriptfindtextform.h"
 #include "editor/Tscriptsform.h"
 #include "files/Thistoryform.h"
 #include "support/TestFiles.h"
@@ -45,6 +46,8 @@ protected:
         Settings.HistoryFile = Folder("settings") + QStringLiteral("history.hst");
         WirePanels();
         StartUp();
+        // The find dialog answers Cancel instead of waiting for a user.
+        scriptfindtextform->ShowModal = [](Tscriptfindtextform &) { return static_cast<int>(QDialog::Rejected); };
         CommandRunning = 0;
         RefreshAtPrompt = false;
     }

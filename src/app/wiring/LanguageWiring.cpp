@@ -42,8 +42,14 @@ QWidget *CreateFindDialog()
         if (historyform)
             ShowFindForPanel(historyform->Editor());
     });
-    if (historyform)
+    // Ctrl+F in the console and F in the history run the find actions, which
+    // stay disabled while their rules say so.
+    if (consoleform)
+        QObject::connect(consoleform, &Tconsoleform::FindRequested, [] { TriggerAction("C_find"); });
+    if (historyform) {
+        QObject::connect(historyform, &Thistoryform::FindRequested, [] { TriggerAction("H_find"); });
         new TEditorLanguageKeys(historyform->Editor(), TEditorLanguageKeys::TKind::History);
+    }
     QObject::connect(scriptfindtextform, &QObject::destroyed, [] {
         scriptfindtextform = nullptr;
         FindTargetEditor = nullptr;

@@ -1,0 +1,120 @@
+// The language tools in the wired program, without an interpreter: the find
+// requests of the panels reach the one find dialog once each, the console's
+// pop-up menu and Format drop-down carry the number formats that send their
+// "format" command, and Clear Console asks the interpreter to clear.
+#include "AppFixture.h"
+
+#include "app/PanelWiring.h"
+#include "console/CommandSenders.h"
+#include "console/TConsoleEditor.h"
+#include "console/Tconsoleform.h"
+#include "editor/TOctavefile.h"
+#include "editor/Tscriptfindtextform.h"
+#include "editor/Tscriptsform.h"
+#include "files/Thistoryform.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+class RecordingInput : public TOctaveInput {
+public:
+    RecordingInput() { SetOctaveInput(this); }
+    ~RecordingInput() override { SetOctaveInput(nullptr); }
+    QStringList Writes;
+    bool IsRunning() const override { return true; }
+    void Write(const QByteArray &bytes) override { Writes << QString::fromUtf8(bytes); }
+};
+
+class LanguageWiringTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        Settings.HistoryFile = Folder("settings") + QStringLiteral("history.hst");
+        WirePanels();
+        StartUp();
+        scriptfindtextform->ShowModal = [this](Tscriptfindtextform &) {
+            ++findShown;
+            targets << FindTargetEditor;
+            return static_cast<int>(QDialog::Rejected);
+        };
+    }
+
+    static QStringList Names(const QList<QAction *> &actions)
+    {
+        QStringList names;
+        for (const QAction *action : actions)
+            names << (action->menu() ? action->menu()->objectName() : action->objectName());
+        return names;
+    }
+
+    int findShown = 0;
+    QList<QsciScintilla *> targets;
+};
+
+TEST_F(LanguageWiringTest, FindRequestsOpenTheDialogOnceForTheirEditor)
+{
+    RecordingInput octave;
+    MainIDE->Timer1Timer();
+    QTest::keyClick(historyform->Editor(), Qt::Key_F);
+    EXPECT_EQ(findShown, 1);
+    EXPECT_FALSE(scriptfindtextform->CheckBox1->isEnabled());
+    EXPECT_FALSE(scriptfindtextform->replacememo->isEnabled());
+
+    QTest::keyClick(consoleform->Console(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(findShown, 2);
+
+    scriptsform->NewFile();
+    MainIDE->Timer1Timer();
+    MainIDE->Action("S_find")->trigger();
+    EXPECT_EQ(findShown, 3);
+    EXPECT_TRUE(scriptfindtextform->CheckBox1->isEnabled());
+    const QList<QsciScintilla *> expected{historyform->Editor(), consoleform->Console(),
+                                          scriptsform->ActiveScript()->Editor};
+    EXPECT_EQ(targets, expected);
+}
+
+TEST_F(LanguageWiringTest, ConsoleMenusAndFormats)
+{
+    RecordingInput octave;
+    MainIDE->Timer1Timer();
+    auto *popup = consoleform->findChild<QMenu *>("PopupMenu_consol");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Names(popup->actions()), QStringList({"C_evalselection", "C_cut", "c_copy", "C_paste", "Format",
+                                                    "C_find", "C_print", "C_clearConsole"}));
+    EXPECT_EQ(consoleform->Console()->contextMenuPolicy(), Qt::CustomContextMenu);
+
+    auto *ribbon = MainIDE->PageControl1->findChild<QToolBar *>("Tab_console_ToolBar");
+    ASSERT_NE(ribbon, nullptr);
+    auto *format = qobject_cast<QToolButton *>(ribbon->widgetForAction(MainIDE->Action("C_Format")));
+    ASSERT_NE(format, nullptr);
+    ASSERT_NE(format->menu(), nullptr);
+    EXPECT_EQ(format->menu()->objectName(), "PopupMenu_consoleformat");
+    EXPECT_EQ(format->menu()->actions().size(), 14);
+
+    const std::pair<const char *, const char *> formats[] = {
+        {"cf_short", "format short;\n"}, {"cf_rational", "format rat;\n"}, {"cf_Long_G", "format long G;\n"},
+        {"cf_hex", "format hex;\n"},
+    };
+    for (const auto &[action, command] : formats) {
+        octave.Writes.clear();
+        MainIDE->Action(action)->trigger();
+        EXPECT_EQ(octave.Writes, QStringList({command})) << action;
+    }
+    octave.Writes.clear();
+    consoleform->Console()->setText(">>kept");
+    MainIDE->Action("C_clearConsole")->trigger();
+    EXPECT_EQ(octave.Writes, QStringList({"clc;\n"}));
+    EXPECT_EQ(consoleform->Console()->text(), ">>kept");
+}
+
+} // namespace
