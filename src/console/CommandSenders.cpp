@@ -3,6 +3,7 @@
 
 #include "console/ConsoleState.h"
 #include "core/CommandCatalogue.h"
+#include "core/NameRefusal.h"
 #include "core/OctaveQuoting.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
@@ -16,12 +17,13 @@ namespace {
 
 TOctaveInput *Input = nullptr;
 
-// The name ready for a single-quoted Octave string, or nothing (logged).
+// The name ready for a single-quoted Octave string, or nothing (refused
+// with a message).
 std::optional<QString> QuotedName(const QString &name)
 {
     std::optional<QString> quoted = OctaveQuote(name);
-    if (!quoted && Session)
-        Session->LogText(rsNameNotSent + u' ' + name);
+    if (!quoted)
+        RefuseName(name);
     return quoted;
 }
 

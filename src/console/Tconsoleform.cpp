@@ -244,7 +244,13 @@ void Tconsoleform::StopOctave()
 
 void Tconsoleform::SendPromptSetup()
 {
-    SendToOctave(FormatStr2(GetCommandTemplate(37), Settings.ConsolePrompt, Settings.ConsolePrompt2));
+    const std::optional<QString> prompt = OctaveQuote(Settings.ConsolePrompt);
+    const std::optional<QString> prompt2 = OctaveQuote(Settings.ConsolePrompt2);
+    if (!prompt || !prompt2) {
+        Log(rsNameNotSent + u' ' + (prompt ? Settings.ConsolePrompt2 : Settings.ConsolePrompt));
+        return;
+    }
+    SendToOctave(FormatStr2(GetCommandTemplate(37), *prompt, *prompt2));
 }
 
 void Tconsoleform::InterruptOctave()

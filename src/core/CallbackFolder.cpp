@@ -6,6 +6,7 @@
 #include "core/IpcServers.h"
 #include "core/OctaveQuoting.h"
 #include "core/TDialogService.h"
+#include "core/TWorkspaceNotifier.h"
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
 #include "platform/ShellCommand.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -158,4 +160,32 @@ bool IsInCallbackFolder(const QString &file)
         return false;
     const QString folder = QFileInfo(Session->CallbackFolder()).canonicalFilePath();
     return !folder.isEmpty() && QFileInfo(canonical).dir() == QDir(folder);
+}
+
+bool IsReplyFileName(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^Kelmora_\\w+\\.(reply|dump|names|notice)$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+bool AcceptReplyFile(const QString &keyword, const QString &file)
+{
+    const QFileInfo info(file);
+    if (!IsInCallbackFolder(file)) {
+        if (Session && !file.isEmpty() && info.exists())
+            Session->LogText(rsReplyOutsideCallbackFolder.arg(keyword, file));
+        return false;
+    }
+    if (!IsReplyFileName(info.fileName())) {
+        if (Session)
+            Session->LogText(rsNotAReplyFile.arg(keyword, file));
+        return false;
+    }
+    if (info.size() > MaxReplyBytes) {
+        QFile::remove(file);
+        WorkspaceNotifier().ReportReplyError(
+            rsReplyFileMalformed.arg(file, rsReplyTooLarge.arg(MaxReplyBytes / (1024 * 1024))));
+        return false;
+    }
+    return true;
 }

@@ -36,3 +36,19 @@ QString KelmoraServerScript(const QString &relayPath, qint64 processId);
 // The file exists and lies directly in the session's current callback folder
 // (compared as canonical paths, so links and ".." cannot lead out of it).
 bool IsInCallbackFolder(const QString &file);
+
+// Replies are small text files; one beyond this is refused unread. A
+// workspace dump takes some 60 bytes a variable, so this is over a million
+// variables.
+inline constexpr qint64 MaxReplyBytes = 64 * 1024 * 1024;
+
+// The names the Octave-side scripts give their reply files: "Kelmora_", a
+// word, and ".reply", ".dump", ".names" or ".notice". The folder's scripts,
+// kelmoraserver.m and the relay never match.
+bool IsReplyFileName(const QString &fileName);
+
+// Whether the keyword's handler may read (and then delete) the file: a file
+// named as a reply, inside the callback folder, not beyond MaxReplyBytes.
+// A file refused for its place or name is logged and left alone; one refused
+// for its size is reported as a reply-file error and deleted.
+bool AcceptReplyFile(const QString &keyword, const QString &file);

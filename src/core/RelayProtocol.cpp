@@ -1,6 +1,8 @@
 // Framing of relay messages and the client side of the exchange.
 #include "core/RelayProtocol.h"
 
+#include "platform/UserOnlySockets.h"
+
 #include <QLocalSocket>
 #include <QtEndian>
 
@@ -12,7 +14,7 @@ constexpr qint64 HeaderBytes = 8;
 
 QString ServerName(qint64 number)
 {
-    return QStringLiteral("kelmora") + QString::number(number);
+    return PrivateServerName(QStringLiteral("kelmora") + QString::number(number));
 }
 
 QString MessageText(const QString &keyword, const QString &payload)
@@ -48,6 +50,10 @@ SendStatus SendMessage(const QString &serverName, const QString &text)
     socket.connectToServer(serverName);
     if (!socket.waitForConnected(ConnectTimeoutMs))
         return SendStatus::NoServer;
+    // Whatever a server of another user would answer, it must not learn the
+    // message (and the relay must not wait on it).
+    if (!PeerIsSameUser(socket.socketDescriptor()))
+        return SendStatus::ForeignServer;
     socket.write(Frame(text));
     if (!socket.waitForBytesWritten(ConnectTimeoutMs) && socket.bytesToWrite() > 0)
         return SendStatus::NotAcknowledged;
@@ -66,7 +72,7 @@ bool ServerAnswers(const QString &serverName)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName);
-    const bool answers = socket.waitForConnected(ConnectTimeoutMs);
+    const bool answers = socket.waitForConnected(ConnectTimeoutMs) && PeerIsSameUser(socket.socketDescriptor());
     socket.abort();
     return answers;
 }

@@ -15,7 +15,8 @@ inline constexpr char Acknowledgement = '\x06';
 inline constexpr qint64 MaxMessageBytes = 64 * 1024;
 inline constexpr int ConnectTimeoutMs = 5000;
 
-// "kelmora" followed by the number in decimal.
+// "kelmora" followed by the number in decimal, inside the user's private
+// socket folder; empty when the user has none.
 QString ServerName(qint64 number);
 
 // The keyword, a tab and the payload.
@@ -33,10 +34,11 @@ TTakeResult TakeMessage(QByteArray &buffer);
 
 // Client side: connects to the server, sends the text and waits, for as long
 // as the server keeps the connection, until the message has been handled.
-enum class SendStatus { Acknowledged, NoServer, NotAcknowledged };
+// A server run by another user gets nothing.
+enum class SendStatus { Acknowledged, NoServer, ForeignServer, NotAcknowledged };
 SendStatus SendMessage(const QString &serverName, const QString &text);
 
-// Whether a server of that name accepts a connection.
+// Whether a server of that name, run by this user, accepts a connection.
 bool ServerAnswers(const QString &serverName);
 
 } // namespace RelayProtocol

@@ -1,6 +1,7 @@
 // Line-by-line reading of reply files.
 #include "core/ReplyLines.h"
 
+#include "core/CallbackFolder.h"
 #include "core/FileUtilities.h"
 
 #include <QFile>
@@ -70,7 +71,7 @@ std::optional<QByteArray> ReadReplyFile(const QString &name)
     if (!CanOpenFile(name))
         return std::nullopt;
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxReplyBytes)
         return std::nullopt;
     return file.readAll();
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -56,13 +57,31 @@ int ByteRange(int value)
     return std::clamp(value, 0, 255);
 }
 
+// The numbers n from 1 to the section's count for which the key prefix + n
+// is present, in ascending order. Taken from the keys present, so a huge
+// count costs nothing.
+QList<int> NumberedKeys(const TIniFile &ini, const QString &section, const QString &prefix)
+{
+    const int count = ini.ReadInteger(section, QStringLiteral("count"), 0);
+    QList<int> numbers;
+    for (const QString &key : ini.ReadSection(section)) {
+        if (!key.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const int n = key.mid(prefix.size()).toInt(&ok);
+        if (ok && n >= 1 && n <= count && !numbers.contains(n))
+            numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 // File lists: "count", then the keys "1" to count; entries that name no
 // existing file are skipped.
 QStringList LoadFileList(const TIniFile &ini, const QString &section)
 {
     QStringList files;
-    const int count = ini.ReadInteger(section, QStringLiteral("count"), 0);
-    for (int i = 1; i <= count; ++i) {
+    for (const int i : NumberedKeys(ini, section, QString())) {
         const QString file = ini.ReadString(section, QString::number(i), QString());
         if (IsFile(file))
             files << file;
@@ -128,8 +147,7 @@ void SaveListToIni(TIniFile &ini, const QString &section, const QStringList &fol
 QStringList LoadListFromIni(const TIniFile &ini, const QString &section)
 {
     QStringList folders;
-    const int count = ini.ReadInteger(section, QStringLiteral("count"), 0);
-    for (int i = 1; i <= count; ++i) {
+    for (const int i : NumberedKeys(ini, section, QStringLiteral("dir_"))) {
         const QString folder = ini.ReadString(section, QStringLiteral("dir_%1").arg(i), QString());
         if (IsFolder(folder) && !folders.contains(WithTrailingSeparator(folder), Qt::CaseInsensitive))
             folders << WithTrailingSeparator(folder);

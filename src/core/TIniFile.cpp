@@ -1,9 +1,12 @@
 // The ordered ini file.
 #include "core/TIniFile.h"
 
+#include "core/kelmorastrings.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -12,38 +15,50 @@ bool SameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString ReadText(const QString &fileName)
+// The file's bytes; empty for a file that does not exist, nothing for one
+// that exists and cannot be read.
+std::optional<QByteArray> ReadContent(const QString &fileName)
 {
     QFile file(fileName);
+    if (!file.exists())
+        return QByteArray();
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+        return std::nullopt;
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return content;
 }
 
 } // namespace
 
-TIniFile::TIniFile(const QString &fileName) : fileName_(fileName), sections_(Parse(ReadText(fileName))) {}
+TIniFile::TIniFile(const QString &fileName)
+    : fileName_(fileName), sections_(Parse(ReadContent(fileName).value_or(QByteArray())))
+{
+}
 
-std::vector<TIniFile::Section> TIniFile::Parse(const QString &text)
+std::vector<TIniFile::Section> TIniFile::Parse(const QByteArray &content)
 {
     std::vector<Section> sections(1);  // the unnamed part before the first header
-    const QStringList lines = text.split(u'\n');
+    const QList<QByteArray> lines = content.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString raw = lines[i];
-        if (raw.endsWith(u'\r'))
-            raw.chop(1);
+        const QByteArray &raw = lines[i];
         if (i == lines.size() - 1 && raw.isEmpty())
             break;  // the line end after the last line
-        const QString trimmed = raw.trimmed();
+        // Names and values are UTF-8; bytes that are not stay in Raw.
+        QString text = QString::fromUtf8(raw);
+        if (text.endsWith(u'\r'))
+            text.chop(1);
+        const QString trimmed = text.trimmed();
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
             sections.push_back({trimmed.mid(1, trimmed.size() - 2).trimmed(), raw, {}});
             continue;
         }
-        const qsizetype equals = raw.indexOf(u'=');
+        const qsizetype equals = text.indexOf(u'=');
         if (equals > 0 && !trimmed.startsWith(u';') && !trimmed.startsWith(u'#')) {
-            const QString key = raw.left(equals).trimmed();
+            const QString key = text.left(equals).trimmed();
             if (!key.isEmpty()) {
-                sections.back().Lines.push_back({key, raw.mid(equals + 1).trimmed(), raw});
+                sections.back().Lines.push_back({key, text.mid(equals + 1).trimmed(), raw});
                 continue;
             }
         }
@@ -146,7 +161,7 @@ void TIniFile::Apply(std::vector<Section> &sections, const Edit &edit)
             auto &previous = sections.back().Lines;
             if (!previous.empty() && !previous.back().Raw.trimmed().isEmpty())
                 previous.push_back({});
-            sections.push_back({write->Section, u'[' + write->Section + u']', {}});
+            sections.push_back({write->Section, (u'[' + write->Section + u']').toUtf8(), {}});
             target = &sections.back();
         }
         for (Line &line : target->Lines) {
@@ -213,28 +228,36 @@ void TIniFile::DeleteKey(const QString &section, const QString &key)
     Record(Delete{section, key});
 }
 
-QString TIniFile::ToText() const
+QByteArray TIniFile::ToBytes() const
 {
-    QString text;
+    QByteArray content;
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         const Section &section = sections_[s];
         if (s > 0)
-            text += section.Header + u'\n';
+            content += section.Header + '\n';
         for (const Line &line : section.Lines)
-            text += (line.Raw.isEmpty() && !line.Key.isEmpty() ? line.Key + u'=' + line.Value : line.Raw) + u'\n';
+            content += (line.Raw.isEmpty() && !line.Key.isEmpty() ? (line.Key + u'=' + line.Value).toUtf8() : line.Raw)
+                       + '\n';
     }
-    return text;
+    return content;
 }
 
 bool TIniFile::UpdateFile(QString *error)
 {
-    std::vector<Section> fresh = Parse(ReadText(fileName_));
+    // Writing over a file that could not be read would lose all of it.
+    const std::optional<QByteArray> content = ReadContent(fileName_);
+    if (!content) {
+        if (error)
+            *error = rsIniFileUnreadable.arg(fileName_);
+        return false;
+    }
+    std::vector<Section> fresh = Parse(*content);
     for (const Edit &edit : edits_)
         Apply(fresh, edit);
     sections_ = std::move(fresh);
 
     QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ToText().toUtf8()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(ToBytes()) < 0 || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

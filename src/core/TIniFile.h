@@ -2,7 +2,9 @@
 // without regard to case, values stored as they are (no escaping), Booleans
 // as 1 and 0. Changes are kept as a list of edits and replayed onto a fresh
 // read of the file when it is saved, so two writers of one file never drop
-// each other's sections.
+// each other's sections. Lines that no edit touches are written back as the
+// bytes they were read as (text in another encoding, odd line ends), and a
+// file that exists but cannot be read is never overwritten.
 #pragma once
 
 #include <QString>
@@ -33,21 +35,21 @@ public:
     void DeleteKey(const QString &section, const QString &key);
 
     // Re-reads the file, replays the edits made since the last save and writes
-    // it atomically. False with a message when it cannot be written.
+    // it atomically. False with a message when it cannot be read or written.
     bool UpdateFile(QString *error = nullptr);
 
-    // The whole file as text, as it would be written now.
-    QString ToText() const;
+    // The whole file, as it would be written now.
+    QByteArray ToBytes() const;
 
 private:
     struct Line {
-        QString Key;   // empty for comments and blank lines
+        QString Key;     // empty for comments and blank lines
         QString Value;
-        QString Raw;   // the line as read, for comments and blank lines
+        QByteArray Raw;  // the line as read, without its line feed; empty once rewritten
     };
     struct Section {
         QString Name;
-        QString Header;      // lines before the first section have no header
+        QByteArray Header;  // lines before the first section have no header
         std::vector<Line> Lines;
     };
     struct Write { QString Section, Key, Value; };
@@ -55,7 +57,7 @@ private:
     struct Delete { QString Section, Key; };
     using Edit = std::variant<Write, Erase, Delete>;
 
-    static std::vector<Section> Parse(const QString &text);
+    static std::vector<Section> Parse(const QByteArray &content);
     static void Apply(std::vector<Section> &sections, const Edit &edit);
     const Line *Find(const QString &section, const QString &key) const;
     void Record(Edit edit);

@@ -2,21 +2,31 @@
 #include "core/TRelayServer.h"
 
 #include "core/RelayProtocol.h"
+#include "core/TkelmoraSession.h"
+#include "core/kelmorastrings.h"
+#include "platform/UserOnlySockets.h"
 
 #include <QLocalSocket>
-#include <QPointer>
+#include <QTimer>
 
-TRelayServer::TRelayServer(QObject *parent) : QObject(parent)
+namespace {
+// Sockets accepted by the system but not yet taken into service; the rest
+// wait in the system's queue without using a descriptor of ours.
+constexpr int MaxPendingConnections = 2;
+}
+
+TRelayServer::TRelayServer(QObject *parent) : QObject(parent), server_(new QLocalServer(this))
 {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &TRelayServer::AcceptConnections);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    server_->setMaxPendingConnections(MaxPendingConnections);
+    connect(server_, &QLocalServer::newConnection, this, &TRelayServer::AcceptConnections);
 }
 
 TRelayServer::~TRelayServer()
 {
     // The open connections die with the server; their signals must not reach
     // this half-destroyed object.
-    for (QLocalSocket *socket : server_.findChildren<QLocalSocket *>()) {
+    for (QLocalSocket *socket : server_->findChildren<QLocalSocket *>()) {
         socket->disconnect(this);
         delete socket;
     }
@@ -26,62 +36,114 @@ TRelayServer::~TRelayServer()
 bool TRelayServer::Listen(const QString &name)
 {
     Close();
+    if (name.isEmpty())
+        return false;
     // Listening would silently replace the socket of a running server, so
     // ask first; a socket that nobody answers on was left behind and goes.
     if (RelayProtocol::ServerAnswers(name))
         return false;
     QLocalServer::removeServer(name);
-    return server_.listen(name);
+    if (!server_->listen(name))
+        return false;
+    name_ = name;
+    return true;
 }
 
 void TRelayServer::Close()
 {
-    server_.close();
+    name_.clear();
+    server_->close();
+}
+
+void TRelayServer::KeepListening()
+{
+    if (name_.isEmpty() || server_->isListening())
+        return;
+    const QString error = server_->errorString();
+    QLocalServer::removeServer(name_);
+    const bool listening = server_->listen(name_);
+    if (Session)
+        Session->LogText((listening ? rsServerListeningAgain : rsServerNotListening).arg(name_, error));
 }
 
 void TRelayServer::AcceptConnections()
 {
-    while (QLocalSocket *socket = server_.nextPendingConnection()) {
-        buffers_.insert(socket, {});
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            buffers_.remove(socket);
+    KeepListening();
+    while (connections_.size() < MaxOpenConnections) {
+        QLocalSocket *socket = server_->nextPendingConnection();
+        if (!socket)
+            return;
+        if (!PeerIsSameUser(socket->socketDescriptor())) {
+            if (Session)
+                Session->LogText(rsForeignClientRefused.arg(name_));
+            socket->abort();
             socket->deleteLater();
-        });
+            continue;
+        }
+        TConnection &connection = connections_[socket];
+        connection.Deadline = new QTimer(socket);
+        connection.Deadline->setSingleShot(true);
+        connect(connection.Deadline, &QTimer::timeout, this, [this, socket] { Drop(socket); });
+        connection.Deadline->start(deadline_);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { ClientLeft(socket); });
         if (socket->bytesAvailable() > 0)
             ReadFrom(socket);
     }
 }
 
+void TRelayServer::ClientLeft(QLocalSocket *socket)
+{
+    const auto connection = connections_.find(socket);
+    if (connection == connections_.end())
+        return;
+    if (connection->Handling)
+        connection->Gone = true;
+    else
+        Drop(socket);
+}
+
+void TRelayServer::Drop(QLocalSocket *socket)
+{
+    if (!connections_.remove(socket))
+        return;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    // A place is free: take the next waiting client, once the caller is done
+    // with this one (its handler may open a modal window).
+    QMetaObject::invokeMethod(this, &TRelayServer::AcceptConnections, Qt::QueuedConnection);
+}
+
 void TRelayServer::ReadFrom(QLocalSocket *socket)
 {
-    auto buffer = buffers_.find(socket);
-    if (buffer == buffers_.end())
+    auto connection = connections_.find(socket);
+    if (connection == connections_.end() || connection->Handling)
         return;
-    buffer->append(socket->readAll());
-    const RelayProtocol::TTakeResult taken = RelayProtocol::TakeMessage(*buffer);
+    connection->Buffer.append(socket->readAll());
+    const RelayProtocol::TTakeResult taken = RelayProtocol::TakeMessage(connection->Buffer);
     if (taken.Status == RelayProtocol::TakeStatus::Incomplete)
         return;
-    // One message per connection: whatever follows it is not read.
-    buffers_.remove(socket);
-    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     if (taken.Status == RelayProtocol::TakeStatus::Invalid) {
-        socket->abort();
-        socket->deleteLater();
+        Drop(socket);
         return;
     }
-    // A handler may run a modal window, and with it a nested event loop in
-    // which the client can go away and its socket be deleted.
-    QPointer<QLocalSocket> guarded(socket);
-    struct Acknowledge {
-        QPointer<QLocalSocket> &Socket;
-        ~Acknowledge()
-        {
-            if (Socket && Socket->state() == QLocalSocket::ConnectedState) {
-                Socket->write(&RelayProtocol::Acknowledgement, 1);
-                Socket->flush();
-            }
-        }
-    } acknowledge{guarded};
+    // One message per connection: whatever follows it is not read. The
+    // handler may take as long as its modal window stays open.
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    connection->Buffer.clear();
+    connection->Deadline->stop();
+    connection->Handling = true;
     HandleMessage(taken.Text);
+
+    // The table may have grown meanwhile: find the entry again.
+    connection = connections_.find(socket);
+    connection->Handling = false;
+    if (connection->Gone || socket->state() != QLocalSocket::ConnectedState) {
+        Drop(socket);
+        return;
+    }
+    socket->write(&RelayProtocol::Acknowledgement, 1);
+    socket->flush();
+    connection->Deadline->start(deadline_);
 }

@@ -48,7 +48,10 @@ void TkelmoraSession::OpenSessionLog()
         if (QFileInfo::exists(name))
             continue;
         logFile_.setFileName(name);
-        if (logFile_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text))
+        // The log lies in the shared temporary folder and names the user's
+        // files: nobody else may read it.
+        if (logFile_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             break;
         // Taken by another instance a moment ago: try the next number. Any
         // other failure (a missing or read-only folder) fails for every name.

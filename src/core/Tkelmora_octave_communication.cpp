@@ -100,15 +100,8 @@ void Tkelmora_octave_communication::DispatchOctaveMessage(const QString &message
     const TKeyword *entry = FindKeyword(keyword);
     if (!entry)
         return;
-    if (entry->NeedsFile) {
-        if (!QFileInfo(payload).isFile())
-            return;
-        if (!IsInCallbackFolder(payload)) {
-            if (Session)
-                Session->LogText(rsReplyOutsideCallbackFolder.arg(keyword, payload));
-            return;
-        }
-    }
+    if (entry->NeedsFile && (!QFileInfo(payload).isFile() || !AcceptReplyFile(keyword, payload)))
+        return;
     // Copied: a handler may replace its own registration.
     const THandler handler = handlers_.value(keyword);
     if (handler)

@@ -30,7 +30,7 @@ public:
 
     // Splits the message at its first tab; the payload-less keywords clc,
     // history and Kelmora_cest run their handler; the others need a payload
-    // naming an existing file inside the current callback folder.
+    // naming an existing reply file inside the current callback folder.
     void DispatchOctaveMessage(const QString &message);
 
 protected:

@@ -14,15 +14,11 @@
 
 namespace {
 
-// A file named inside a reply is handled only from the callback folder; one
-// that exists elsewhere is logged and left alone.
+// The notice names the dump and the name file; they pass the same test as
+// the files the relay names.
 bool MayRead(const QString &file)
 {
-    if (IsInCallbackFolder(file))
-        return true;
-    if (Session && !file.isEmpty() && QFileInfo::exists(file))
-        Session->LogText(rsReplyOutsideCallbackFolder.arg(QStringLiteral("Kelmora_GetVars"), file));
-    return false;
+    return AcceptReplyFile(QStringLiteral("Kelmora_GetVars"), file);
 }
 
 } // namespace

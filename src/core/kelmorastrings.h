@@ -35,6 +35,12 @@ inline const QString rsHistoryFileFilter = QStringLiteral("Kelmora History File 
 
 // Message servers, callback folder and reply files
 inline const QString rsServerNotStarted = QStringLiteral("The message server %1 could not be started.");
+inline const QString rsServerListeningAgain =
+    QStringLiteral("The message server %1 stopped listening (%2) and listens again.");
+inline const QString rsServerNotListening =
+    QStringLiteral("The message server %1 stopped listening (%2) and cannot listen again yet.");
+inline const QString rsForeignClientRefused =
+    QStringLiteral("The message server %1 refused a connection from another user.");
 inline const QString rsCallbackFolderNotCreated =
     QStringLiteral("No callback folder could be created in %1; Octave's replies will not reach Kelmora.");
 inline const QString rsCallbackCopyFailed =
@@ -44,6 +50,11 @@ inline const QString rsRelayPathUnusable =
     QStringLiteral("The relay path %1 holds a control character; kelmoraserver.m was not written.");
 inline const QString rsReplyOutsideCallbackFolder =
     QStringLiteral("Ignored a %1 reply naming %2, which is not in the callback folder.");
+inline const QString rsIniFileUnreadable =
+    QStringLiteral("%1 exists but cannot be read; it was kept as it is and the settings were not saved.");
+inline const QString rsNotAReplyFile =
+    QStringLiteral("Ignored a %1 reply naming %2, which is not a reply file.");
+inline const QString rsReplyTooLarge = QStringLiteral("larger than %1 MiB");
 inline const QString rsReplyFileMalformed =
     QStringLiteral("The reply file %1 is malformed (%2); it was deleted and the previous state kept.");
 
@@ -66,6 +77,9 @@ inline const QString rsConnectionLost =
 inline const QString rsInterruptionMayNotWork = QStringLiteral(
     "Warning, interruption may not work for this connection. Please restart if you'd like to use this capability.");
 inline const QString rsPriorityNotSet = QStringLiteral("Octave priority could not be set:");
+inline const QString rsNameRefused = QStringLiteral(
+    "This name holds a line feed, carriage return, tab or other control character, so it cannot be passed to "
+    "Octave; rename it and try again:");
 inline const QString rsNameNotSent = QStringLiteral("Command not sent, the name holds a control character:");
 inline const QString rsUserPathsBeingAdded = QStringLiteral("User paths are being added to Octave...");
 inline const QString rsRemovingPackage = QStringLiteral("Please be patient while removing the package...");

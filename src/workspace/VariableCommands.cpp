@@ -4,6 +4,7 @@
 #include "console/CommandSenders.h"
 #include "core/CommandCatalogue.h"
 #include "core/FileUtilities.h"
+#include "core/NameRefusal.h"
 #include "core/OctaveQuoting.h"
 #include "core/TkelmoraSession.h"
 #include "core/WorkspaceState.h"
@@ -85,7 +86,7 @@ void SendSave(const QString &templ, const QString &option, const QString &file, 
 {
     const std::optional<QString> quoted = OctaveQuote(file);
     if (!quoted) {
-        LogRefusedName(file);
+        RefuseName(file);
         return;
     }
     SendToOctave(FormatStr5(templ, option, *quoted, names, rsvarsavedto, *quoted));
@@ -296,7 +297,7 @@ bool LoadVariableFile(const QString &file, const QString &option)
     const std::optional<QString> command = LoadListingCommand(file, option, id);
     if (!command) {
         LoadRequests().Take(id);
-        LogRefusedName(file);
+        RefuseName(file);
         return false;
     }
     SendToOctaveWaiting(*command, true);

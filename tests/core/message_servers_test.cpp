@@ -63,7 +63,7 @@ protected:
                 calls.append(name + u'|' + payload);
             }));
         }
-        ASSERT_TRUE(WriteFile(InCallback("reply"), "x\n"));
+        ASSERT_TRUE(WriteFile(InCallback("Kelmora_test.reply"), "x\n"));
         ASSERT_TRUE(WriteFile(Outside("outside"), "x\n"));
     }
 
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(LinkServer, DispatchesByTrimmedKeywordOnlyWhatTheTableAllows)
 {
-    const QString reply = InCallback("reply");
+    const QString reply = InCallback("Kelmora_test.reply");
     const struct {
         QString Message;
         QString Call;  // empty: nothing handled
@@ -112,7 +112,7 @@ TEST_F(LinkServer, RelayWaitsForTheHandlerAndIsAnsweredPerProcessId)
         QTest::qWait(50);
         handlerDone = true;
     });
-    EXPECT_EQ(RunRelay({QString::number(id), QStringLiteral("Kelmora_DataView"), InCallback("reply")}), 0);
+    EXPECT_EQ(RunRelay({QString::number(id), QStringLiteral("Kelmora_DataView"), InCallback("Kelmora_test.reply")}), 0);
     EXPECT_TRUE(handlerDone);
     EXPECT_EQ(RunRelay({QString::number(id), QStringLiteral("clc")}), 0);
     EXPECT_EQ(calls, QStringList{QStringLiteral("clc|")});
@@ -158,7 +158,7 @@ TEST(MessageServer, NeverTakesANameFromARunningServerButTakesOverAStaleOne)
     first.Close();
 #ifdef Q_OS_UNIX
     // What a crashed instance leaves: a file at the socket's place.
-    ASSERT_TRUE(WriteFile(QDir::tempPath() + u'/' + name, "stale"));
+    ASSERT_TRUE(WriteFile(name, "stale"));
 #endif
     EXPECT_TRUE(second.Listen(name));
     EXPECT_TRUE(RelayProtocol::ServerAnswers(name));

@@ -229,7 +229,8 @@ TEST(IniFile, KeysWithParenthesesCaseAndBooleans)
     const TIniFile again(name);
     EXPECT_FALSE(again.ReadBool("Connection", "flag", true));
     EXPECT_EQ(again.ReadString("Connection", "multi", {}), QStringLiteral("one two"));
-    EXPECT_TRUE(again.ToText().startsWith("; comment kept\n[Connection]\n"));
+    // Lines that no edit touched keep their bytes, line ends included.
+    EXPECT_TRUE(again.ToBytes().startsWith("; comment kept\r\n[Connection]\r\n"));
 }
 
 TEST(IniFile, UnwritableFileReportsAndKeepsEdits)

@@ -101,14 +101,14 @@ protected:
 TEST_F(WorkspaceReplies, NoticeReplacesTheStateAndDeletesAllThreeFiles)
 {
     const QString folder = QDir(dir.path()).canonicalPath();
-    ASSERT_TRUE(WriteFile(InCallback("d"), DumpIn(folder).toUtf8()));
-    ASSERT_TRUE(WriteFile(InCallback("n"), "f1\r\nf2\r\n"));
-    ASSERT_TRUE(WriteFile(InCallback("notice"), (InCallback("d") + u'\n' + InCallback("n") + u'\n').toUtf8()));
+    ASSERT_TRUE(WriteFile(InCallback("Kelmora_GetVars.dump"), DumpIn(folder).toUtf8()));
+    ASSERT_TRUE(WriteFile(InCallback("Kelmora_GetVars.names"), "f1\r\nf2\r\n"));
+    ASSERT_TRUE(WriteFile(InCallback("Kelmora_GetVars.notice"), (InCallback("Kelmora_GetVars.dump") + u'\n' + InCallback("Kelmora_GetVars.names") + u'\n').toUtf8()));
     WorkspaceVariables = {{QStringLiteral("old"), {}, {}, 0, 0, 1, 1}};
     QSignalSpy changed(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged);
     QSignalSpy folderChanged(&WorkspaceNotifier(), &TWorkspaceNotifier::CurrentDirectoryChanged);
 
-    OnGetVars(InCallback("notice"));
+    OnGetVars(InCallback("Kelmora_GetVars.notice"));
 
     EXPECT_EQ(changed.count(), 1);
     ASSERT_EQ(folderChanged.count(), 1);
