@@ -13,12 +13,16 @@ namespace {
 // Sockets accepted by the system but not yet taken into service; the rest
 // wait in the system's queue without using a descriptor of ours.
 constexpr int MaxPendingConnections = 2;
+// That queue's length (the system may cap it): a burst of clients waits
+// there instead of being refused.
+constexpr int ListenBacklog = 4096;
 }
 
 TRelayServer::TRelayServer(QObject *parent) : QObject(parent), server_(new QLocalServer(this))
 {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     server_->setMaxPendingConnections(MaxPendingConnections);
+    server_->setListenBacklogSize(ListenBacklog);
     connect(server_, &QLocalServer::newConnection, this, &TRelayServer::AcceptConnections);
 }
 
@@ -87,8 +91,12 @@ void TRelayServer::AcceptConnections()
         connection.Deadline->start(deadline_);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { ClientLeft(socket); });
+        // A socket that waited in the pending list may have received its
+        // message, or lost its client, before anything listened to it.
         if (socket->bytesAvailable() > 0)
             ReadFrom(socket);
+        if (connections_.contains(socket) && socket->state() != QLocalSocket::ConnectedState)
+            ClientLeft(socket);
     }
 }
 
