@@ -53,6 +53,16 @@ TEST_F(SessionTest, LogTakesFirstFreeNumberAndWritesEntries)
     }
 }
 
+TEST_F(SessionTest, LogInTheSharedTemporaryFolderIsTheUsersAlone)
+{
+    const auto session = Make();
+    ASSERT_TRUE(QFileInfo::exists(session->GetLogFileName()));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(session->GetLogFileName()) & others, QFile::Permissions());
+    EXPECT_TRUE(QFile::permissions(session->GetLogFileName()).testFlag(QFile::ReadOwner));
+}
+
 TEST_F(SessionTest, UnwritableTempFolderMeansNoLog)
 {
     const TkelmoraSession session(

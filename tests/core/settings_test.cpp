@@ -4,12 +4,14 @@
 #include "core/TIniFile.h"
 #include "core/TkelmoraSession.h"
 #include "support/TestFiles.h"
+#include "support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -205,6 +207,71 @@ TEST_F(SettingsFile, OtherWritersSectionsSurviveASave)
     const TIniFile file(ini);
     EXPECT_EQ(file.ReadString("usertoolbar", "count", {}), QStringLiteral("1"));
     EXPECT_TRUE(file.SectionExists("Connection"));
+}
+
+TEST_F(SettingsFile, HugeCountsCostOnlyTheKeysPresent)
+{
+    const QString a = MakeFile("a.m");
+    const QString c = MakeFile("c.m");
+    const QString folder = MakeFolder("folder");
+    Write(QStringLiteral("[ScriptOpen]\ncount=2147483647\n1=%1\n7=%2\n[UserDirs]\ncount=2147483647\ndir_2=%3\n"
+                         "[PreviousFiles]\ncount=2147483647\n")
+              .arg(a, c, folder));
+    const TSettings s = Loaded();
+    EXPECT_EQ(s.ScriptOpenList, QStringList({a, c}));
+    EXPECT_EQ(s.UserPathList, QStringList{folder + u'/'});
+    EXPECT_TRUE(s.PreviousFilesLoadList.isEmpty());
+}
+
+TEST_F(SettingsFile, LinesItDoesNotWriteKeepTheirBytes)
+{
+    // Latin-1 text, a section of another program, odd lines and CR LF ends.
+    const QByteArray comment = "; Einstellungen f\xfcr caf\xe9\r\n";
+    const QByteArray unknownKey = "Octave_fremd=gr\xfc\xdf\r\n";
+    const QByteArray otherSection = "[Fremd]\r\nname=M\xfcller\r\n\xff\xfe odd line\r\n";
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(comment + "[Connection]\r\nOctave_prompt=>>\r\n" + unknownKey + "\r\n" + otherSection);
+    }
+    TSettings s = Loaded();
+    s.ConsolePrompt = QStringLiteral("ok>");
+    ASSERT_TRUE(SaveSettings(s, ini));
+    const QByteArray saved = ReadBytes(ini);
+    EXPECT_TRUE(saved.startsWith(comment + "[Connection]\r\n")) << saved.left(80).toStdString();
+    EXPECT_TRUE(saved.contains(unknownKey));
+    EXPECT_TRUE(saved.contains(otherSection));
+    EXPECT_TRUE(saved.contains("Octave_prompt=ok>\n"));
+    EXPECT_EQ(Loaded().ConsolePrompt, QStringLiteral("ok>"));
+}
+
+TEST_F(SettingsFile, FileThatCannotBeReadIsNeverOverwritten)
+{
+    const QByteArray original = "[Connection]\nOctave_prompt=mine>\n";
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(original);
+    }
+    ASSERT_TRUE(QFile::setPermissions(ini, QFile::Permissions()));
+    // Root reads anything: act as an ordinary user meanwhile, in folders
+    // that user may write to, as the owner of local.ini could.
+    std::optional<TUnprivileged> unprivileged;
+    if (TUnprivileged::Needed()) {
+        for (const QString &folder : {dir.path(), session->SettingsFolder()})
+            ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+        unprivileged.emplace();
+        ASSERT_TRUE(unprivileged->Active());
+    }
+    const TSettings s = Loaded();
+    EXPECT_EQ(s.ConsolePrompt, QStringLiteral(">>"));
+    QString error;
+    EXPECT_FALSE(SaveSettings(s, ini, &error));
+    unprivileged.reset();
+    EXPECT_TRUE(error.contains(ini)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be read"))) << error.toStdString();
+    ASSERT_TRUE(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(ReadBytes(ini), original);
 }
 
 TEST(IniFile, KeysWithParenthesesCaseAndBooleans)

@@ -209,6 +209,34 @@ TEST_F(VariableCommandsTest, TextFilesGoToTheImportWizard)
     EXPECT_EQ(dialogs.Log.at(0).Request.Caption, rsvarloadfrom);
 }
 
+TEST_F(VariableCommandsTest, NamesWithLineBreaksOrTabsAreRefusedWithAMessage)
+{
+    const struct {
+        const char *Name;
+        const char *Shown;
+    } cases[] = {{"a\nb.mat", "a\\nb.mat"}, {"a\rb.mat", "a\\rb.mat"}, {"a\tb.mat", "a\\tb.mat"}};
+    for (const auto &c : cases) {
+        const QString file = dir.filePath(QString::fromLatin1(c.Name));
+        Touch(file);
+        dialogs.Log.clear();
+        // Passed or dropped (the loader itself), then chosen in the dialog.
+        EXPECT_FALSE(LoadVariableFile(file, QString())) << c.Name;
+        dialogs.OpenAnswers = {{file}};
+        LoadVariables(QString(), true);
+        std::vector<QString> told;
+        for (const ScriptedDialogs::Asked &asked : dialogs.Log) {
+            if (asked.Kind == QStringLiteral("message"))
+                told.push_back(asked.Text);
+        }
+        ASSERT_EQ(told.size(), 2u) << c.Name;
+        for (const QString &text : told) {
+            EXPECT_TRUE(text.startsWith(rsNameRefused)) << c.Name;
+            EXPECT_TRUE(text.contains(QString::fromLatin1(c.Shown))) << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(octave.Writes.isEmpty());
+}
+
 TEST(TextFileTest, ByTheFirstBytes)
 {
     QTemporaryDir dir;
