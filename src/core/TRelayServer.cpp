@@ -152,6 +152,10 @@ void TRelayServer::ReadFrom(QLocalSocket *socket)
         return;
     }
     socket->write(&RelayProtocol::Acknowledgement, 1);
+    // Writing to a client that has just gone reports it at once, and the
+    // connection is dropped inside the flush.
     socket->flush();
-    connection->Deadline->start(deadline_);
+    connection = connections_.find(socket);
+    if (connection != connections_.end())
+        connection->Deadline->start(deadline_);
 }

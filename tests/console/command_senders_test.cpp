@@ -1,6 +1,7 @@
 // The command senders: line feeds, dropped sends, quoting of every name and
 // the texts of the request routines.
 #include "ConsoleTestSupport.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -70,12 +71,18 @@ TEST_F(CommandSendersTest, NamesAreQuotedAndControlCharactersRefused)
     EXPECT_EQ(input.Writes, (QStringList{"addpath('" + quoted + "');\n", "rmpath('" + quoted + "');\n",
                                          "cd('" + quoted + "');\n"}));
     input.Writes.clear();
+    ScriptedDialogs dialogs;
     EXPECT_FALSE(AddPath("a\nb"));
     EXPECT_FALSE(RemovePath("a\rb"));
     EXPECT_FALSE(UninstallPackage("pkg\n"));
-    EXPECT_FALSE(InstallPackage("f\n.tar.gz", true, false, true, false));
+    EXPECT_FALSE(InstallPackage("f\t.tar.gz", true, false, true, false));
     EXPECT_FALSE(ChangeDirectory(root.filePath("missing")));
     EXPECT_TRUE(input.Writes.isEmpty());
+    // Each refused name is told to the user, not only logged.
+    QStringList told;
+    for (const ScriptedDialogs::Asked &asked : dialogs.Log)
+        told << asked.Text.section(u'\n', 1);
+    EXPECT_EQ(told, (QStringList{"a\\nb", "a\\rb", "pkg\\n", "f\\t.tar.gz"}));
 }
 
 TEST_F(CommandSendersTest, OutputFormatTakesOnlyFormatNames)

@@ -100,7 +100,8 @@ protected:
             || !WriteFile(notice, (dump + u'\n' + names + u'\n').toUtf8()))
             return false;
         QSignalSpy changed(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged);
-        return RunRelay({QString::number(server.ProcessId()), QStringLiteral("Kelmora_GetVars"), notice}) == 0 && changed.count() == 1
+        // Clients that gave up may still be queued before the relay.
+        return RunRelay({QString::number(server.ProcessId()), QStringLiteral("Kelmora_GetVars"), notice}, 120000) == 0 && changed.count() == 1
                && WorkspaceVariables.size() == 1;
     }
 
@@ -386,8 +387,9 @@ TEST_F(RelayHostile, ThousandsOfIdleConnectionsNeitherSilenceNorStopTheServer)
         EXPECT_TRUE(QTest::qWaitFor([&] { return server.IsListening(); }, WaitMs)) << c.Room;
         const QString log = ReadText(Session->GetLogFileName()).mid(logBefore.size());
         EXPECT_EQ(log.contains(QStringLiteral("and listens again")), c.MustListenAgain) << log.toStdString();
-        if (!c.MustListenAgain)
+        if (!c.MustListenAgain) {
             EXPECT_TRUE(listeningWhileHeld);
+        }
         EXPECT_TRUE(RefreshWorks()) << c.Room;
     }
     server.SetDeliveryDeadline(TRelayServer::DefaultDeliveryDeadline);
