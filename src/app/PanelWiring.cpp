@@ -37,6 +37,11 @@ void WirePanels()
     forms.Register(QStringLiteral("octavefinderform"), CreateOctaveFinder);
     forms.Register(QStringLiteral("configform"), CreateConfigForm);
     forms.Register(QStringLiteral("FontForm"), CreateFontForm);
+    forms.Register(QStringLiteral("Pathsform"), CreatePaths);
+    forms.Register(QStringLiteral("inspackages"), CreateInstalledPackages);
+    forms.Register(QStringLiteral("packagefunctionsform"), CreatePackageFunctions);
+    forms.Register(QStringLiteral("PackageinstallationaskForm"), CreatePackageInstallationAsk);
+    forms.Register(QStringLiteral("packageinfoForm"), CreatePackageInfo);
 
     TProgramHooks &hooks = ProgramHooks();
     hooks.Connect = [] { consoleform->Connect(); };

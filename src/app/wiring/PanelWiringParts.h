@@ -26,6 +26,11 @@ QWidget *CreateLoadSelection();
 QWidget *CreateDirectoryViewer();
 // The path bar's recent folders into the settings.
 void StorePathBarHistory();
+QWidget *CreatePaths();
+QWidget *CreateInstalledPackages();
+QWidget *CreatePackageFunctions();
+QWidget *CreatePackageInstallationAsk();
+QWidget *CreatePackageInfo();
 
 // The configuration view, opened by Octave's configuration reply.
 QWidget *CreateConfigForm();
