@@ -40,6 +40,11 @@ void WirePanels()
     forms.Register(QStringLiteral("scriptfindtextform"), CreateFindDialog);
     forms.Register(QStringLiteral("completionForm"), CreateCompletion);
     forms.Register(QStringLiteral("usertoolbarform"), CreateUserToolbarForm);
+    forms.Register(QStringLiteral("Pathsform"), CreatePaths);
+    forms.Register(QStringLiteral("inspackages"), CreateInstalledPackages);
+    forms.Register(QStringLiteral("packagefunctionsform"), CreatePackageFunctions);
+    forms.Register(QStringLiteral("PackageinstallationaskForm"), CreatePackageInstallationAsk);
+    forms.Register(QStringLiteral("packageinfoForm"), CreatePackageInfo);
 
     TProgramHooks &hooks = ProgramHooks();
     hooks.Connect = [] { consoleform->Connect(); };

@@ -172,7 +172,7 @@ bool InstallPackage(const QString &file, bool resolveDependencies, bool global, 
     command += autoLoad ? GetStr(51) : GetStr(52);
     if (verbose)
         command += GetStr(53);
-    command += QStringLiteral(" '") + *quoted + u'\'' + u'\n' + GetCommandTemplate(6);
+    command += QStringLiteral(",'") + *quoted + GetStr(11) + u'\n' + GetCommandTemplate(6);
     SendToOctave(Disp(rsLoadingPackage));
     SendToOctave(command);
     RequestPackageList();

@@ -52,6 +52,8 @@ public:
     void ShowHelpPage(const QString &page) const;
     // How pages are opened; tests replace it.
     void SetUrlOpener(std::function<bool(const QUrl &)> opener) { urlOpener_ = std::move(opener); }
+    // Opens a web address, folder or file with the desktop's default action.
+    bool OpenUrl(const QUrl &url) const { return urlOpener_(url); }
 
     // Deletes the latest callback folder; false when something stayed.
     bool DeleteSessionScriptsFolder();

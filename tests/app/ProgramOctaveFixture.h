@@ -36,6 +36,9 @@ protected:
         // Everything the program writes to the interpreter is counted from
         // the connection on.
         ProgramHooks().Connect = [this, connect = ProgramHooks().Connect] {
+            // A reconnection drops the previous counter first: the new one
+            // must wrap the console's own input, not a counter about to go.
+            counted.reset();
             counted = std::make_unique<TCountedOctaveInput>(dumps);
             connect();
         };

@@ -55,7 +55,7 @@ TEST_F(CommandSendersTest, RequestsSendTheirCatalogueTemplates)
     RequestPackageDescriptions();
     EXPECT_EQ(input.Writes, (QStringList{"  Kelmora_GetVars(whos,dbstatus,dbstack);\n", "  Kelmora_gov;\n",
                                          "  Kelmora_ocnf;\n", "Kelmora_PathList;\n", "Kelmora_PckList;\n",
-                                         "Kelmora_gpd(pkg('describe','all'))\n"}));
+                                         "Kelmora_gpd;\n"}));
 }
 
 TEST_F(CommandSendersTest, NamesAreQuotedAndControlCharactersRefused)
@@ -122,11 +122,11 @@ TEST_F(CommandSendersTest, PackageInstallAndUninstall)
     EXPECT_TRUE(UninstallPackage("signal"));
     EXPECT_EQ(input.Writes,
               (QStringList{"disp('Please be patient while loading the package...');\n",
-                           "pkg install  -local -auto '/tmp/it''s.tar.gz'\nKelmora_pkgend('');\n",
+                           "pkg('install','-local','-auto','/tmp/it''s.tar.gz');\nKelmora_pkgend('');\n",
                            "Kelmora_PckList;\n",
                            "disp('Please be patient while loading the package...');\n",
-                           "pkg install  -nodeps -global -noauto -verbose 'p.tar.gz'\nKelmora_pkgend('');\n",
+                           "pkg('install','-nodeps','-global','-noauto','-verbose','p.tar.gz');\nKelmora_pkgend('');\n",
                            "Kelmora_PckList;\n",
                            "disp('Please be patient while removing the package...');\n",
-                           "pkg uninstall 'signal'\nKelmora_pkgend('un');\n"}));
+                           "pkg('uninstall','signal');\nKelmora_pkgend('un');\n"}));
 }

@@ -31,6 +31,11 @@ QWidget *CreateCompletion();
 QWidget *CreateUserToolbarForm();
 // Writes the user tool bar into local.ini at exit.
 void SaveUserToolbar();
+QWidget *CreatePaths();
+QWidget *CreateInstalledPackages();
+QWidget *CreatePackageFunctions();
+QWidget *CreatePackageInstallationAsk();
+QWidget *CreatePackageInfo();
 
 // The configuration view, opened by Octave's configuration reply.
 QWidget *CreateConfigForm();

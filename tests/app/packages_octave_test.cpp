@@ -1,0 +1,176 @@
+// Packages and search paths through the program's windows against the real
+// octave-cli. The package is built by the test, and Octave's package prefix
+// and list files point into the test's temporary folder, so the user's own
+// packages are never touched.
+#include "ProgramOctaveFixture.h"
+
+#include "core/OctaveQuoting.h"
+#include "core/TSettings.h"
+#include "core/TkelmoraSession.h"
+#include "packages/TPackageinstallationaskForm.h"
+#include "packages/PathListReply.h"
+#include "packages/TPathsform.h"
+#include "packages/Tinspackages.h"
+#include "packages/Tpackagefunctionsform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTreeWidget>
+
+namespace {
+
+class PackagesOctaveTest : public ProgramOctaveTest {
+protected:
+    static QString Quoted(const QString &text) { return u'\'' + OctaveQuote(text).value() + u'\''; }
+
+    // kpkg 1.2.3: one category with the one function kelfun, returning 42.
+    QString BuildPackage()
+    {
+        const QString root = dir.path() + QStringLiteral("/build/kpkg/");
+        QDir().mkpath(root + "inst");
+        WriteText(root + "DESCRIPTION", "Name: kpkg\nVersion: 1.2.3\nDate: 2026-12-12\nAuthor: Kel Tester\n"
+                                        "Maintainer: Kel Tester\nTitle: Test package\n"
+                                        "Description: A tiny package.\nLicense: GPL-3.0+\n"
+                                        "Url: https://example.org/kpkg\n");
+        WriteText(root + "COPYING", "GPL\n");
+        WriteText(root + "INDEX", "kpkg >> Test functions\nTest category\n kelfun\n");
+        WriteText(root + "inst/kelfun.m", "## r = kelfun () gives 42.\nfunction r = kelfun ()\n  r = 42;\nendfunction\n");
+        const QString archive = dir.path() + QStringLiteral("/kpkg-1.2.3.tar.gz");
+        QProcess tar;
+        tar.start(QStringLiteral("tar"), {"czf", archive, "-C", dir.path() + "/build", "kpkg"});
+        return tar.waitForFinished(OctaveTimeoutMs) && tar.exitCode() == 0 ? archive : QString();
+    }
+
+    static void WriteText(const QString &name, const char *text)
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    // One list file for both kinds: run by root (as CI is), Octave
+    // uninstalls from the global list whatever the install used.
+    bool UsePrivatePackageFolders()
+    {
+        const QString packages = dir.path() + QStringLiteral("/octave packages/");
+        QDir().mkpath(packages);
+        const QString list = Quoted(packages + "packages.list");
+        return Run("pkg('prefix'," + Quoted(packages) + u',' + Quoted(packages) + ");pkg('local_list'," + list +
+                   ");pkg('global_list'," + list + ");");
+    }
+
+    // Runs a check in the interpreter: the variable name appears in the
+    // workspace exactly when the condition holds.
+    bool Holds(const QString &condition, const QString &name)
+    {
+        return Run("clear " + name + "; if " + condition + ", " + name + " = 1; end") && Variable(name);
+    }
+
+    static bool Wait(const std::function<bool()> &condition)
+    {
+        return QTest::qWaitFor(condition, OctaveTimeoutMs);
+    }
+};
+
+TEST_F(PackagesOctaveTest, PackageInstallsListsLoadsUnloadsAndUninstalls)
+{
+    ASSERT_TRUE(Start());
+    const QString archive = BuildPackage();
+    ASSERT_FALSE(archive.isEmpty());
+    ASSERT_TRUE(UsePrivatePackageFolders());
+
+    PackageinstallationaskForm->ShowModal = [&](TPackageinstallationaskForm &form) {
+        form.packageedit->setText(archive);
+        return true;
+    };
+    inspackages->BitBtn2Click();
+    ASSERT_TRUE(Wait([] { return inspackages->RowCount() == 1; })) << consoleform->Console()->text().toStdString();
+    EXPECT_TRUE(inspackages->isVisible());
+    QStringList row = inspackages->Row(0);
+    EXPECT_EQ(row.value(0), "kpkg");
+    EXPECT_EQ(row.value(1), "1.2.3");
+    EXPECT_EQ(row.value(7), "https://example.org/kpkg");
+    EXPECT_EQ(row.value(15), "No");
+
+    ASSERT_TRUE(inspackages->SelectPackage("kpkg"));
+    QStringList categories;
+    QStringList functions;
+    packagefunctionsform->ShowModal = [&](Tpackagefunctionsform &form) {
+        QTreeWidgetItem *package = form.TW->currentItem();
+        ASSERT_NE(package, nullptr);
+        EXPECT_EQ(package->text(0), "kpkg");
+        for (int i = 0; i < package->childCount(); ++i)
+            categories << package->child(i)->text(0);
+        form.TW->setCurrentItem(package->child(0));
+        form.TWDblClick();
+        for (int i = 0; i < form.LW->topLevelItemCount(); ++i)
+            functions << form.LW->topLevelItem(i)->text(0) + u'|' + form.LW->topLevelItem(i)->text(1);
+    };
+    inspackages->BitBtn4Click();
+    ASSERT_TRUE(Wait([&] { return !categories.isEmpty(); }));
+    EXPECT_EQ(categories, QStringList{"Test category"});
+    EXPECT_EQ(functions, QStringList{"kelfun|Test category"});
+
+    EXPECT_TRUE(Holds("exist('kelfun') == 0", "kel_unknown")) << "not loaded yet";
+    inspackages->MenuItem8Click();
+    ASSERT_TRUE(Wait([] { return inspackages->Row(0).value(15) == "Yes"; }));
+    EXPECT_TRUE(Holds("kelfun() == 42", "kel_called"));
+
+    inspackages->SelectPackage("kpkg");
+    inspackages->MenuItem7Click();
+    ASSERT_TRUE(Wait([] { return inspackages->Row(0).value(15) == "No"; }));
+    EXPECT_TRUE(Holds("exist('kelfun') == 0", "kel_unknown"));
+
+    inspackages->SelectPackage("kpkg");
+    dialogs.Results = {TModalResult::Yes};
+    inspackages->BitBtn3Click();
+    ASSERT_TRUE(Wait([] { return inspackages->RowCount() == 0; })) << consoleform->Console()->text().toStdString();
+    EXPECT_TRUE(Holds("isempty(pkg('list'))", "kel_none"));
+}
+
+TEST_F(PackagesOctaveTest, UserFolderWithBlankAndQuoteSurvivesAReconnectUntilRemoved)
+{
+    ASSERT_TRUE(Start());
+    const QString folder = dir.path() + QStringLiteral("/user folder/it's here");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString onPath = "any(strcmp(strsplit(path(),pathsep())," + Quoted(folder) + "))";
+
+    dialogs.Inputs = {folder};
+    dialogs.Results = {TModalResult::Yes};
+    Pathsform->BitBtn2Click();
+    EXPECT_EQ(Settings.UserPathList, QStringList{folder});
+    EXPECT_TRUE(Holds(onPath, "kel_on"));
+
+    consoleform->StopOctave();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !IsOctaveRunning(); }, OctaveTimeoutMs));
+    ProgramHooks().Connect();
+    ASSERT_TRUE(dumps.Settle(
+        [] { return consoleform->StatusText() == QStringLiteral("Connection established.") && Ready(); }));
+    EXPECT_TRUE(Holds(onPath, "kel_on"));
+
+    QStringList listed;
+    Pathsform->ShowModal = [&](TPathsform &form) {
+        for (int row = 0; row < form.RowCount(); ++row)
+            listed << form.Folder(row);
+    };
+    RequestPathList();
+    ASSERT_TRUE(Wait([&] { return !listed.isEmpty(); }));
+    EXPECT_TRUE(listed.contains(folder));
+    EXPECT_FALSE(listed.contains(Session->CallbackFolder())) << "the program's own folder stays hidden";
+    EXPECT_FALSE(listed.contains(NormalizedFolder(Session->CallbackFolder())));
+
+    // Remove it as listed, answering yes to the removal and to dropping the
+    // user folder; the window's refresh answers with the new list.
+    Pathsform->SelectRow(int(listed.indexOf(folder)));
+    listed.clear();
+    dialogs.Results = {TModalResult::Yes, TModalResult::Yes};
+    Pathsform->BitBtn3Click();
+    ASSERT_TRUE(Wait([&] { return !listed.isEmpty(); }));
+    EXPECT_FALSE(listed.contains(folder));
+    EXPECT_TRUE(Settings.UserPathList.isEmpty());
+    EXPECT_TRUE(Holds("!" + onPath, "kel_off"));
+}
+
+} // namespace
