@@ -37,6 +37,7 @@ void WirePanels()
     forms.Register(QStringLiteral("octavefinderform"), CreateOctaveFinder);
     forms.Register(QStringLiteral("configform"), CreateConfigForm);
     forms.Register(QStringLiteral("FontForm"), CreateFontForm);
+    forms.Register(QStringLiteral("importForm"), CreateImport);
 
     TProgramHooks &hooks = ProgramHooks();
     hooks.Connect = [] { consoleform->Connect(); };

@@ -26,6 +26,7 @@ QWidget *CreateLoadSelection();
 QWidget *CreateDirectoryViewer();
 // The path bar's recent folders into the settings.
 void StorePathBarHistory();
+QWidget *CreateImport();
 
 // The configuration view, opened by Octave's configuration reply.
 QWidget *CreateConfigForm();
