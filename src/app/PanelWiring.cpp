@@ -45,6 +45,7 @@ void WirePanels()
     forms.Register(QStringLiteral("packagefunctionsform"), CreatePackageFunctions);
     forms.Register(QStringLiteral("PackageinstallationaskForm"), CreatePackageInstallationAsk);
     forms.Register(QStringLiteral("packageinfoForm"), CreatePackageInfo);
+    forms.Register(QStringLiteral("importForm"), CreateImport);
 
     TProgramHooks &hooks = ProgramHooks();
     hooks.Connect = [] { consoleform->Connect(); };

@@ -29,6 +29,8 @@ struct TProgramHooks {
     std::function<bool(const QString &fileName)> LoadLayoutFromFile;
     // The drop handler: opens each file by its extension.
     std::function<void(const QStringList &files)> OpenFiles;
+    // The program's arguments, its own path first; unset: the process's own.
+    std::function<QStringList()> Arguments;
     // Starts a program that lives on after this one; tests replace it.
     std::function<bool(const QString &program, const QStringList &arguments)> StartDetached;
     // Panels put the lists they keep (open scripts, recent files) into the

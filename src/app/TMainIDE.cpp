@@ -473,7 +473,8 @@ void TMainIDE::OpenCommandLineFiles()
     if (CommandLineFilesOpened)
         return;
     CommandLineFilesOpened = true;
-    const QStringList files = CommandLineFiles(QCoreApplication::arguments());
+    const QStringList files = CommandLineFiles(ProgramHooks().Arguments ? ProgramHooks().Arguments()
+                                                                        : QCoreApplication::arguments());
     if (!files.isEmpty() && ProgramHooks().OpenFiles)
         ProgramHooks().OpenFiles(files);
 }

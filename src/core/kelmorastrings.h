@@ -148,6 +148,11 @@ inline const QString rsimportnameconnotblank =
     QStringLiteral("Variable name cannot be blank, include spaces or nonletter characters");
 inline const QString rsimportnamealreadyexist =
     QStringLiteral("Variable %s already exists, please pick a different variable name.");
+// Text data import
+inline const QString rsImportCaption = QStringLiteral("Import");
+inline const QString rsImportFileUnusable = QStringLiteral("File cannot be read, it may be used by other software.");
+inline const QString rsImportFileIOError = QStringLiteral("File I/O error.");
+inline const QString rsImportCannotRead = QStringLiteral("Cannot read temp file while importing.");
 inline const QString rsRenameSelectedVariable = QStringLiteral("Rename selected variable");
 inline const QString rsPleaseSelectVariableName = QStringLiteral("Please select a variable name");
 inline const QString rsdeletevar = QStringLiteral("Are you sure you want to delete following variable(s)?");

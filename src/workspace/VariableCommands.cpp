@@ -97,12 +97,10 @@ void SendSave(const QString &templ, const QString &option, const QString &file, 
 void LoadOneFile(const QString &file)
 {
     const std::optional<QString> option = LoadOptionOfFile(file);
-    if (option) {
-        LastDataFile = file;
+    if (option)
         LoadVariableFile(file, *option);
-    } else if (FileIsText(file)) {
+    else if (FileIsText(file))
         emit VariableCommandEvents().ImportTextFileRequested(file, QStringLiteral(" "));
-    }
 }
 
 } // namespace
@@ -292,7 +290,8 @@ bool LoadVariableFile(const QString &file, const QString &option)
 {
     if (!QFileInfo(file).isFile())
         return false;
-    LastLoadOption = option;
+    // The file and option travel with the request: the reply sets them for
+    // the load selection, so a later request cannot swap them under it.
     const int id = LoadRequests().Add(file, option);
     const std::optional<QString> command = LoadListingCommand(file, option, id);
     if (!command) {

@@ -55,13 +55,18 @@ protected:
     }
 
     // Starts the program as its entry does and waits for the connection notice.
-    bool Start()
+    void StartProgram()
     {
         Settings.ShowSplashScreen = false;
         Settings.SilentConnection = true;
         Settings.NoInitialFile = true;
         Settings.StartupDirectory = workFolder;
         StartUp();
+    }
+
+    bool Start()
+    {
+        StartProgram();
         if (!dumps.Settle(
                 [] { return consoleform->StatusText() == QStringLiteral("Connection established.") && Ready(); }))
             return false;

@@ -1,6 +1,7 @@
 // Files dropped on the program or passed to it, opened by their kind.
 #include "app/wiring/PanelWiringParts.h"
 
+#include "app/TFileOpenQueue.h"
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
 #include "editor/Tscriptsform.h"
@@ -8,27 +9,38 @@
 
 #include <QFileInfo>
 
-// The drop handler: scripts open in a tab, data files are loaded into the
-// workspace, other text files go to the import wizard; anything but a
-// script asks for a workspace refresh afterwards.
-void OpenDroppedFiles(const QStringList &files)
+namespace {
+
+// Scripts open in a tab, data files are listed for the load selection,
+// other text files go to the import wizard. The extension is compared
+// exactly: "x.MAT" is no data file. A folder is never a script, whatever
+// its name.
+bool OpenByKind(const QString &file)
 {
-    bool refresh = false;
-    for (const QString &file : files) {
-        if (QFileInfo(file).suffix() == QStringLiteral("m")) {
-            if (scriptsform)
-                scriptsform->OpenScript(file);
-            continue;
-        }
-        refresh = true;
-        if (const std::optional<QString> option = LoadOptionOfFile(file)) {
-            LastDataFile = file;
-            LoadVariableFile(file, *option);
-        } else if (FileIsText(file)) {
-            emit VariableCommandEvents().ImportTextFileRequested(file, QStringLiteral(" "));
-        }
+    const QFileInfo info(file);
+    if (info.suffix() == QStringLiteral("m") && info.isFile()) {
+        if (scriptsform)
+            scriptsform->OpenScript(file);
+        return false;
     }
+    if (const std::optional<QString> option = LoadOptionOfFile(file))
+        LoadVariableFile(file, *option);
+    else if (info.isFile() && FileIsText(file))
+        emit VariableCommandEvents().ImportTextFileRequested(file, QStringLiteral(" "));
+    return true;
+}
+
+void FinishOpening(bool refresh)
+{
     RefreshAtPrompt = false;
     if (refresh)
         RefreshVariables();
+}
+
+} // namespace
+
+void OpenDroppedFiles(const QStringList &files)
+{
+    static TFileOpenQueue queue(OpenByKind, FinishOpening);
+    queue.Add(files);
 }

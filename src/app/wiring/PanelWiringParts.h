@@ -36,6 +36,7 @@ QWidget *CreateInstalledPackages();
 QWidget *CreatePackageFunctions();
 QWidget *CreatePackageInstallationAsk();
 QWidget *CreatePackageInfo();
+QWidget *CreateImport();
 
 // The configuration view, opened by Octave's configuration reply.
 QWidget *CreateConfigForm();

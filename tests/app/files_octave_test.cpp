@@ -1,0 +1,85 @@
+// Files reaching the whole program from outside, against the real
+// octave-cli: dropped text files through the import wizard into Octave,
+// files opened by their kind, and the files named on the command line.
+#include "ProgramOctaveFixture.h"
+
+#include "editor/Tscriptsform.h"
+#include "support/TestFiles.h"
+#include "workspace/LoadSelection.h"
+#include "workspace/TimportForm.h"
+#include "workspace/TloadselectionFrm.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+class FilesOctaveTest : public ProgramOctaveTest {
+protected:
+    void TearDown() override
+    {
+        LoadWithoutAsking = false;
+        ProgramOctaveTest::TearDown();
+    }
+};
+
+TEST_F(FilesOctaveTest, DroppedTextFilesImportAsNumericMatrices)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_NE(importForm, nullptr);
+    const struct {
+        const char *file;
+        const char *text;
+        QRadioButton *TimportForm::*separator;
+        const char *firstRows;
+    } cases[] = {
+        {"with header.csv", "x,y,z\n1,2,3\n4,5.5,6\n", &TimportForm::RadioButton2, "1"},
+        {"semi.txt", "1;2;3\n4;5.5;6\n", &TimportForm::RadioButton3, "0"},
+        {"tabbed.dat", "1\t2\t3\r\n4\t5.5\t6\r\n", &TimportForm::RadioButton1, "0"},
+    };
+    for (const auto &c : cases) {
+        const QString file = WriteFile(workFolder, c.file, c.text);
+        ProgramHooks().OpenFiles({file});
+        ASSERT_TRUE(importForm->isVisible()) << c.file;
+        EXPECT_TRUE((importForm->*c.separator)->isChecked()) << c.file;
+        importForm->varnameedit->setText("imported");
+        importForm->isoverwrite->setChecked(true);
+        importForm->first_rows->setText(c.firstRows);
+        ASSERT_TRUE(dumps.SendAndWait([] { importForm->okbtnClick(); }, Ready)) << c.file;
+        EXPECT_FALSE(importForm->isVisible());
+        ASSERT_TRUE(Run("clear matched; if isequal(imported,[1 2 3;4 5.5 6]) matched=1; end")) << c.file;
+        EXPECT_NE(Variable("matched"), nullptr) << c.file;
+    }
+}
+
+TEST_F(FilesOctaveTest, DroppedFilesOpenByTheirKind)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("A=magic(3); save('-mat7-binary','vars.mat','A'); clear all"));
+    const QString script = WriteFile(workFolder, "show.m", "disp(1)\n");
+    const QString table = WriteFile(workFolder, "table.csv", "1,2\n3,4\n");
+    QDir().mkpath(workFolder + "folder.m");
+    loadselectionFrm->ShowModal = [](TloadselectionFrm &form) { form.SelectallVariablesAndLoad(); };
+    ASSERT_TRUE(dumps.SendAndWait(
+        [&] { ProgramHooks().OpenFiles({workFolder + "vars.mat", script, table, workFolder + "folder.m"}); },
+        [] { return Ready() && Variable("A"); }));
+    EXPECT_GE(scriptsform->FindScriptByPath(script), 0);
+    EXPECT_LT(scriptsform->FindScriptByPath(workFolder + "folder.m"), 0);
+    EXPECT_TRUE(importForm->isVisible());
+    EXPECT_EQ(importForm->ImportedFile(), table);
+}
+
+TEST_F(FilesOctaveTest, CommandLineFilesOpenAfterTheFirstConnection)
+{
+    const QString script = WriteFile(workFolder, "a.m", "x=1;\n");
+    // Octave's text format: load() tells it apart by itself, whatever the extension.
+    const QString data = WriteFile(workFolder, "b.mat", "# name: q\n# type: scalar\n42\n");
+    ProgramHooks().Arguments = [&] { return QStringList{"kelmora", script, data}; };
+    LoadWithoutAsking = true;
+    StartProgram();
+    EXPECT_TRUE(QTest::qWaitFor([] { return Ready() && Variable("q"); }, OctaveTimeoutMs));
+    EXPECT_GE(scriptsform->FindScriptByPath(script), 0);
+}
+
+} // namespace
