@@ -119,6 +119,23 @@ TEST_F(ConsoleOctaveTest, CommandOutputThenReady)
     EXPECT_FALSE(CommandRunning);
 }
 
+// A quote in the configured prompt must reach PS1 inside its string, not end
+// the string early: the console would never see its prompt and stay Busy.
+TEST_F(ConsoleOctaveTest, PromptWithAQuoteConnectsAndEndsReady)
+{
+    Settings.ConsolePrompt = QStringLiteral("it's>");
+    const bool connected = form->Connect() && QTest::qWaitFor(
+                                                  [&] {
+                                                      return Console()->text().contains("kelmora-connected") &&
+                                                             form->LastLine() == "it's>";
+                                                  },
+                                                  OctaveTimeoutMs);
+    ASSERT_TRUE(connected) << Console()->text().toStdString();
+    ASSERT_TRUE(Run("y = 6*7"));
+    EXPECT_TRUE(Lines().contains("y = 42")) << Console()->text().toStdString();
+    EXPECT_EQ(form->LastLine(), "it's>");
+}
+
 TEST_F(ConsoleOctaveTest, ErrorThenReady)
 {
     ASSERT_TRUE(Connect());
