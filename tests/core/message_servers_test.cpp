@@ -7,9 +7,11 @@
 #include "core/Tkelmora_octave_communication.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QTimer>
 
 using namespace RelayFixtures;
 
@@ -108,8 +110,11 @@ TEST_F(LinkServer, RelayWaitsForTheHandlerAndIsAnsweredPerProcessId)
     EXPECT_EQ(server.ServerName(), RelayProtocol::ServerName(id));
     bool handlerDone = false;
     server.SetHandler(QStringLiteral("Kelmora_DataView"), [&](const QString &) {
-        // A nested event loop, as a modal window inside a handler runs one.
-        QTest::qWait(50);
+        // A nested event loop, as a modal window inside a handler runs one;
+        // it ends once the events queued so far have been handled.
+        QEventLoop nested;
+        QTimer::singleShot(0, &nested, &QEventLoop::quit);
+        nested.exec();
         handlerDone = true;
     });
     EXPECT_EQ(RunRelay({QString::number(id), QStringLiteral("Kelmora_DataView"), InCallback("Kelmora_test.reply")}), 0);
