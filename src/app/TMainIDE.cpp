@@ -13,6 +13,7 @@
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/WidgetUtilities.h"
 #include "docking/TDockMaster.h"
 #include "docking/TDockOptionsFrame.h"
 #include "editor/Tmytoolbar.h"
@@ -531,11 +532,7 @@ void TMainIDE::dragEnterEvent(QDragEnterEvent *event)
 
 void TMainIDE::dropEvent(QDropEvent *event)
 {
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    }
+    const QStringList files = DroppedLocalFiles(event->mimeData());
     if (!files.isEmpty() && ProgramHooks().OpenFiles) {
         ProgramHooks().OpenFiles(files);
         event->acceptProposedAction();

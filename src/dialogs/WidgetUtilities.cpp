@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QTableWidget>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
@@ -81,4 +82,14 @@ void LocalizeDialogButtons()
                 button->setText(QString::fromLatin1(caption.Caption));
         }
     }
+}
+
+QStringList DroppedLocalFiles(const QMimeData *mime)
+{
+    QStringList files;
+    for (const QUrl &url : mime->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
 }

@@ -1,7 +1,11 @@
 // Helpers shared by the panels' widgets: editor font zoom, copying a grid
-// selection and the captions of the standard dialog buttons.
+// selection, the files of a drop and the captions of the standard dialog
+// buttons.
 #pragma once
 
+#include <QStringList>
+
+class QMimeData;
 class QsciScintilla;
 class QTableView;
 class QTableWidget;
@@ -15,6 +19,9 @@ int ZoomedFontSize(int size, int step);
 void CopyGridSelection(QTableWidget *grid, bool cut);
 // The same for a view over a model: the rectangle around the selection.
 void CopyGridSelection(QTableView *grid);
+
+// The local files among a drop's URLs, in their order.
+QStringList DroppedLocalFiles(const QMimeData *mime);
 
 // Buttons named "okbtn", "cancelbtn" and "helpbtn" on every window get the
 // captions "&OK", "&Cancel" and "&Help".

@@ -12,6 +12,7 @@
 #include "core/WinColor.h"
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/WidgetUtilities.h"
 #include "files/ArchiveWriter.h"
 #include "files/FileBrowserStrings.h"
 #include "files/FileClipboardData.h"
@@ -642,11 +643,7 @@ void Tdirectoryviewerform::dragEnterEvent(QDragEnterEvent *event)
 
 void Tdirectoryviewerform::dropEvent(QDropEvent *event)
 {
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    }
+    const QStringList files = DroppedLocalFiles(event->mimeData());
     if (!files.isEmpty()) {
         emit FilesDropped(files);
         event->acceptProposedAction();

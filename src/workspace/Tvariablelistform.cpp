@@ -9,6 +9,7 @@
 #include "core/WinColor.h"
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/WidgetUtilities.h"
 #include "workspace/TVariableListModel.h"
 #include "workspace/VariableCommands.h"
 
@@ -367,11 +368,7 @@ void Tvariablelistform::dragEnterEvent(QDragEnterEvent *event)
 
 void Tvariablelistform::dropEvent(QDropEvent *event)
 {
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    }
+    const QStringList files = DroppedLocalFiles(event->mimeData());
     if (!files.isEmpty()) {
         emit FilesDropped(files);
         event->acceptProposedAction();

@@ -656,11 +656,7 @@ void Tvariableviewerform::dragEnterEvent(QDragEnterEvent *event)
 
 void Tvariableviewerform::dropEvent(QDropEvent *event)
 {
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    }
+    const QStringList files = DroppedLocalFiles(event->mimeData());
     if (!files.isEmpty())
         emit FilesDropped(files);
 }
