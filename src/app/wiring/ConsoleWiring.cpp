@@ -129,7 +129,8 @@ QWidget *CreateConsole()
     });
     Handle("c_copy", [] { SendKeyToConsole(Qt::Key_C, Qt::ControlModifier); });
     Handle("C_cut", [] { SendKeyToConsole(Qt::Key_X, Qt::ControlModifier); });
-    Handle("C_paste", [] { SendKeyToConsole(Qt::Key_X, Qt::ControlModifier); });
+    // Ctrl+X cuts in this console, so the paste action hands it the paste key.
+    Handle("C_paste", [] { SendKeyToConsole(Qt::Key_V, Qt::ControlModifier); });
     Handle("C_print", PrintConsole);
     for (std::size_t i = 0; i < FormatCount; ++i) {
         const QString format = FormatAt(i).second;

@@ -12,6 +12,8 @@
 #include "workspace/ViewerFormats.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QMenu>
 #include <QToolButton>
 
 QWidget *CreateVariableViewer()
@@ -57,11 +59,11 @@ QWidget *CreateVariableViewer()
     Handle("VV_PastetoTable", [] { variableviewerform->PasteIntoViewer(); });
     Handle("VV_deleteRow", [] { variableviewerform->DeleteViewerRows(); });
     Handle("VV_deleteColumn", [] { variableviewerform->DeleteViewerColumns(); });
-    Handle("VV_save_StringGrid", [] {
-        // The plain save button offers the exports of its drop-down.
-        if (auto *button = variableviewerform->findChild<QToolButton *>(QStringLiteral("ToolButton2")))
-            button->showMenu();
-    });
+    // The plain save button offers the exports of its drop-down, where it
+    // was clicked: on the viewer's tool bar or on the ribbon.
+    Handle("VV_save_StringGrid", [] { variableviewerform->PopupSAVE->popup(QCursor::pos()); });
+    MainIDE->SetButtonMenu(QStringLiteral("Tab_variableviewer"), QStringLiteral("VV_save_StringGrid"),
+                           viewer->PopupSAVE);
     for (const TViewerFormatEntry &entry : ViewerFormatEntries()) {
         const QString name = QString::fromLatin1(entry.Name);
         Handle(entry.Action, [name] { variableviewerform->SetViewerFormat(name); });
