@@ -14,11 +14,8 @@
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
 #include "core/TkelmoraSession.h"
-#include "docking/TmyExtendedNotebook.h"
 #include "core/WorkspaceState.h"
-#include "dialogs/TFontForm.h"
-#include "dialogs/Tconfigform.h"
-#include "dialogs/Toctavefinderform.h"
+#include "docking/TmyExtendedNotebook.h"
 #include "editor/TOctavefile.h"
 #include "editor/Tscriptfindtextform.h"
 #include "editor/Tscriptsform.h"
@@ -26,10 +23,9 @@
 #include "files/Tdirectoryviewerform.h"
 #include "files/Thistoryform.h"
 #include "support/TestFiles.h"
-#include "workspace/TVariableListModel.h"
-#include "workspace/TViewerGridModel.h"
-#include "workspace/Tvariablelistform.h"
 #include "workspace/ListViewSort.h"
+#include "workspace/TVariableListModel.h"
+#include "workspace/Tvariablelistform.h"
 #include "workspace/Tvariableviewerform.h"
 #include "workspace/ViewerRequests.h"
 
@@ -39,7 +35,8 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMimeData>
-#include <QTableView>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -64,7 +61,7 @@ enum class TNeeds {
     Files,        // a folder of a file and a subfolder, the file selected
     Folder,       // the same folder, the subfolder selected
     FilesCopied,  // the folder, and a file of another folder copied
-    OtherPage,    // the ribbon shows another page than the first
+    OtherPage,    // the ribbon shows another page than the one it starts with
 };
 
 struct THandlerCase {
@@ -265,7 +262,7 @@ public slots:
     void Open(const QUrl &url) { Opened << url.fileName(); }
 };
 
-class ActionHandlersTest : public AppTest, public ::testing::WithParamInterface<THandlerCase> {
+class ActionHandlers : public AppTest {
 protected:
     void SetUp() override
     {
@@ -279,12 +276,10 @@ protected:
         WirePanels();
         StartUp();
         input = std::make_unique<RecordingInput>();
-        const auto modal = [this](QWidget &form) { Observed << QStringLiteral("modal ") + form.objectName(); };
-        scriptfindtextform->ShowModal = [modal](Tscriptfindtextform &form) {
-            modal(form);
+        scriptfindtextform->ShowModal = [this](Tscriptfindtextform &form) {
+            Observed << QStringLiteral("modal ") + form.objectName();
             return static_cast<int>(QDialog::Rejected);
         };
-        configform->ShowModal = [modal](Tconfigform &form) { modal(form); };
         ViewerRequests().Clear();
         CommandRunning = 0;
         RefreshAtPrompt = false;
@@ -490,6 +485,8 @@ protected:
     QStringList Observed;
 };
 
+class ActionHandlersTest : public ActionHandlers, public ::testing::WithParamInterface<THandlerCase> {};
+
 TEST_P(ActionHandlersTest, ReachesItsOperation)
 {
     const THandlerCase &c = GetParam();
@@ -511,6 +508,44 @@ INSTANTIATE_TEST_SUITE_P(EveryAction, ActionHandlersTest, ::testing::ValuesIn(Ca
                          [](const ::testing::TestParamInfo<THandlerCase> &info) {
                              return std::string(info.param.Action) + '_' + std::to_string(info.index);
                          });
+
+TEST_F(ActionHandlers, PasteGoesToTheConsoleWhileItHasTheFocus)
+{
+    Prepare(TNeeds::Script);
+    const QString script = scriptsform->ActiveScript()->Editor->text();
+    Prepare(TNeeds::Console);
+    ShowDockForm(QStringLiteral("consoleform"));
+    TConsoleEditor *console = consoleform->Console();
+    console->window()->activateWindow();
+    console->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([console] { return console->hasFocus(); }));
+    MainIDE->Timer1Timer();
+    const QStringList observed = Trigger(QStringLiteral("S_paste"));
+    EXPECT_TRUE(observed.contains(QStringLiteral("console >> from the clipboard"))) << observed.join(" | ").toStdString();
+    EXPECT_EQ(scriptsform->ActiveScript()->Editor->text(), script);
+}
+
+TEST_F(ActionHandlers, SaveAllGoesOnAfterARefusedSave)
+{
+    for (const char *text : {"first = 1;", "second = 2;", "third = 3;"})
+        scriptsform->AddScriptTab()->Editor->setText(QString::fromLatin1(text));
+    QDir().mkpath(Work());
+    dialogs.Inputs = {Work(QStringLiteral("first.m")), std::nullopt, Work(QStringLiteral("third.m"))};
+    MainIDE->Timer1Timer();
+    const QStringList observed = Trigger(QStringLiteral("S_saveall"));
+    EXPECT_EQ(observed.filter(QRegularExpression(QStringLiteral("^save "))).size(), 3) << observed.join(" | ").toStdString();
+    EXPECT_EQ(ReadText(Work(QStringLiteral("first.m"))), QStringLiteral("first = 1;"));
+    EXPECT_EQ(ReadText(Work(QStringLiteral("third.m"))), QStringLiteral("third = 3;"));
+    EXPECT_TRUE(scriptsform->ScriptArray()[1]->Editor->isModified());
+}
+
+TEST_F(ActionHandlers, DeleteAllClearsTheWorkspaceWithoutAQuestion)
+{
+    Prepare(TNeeds::Variables);
+    MainIDE->Timer1Timer();
+    EXPECT_EQ(Trigger(QStringLiteral("Action_deleteallvariables")), QStringList({"send clear all;"}));
+    EXPECT_TRUE(RefreshAtPrompt);
+}
 
 // Actions that others are still building; every other action must have a
 // handler, or be one of those whose effect is nothing.
