@@ -559,6 +559,24 @@ const QStringList StillBeingBuilt{
 
 class ActionHandlerListTest : public AppTest {};
 
+TEST(ActionHandlerTable, WalksEveryActionOfTheMainWindow)
+{
+    // Besides those still being built: actions whose dialogs are built with
+    // the preferences and with printing, and the interrupt, which needs a
+    // running interpreter (actions_octave_test.cpp).
+    const QStringList elsewhere{"P_searchoctave", "P_SelectEditorFont", "S_print", "S_printerMargin", "C_Interrupt"};
+    QStringList walked;
+    for (const THandlerCase &c : Cases)
+        walked << QString::fromLatin1(c.Action);
+    QStringList left;
+    for (const TActionDef &def : ActionTable()) {
+        const QString name = QString::fromLatin1(def.Name);
+        if (!walked.contains(name) && !StillBeingBuilt.contains(name) && !elsewhere.contains(name))
+            left << name;
+    }
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+}
+
 TEST_F(ActionHandlerListTest, NoActionIsLeftWithoutAnOperation)
 {
     WirePanels();
