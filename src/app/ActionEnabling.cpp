@@ -24,7 +24,8 @@ QHash<QString, bool> ActionEnabledStates(const TActionState &s)
     set({"s_unfold", "s_fold", "S_print", "S_find", "S_exporttoHTML", "S_saveas"}, s.Active);
     set({"SE_Run"}, s.Active && s.Running);
     set({"SE_DBContinue"}, s.Running && s.DebugMode);
-    set({"SE_dbdown", "SE_dbup"}, s.Running && s.DebugStack);
+    // Up and down need a frame to move to.
+    set({"SE_dbdown", "SE_dbup"}, s.Running && s.DebugFrames > 1);
     set({"se_dbquit", "SE_DBstep"}, s.DebugMode);
     set({"C_cut", "c_copy", "C_evalselection"}, s.Running && s.ConsoleSelection);
     set({"C_paste"}, s.Running && s.ConsoleCanPaste);
@@ -49,7 +50,7 @@ QHash<QString, bool> ActionEnabledStates(const TActionState &s)
     set({"df_paste"}, s.CanPasteFiles);
     set({"DF_addtoPaths"}, s.Running && files > 0 && s.SelectedAreFolders);
     set({"ToolButton8", "MenuItem23"}, s.Running);
-    set({"Toolbtn_debugStack"}, s.DebugStack);
+    set({"Toolbtn_debugStack"}, s.DebugFrames > 0);
     set({"ToolBtn_folding", "ToolBtn_fcn"}, s.Active);
     return states;
 }

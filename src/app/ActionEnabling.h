@@ -19,7 +19,7 @@ struct TActionState {
     bool ConsoleCanPaste = false;
     bool HistorySelection = false;
     bool DebugMode = false;
-    bool DebugStack = false;           // the workspace's debug stack is not empty
+    int DebugFrames = 0;               // frames on the workspace's debug stack
     bool CommandRunning = false;
     int ListSelected = 0;              // variable list: selected items
     int ListItems = 0;                 // variable list: all items

@@ -14,7 +14,9 @@
 #include "docking/TmyExtendedNotebook.h"
 #include "editor/FunctionList.h"
 #include "editor/TScriptDebugger.h"
-#include "editor/TEditorLanguageKeys.h"
+#include "editor/TcompletionForm.h"
+#include "editor/TgotoForm.h"
+#include "editor/Tscriptfindtextform.h"
 
 #include <QAction>
 #include <QEvent>
@@ -65,6 +67,19 @@ bool IsFile(const QString &path)
 bool SameFile(const QString &a, const QString &b)
 {
     return IsFile(a) && IsFile(b) && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+}
+
+// Ctrl+G. Lines count from 1; a number past the last line goes to the
+// last, one below 1 to the first.
+bool GotoLine(QsciScintilla *editor)
+{
+    int line = 0;
+    if (ExecuteGotoDialog(line) != QDialog::Accepted)
+        return false;
+    const int target = std::clamp(line - 1, 0, std::max(editor->lines() - 1, 0));
+    editor->setCursorPosition(target, 0);
+    editor->ensureLineVisible(target);
+    return true;
 }
 
 } // namespace
@@ -218,7 +233,6 @@ TOctavefile *Tscriptsform::AddScriptTab()
     QsciScintilla *editor = script->Editor;
     editor->viewport()->installEventFilter(this);
     editor->installEventFilter(this);
-    new TEditorLanguageKeys(editor, TEditorLanguageKeys::TKind::Script);
     connect(editor, &QsciScintilla::modificationChanged, editor, [this, script] { UpdateScriptStatus(script); });
     connect(editor, &QsciScintilla::cursorPositionChanged, editor, [this, script] { UpdateScriptStatus(script); });
     connect(editor, &QsciScintilla::marginClicked, editor, [this, script](int margin, int line, Qt::KeyboardModifiers) {
@@ -845,6 +859,10 @@ void Tscriptsform::ToolBtn_foldingClick()
 bool Tscriptsform::EditorKeyDown(TOctavefile *script, QKeyEvent *event)
 {
     Active = script;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Tab && modifiers == Qt::NoModifier && completionForm
+        && completionForm->ShowCompletion(script->Editor, event->key()))
+        return true;
     const TScriptKey key = ScriptKeyOf(event->key(), event->modifiers());
     if (key.Command == TScriptKeyCommand::None)
         return false;
@@ -874,9 +892,9 @@ bool Tscriptsform::RunKeyCommand(TOctavefile *script, TScriptKeyCommand command)
         return true;
     }
     case C::SelectAll: editor->selectAll(); return true;
-    case C::Find: emit FindRequested(false); return true;
-    case C::Replace: emit FindRequested(true); return true;
-    case C::GotoLine: emit GotoLineRequested(); return true;
+    case C::Find:
+    case C::Replace: ShowFindForScript(editor, command == C::Replace); return true;
+    case C::GotoLine: return GotoLine(editor);
     case C::Indent: IndentSelection(script); return true;
     case C::Unindent: UnindentSelection(script); return true;
     case C::Comment: CommentSelection(script); return true;
@@ -897,8 +915,12 @@ bool Tscriptsform::RunKeyCommand(TOctavefile *script, TScriptKeyCommand command)
         if (Session)
             Session->ShowHelpPage(QStringLiteral("scripts.html"));
         return true;
-    case C::FindNext: emit FindNextRequested(false); return true;
-    case C::FindPrevious: emit FindNextRequested(true); return true;
+    case C::FindNext:
+    case C::FindPrevious:
+        if (LastSearchText.isEmpty())
+            return false;
+        FindNext(editor, command == C::FindPrevious);
+        return true;
     case C::Run: DebuggerPart->RunScript(script); return true;
     case C::Step: DebuggerPart->DebugStep(); return true;
     case C::PausedStep: QTimer::singleShot(300, DebuggerPart, &TScriptDebugger::DebugStep); return true;

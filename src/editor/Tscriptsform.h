@@ -126,10 +126,6 @@ signals:
     void EditorClicked();
     // A file was written: folder views may refresh.
     void FileSaved(const QString &path);
-    // Keys of the find and go-to-line dialogs pressed in an editor.
-    void FindRequested(bool replace);
-    void FindNextRequested(bool backwards);
-    void GotoLineRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

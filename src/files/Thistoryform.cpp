@@ -7,6 +7,7 @@
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
 #include "editor/TOctaveLexer.h"
+#include "editor/Tscriptfindtextform.h"
 #include "files/HistoryFiles.h"
 
 #include <QDir>
@@ -200,6 +201,10 @@ bool Thistoryform::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F) {
             emit FindRequested();
+            return true;
+        }
+        if (key->key() == Qt::Key_F3 && !LastSearchText.isEmpty()) {
+            FindNext(history_, key->modifiers() & Qt::ShiftModifier);
             return true;
         }
         if (key->key() == Qt::Key_F1) {

@@ -78,10 +78,26 @@ INSTANTIATE_TEST_SUITE_P(
         EnablingCase{"stack while the interpreter has ended",
                      [](TActionState &s) {
                          s.DebugMode = true;
-                         s.DebugStack = true;
+                         s.DebugFrames = 2;
                      },
                      {"se_dbquit", "SE_DBstep", "Toolbtn_debugStack"},
                      {"SE_DBContinue", "SE_dbup", "SE_dbdown"}},
+        EnablingCase{"one frame: step, continue and quit, nowhere to go up or down",
+                     [](TActionState &s) {
+                         s.Running = true;
+                         s.DebugMode = true;
+                         s.DebugFrames = 1;
+                     },
+                     {"SE_DBContinue", "se_dbquit", "SE_DBstep", "Toolbtn_debugStack"},
+                     {"SE_dbup", "SE_dbdown"}},
+        EnablingCase{"two frames: up and down as well",
+                     [](TActionState &s) {
+                         s.Running = true;
+                         s.DebugMode = true;
+                         s.DebugFrames = 2;
+                     },
+                     {"SE_DBContinue", "se_dbquit", "SE_DBstep", "SE_dbup", "SE_dbdown", "Toolbtn_debugStack"},
+                     {}},
         EnablingCase{"console selection and a running command",
                      [](TActionState &s) {
                          s.Running = true;

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -81,6 +82,37 @@ TEST_F(LanguageWiringTest, FindRequestsOpenTheDialogOnceForTheirEditor)
     const QList<QsciScintilla *> expected{historyform->Editor(), consoleform->Console(),
                                           scriptsform->ActiveScript()->Editor};
     EXPECT_EQ(targets, expected);
+}
+
+TEST_F(LanguageWiringTest, F3InTheHistorySearchesAgainWithoutTheDialog)
+{
+    for (const char *command : {"a=1", "b=2", "a=3"})
+        historyform->AddToHistory(QString::fromLatin1(command));
+    QsciScintilla *editor = historyform->Editor();
+    const auto selectedLine = [editor] {
+        int line = 0;
+        int index = 0;
+        int lineTo = 0;
+        int indexTo = 0;
+        editor->getSelection(&line, &index, &lineTo, &indexTo);
+        return line;
+    };
+    editor->setCursorPosition(0, 0);
+    // Nothing searched yet: F3 does nothing.
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_FALSE(editor->hasSelectedText());
+
+    scriptfindtextform->findcombo->setEditText(QStringLiteral("a="));
+    LastSearchText = QStringLiteral("a=");
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(selectedLine(), 0);
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(selectedLine(), 2);
+    QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(selectedLine(), 0);
+    EXPECT_EQ(FindTargetEditor, editor);
+    EXPECT_EQ(findShown, 0);
+    LastSearchText.clear();
 }
 
 TEST_F(LanguageWiringTest, ConsoleMenusAndFormats)

@@ -73,6 +73,9 @@ TEST_P(ScriptDebugOctaveTest, BreakpointStepFramesContinueAndClear)
     EXPECT_TRUE(DebugMode);
     EXPECT_TRUE(ConsoleEnd().trimmed().endsWith("debug>")) << ConsoleEnd().toStdString();
     EXPECT_EQ(TScriptDebugger::MarksOf(script), Marks({{3, FrameOnBreakpointImage}}));
+    // One frame: nowhere to go up or down.
+    EXPECT_FALSE(Trigger("SE_dbup"));
+    EXPECT_FALSE(Trigger("SE_dbdown"));
 
     ASSERT_TRUE(Act([&] { Key(script, Qt::Key_F6); }));
     EXPECT_EQ(TScriptDebugger::MarksOf(script), Marks({{3, BreakpointImage}, {4, FrameImage}}));

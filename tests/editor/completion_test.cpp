@@ -7,8 +7,9 @@
 #include "core/TSettings.h"
 #include "core/WorkspaceState.h"
 #include "editor/TCompletionList.h"
-#include "editor/TEditorLanguageKeys.h"
+#include "editor/TOctavefile.h"
 #include "editor/TcompletionForm.h"
+#include "editor/Tscriptsform.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -115,7 +116,17 @@ protected:
         };
     }
 
+    // The editor of a script tab, which takes its keys through the panel.
+    QsciScintilla &ScriptEditor()
+    {
+        if (!panel)
+            panel = std::make_unique<Tscriptsform>(config);
+        return *panel->AddScriptTab()->Editor;
+    }
+
     std::unique_ptr<TcompletionForm> form;
+    TSettings config;
+    std::unique_ptr<Tscriptsform> panel;
     std::function<void(TcompletionForm &)> pick;
     QStringList offered;
     int shown = 0;
@@ -123,9 +134,7 @@ protected:
 
 TEST_F(CompletionPopupTest, TabInAScriptInsertsOnlyTheTail)
 {
-    QsciScintilla editor;
-    editor.setUtf8(true);
-    new TEditorLanguageKeys(&editor, TEditorLanguageKeys::TKind::Script);
+    QsciScintilla &editor = ScriptEditor();
     editor.setText("x = alp");
     editor.setCursorPosition(0, 7);
     Choose("alpha_two");
@@ -156,9 +165,7 @@ TEST_F(CompletionPopupTest, TabInAScriptInsertsOnlyTheTail)
 
 TEST_F(CompletionPopupTest, NoWordOrNoMatch)
 {
-    QsciScintilla editor;
-    editor.setUtf8(true);
-    new TEditorLanguageKeys(&editor, TEditorLanguageKeys::TKind::Script);
+    QsciScintilla &editor = ScriptEditor();
     // After a blank the Tab reaches the editor.
     editor.setText("a ");
     editor.setCursorPosition(0, 2);

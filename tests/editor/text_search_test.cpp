@@ -1,11 +1,13 @@
 // Find and replace: the engine over plain text (direction from the
 // selection, whole words, case, the selection as scope, replace and replace
 // all, no wrapping), and the dialog, find-next and go-to-line on an editor.
-#include "editor/TEditorLanguageKeys.h"
+#include "core/TSettings.h"
 #include "editor/TEditorSearchTarget.h"
+#include "editor/TOctavefile.h"
 #include "editor/TTextSearch.h"
 #include "editor/TgotoForm.h"
 #include "editor/Tscriptfindtextform.h"
+#include "editor/Tscriptsform.h"
 #include "core/kelmorastrings.h"
 #include "support/ScriptedDialogs.h"
 
@@ -135,8 +137,31 @@ protected:
         answer = [text](Tscriptfindtextform &dialog) { dialog.findcombo->setEditText(text); };
     }
 
+    // A script tab's editor holding the same text: its keys go through the
+    // script panel as the user's do.
+    QsciScintilla *ScriptEditor()
+    {
+        panel = std::make_unique<Tscriptsform>(config);
+        QsciScintilla *script = panel->AddScriptTab()->Editor;
+        script->setText(editor->text());
+        return script;
+    }
+
+    // Where the selection starts: line and index.
+    static std::pair<int, int> SelectionStart(QsciScintilla *editor)
+    {
+        int line = 0;
+        int index = 0;
+        int lineTo = 0;
+        int indexTo = 0;
+        editor->getSelection(&line, &index, &lineTo, &indexTo);
+        return {line, index};
+    }
+
     ScriptedDialogs dialogs;
     std::unique_ptr<Tscriptfindtextform> form;
+    TSettings config;
+    std::unique_ptr<Tscriptsform> panel;
     std::unique_ptr<QsciScintilla> editor;
     std::function<void(Tscriptfindtextform &)> answer;
     bool accept = true;
@@ -236,23 +261,42 @@ TEST_F(FindDialogTest, FromBeginningAndCancel)
 
 TEST_F(FindDialogTest, KeysOfAScriptEditor)
 {
-    new TEditorLanguageKeys(editor.get(), TEditorLanguageKeys::TKind::Script);
+    QsciScintilla *script = ScriptEditor();
     // F3 with no search text yet does nothing.
-    QTest::keyClick(editor.get(), Qt::Key_F3);
+    QTest::keyClick(script, Qt::Key_F3);
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(dialogs.Log.empty());
 
+    // Each key opens the dialog once, on this editor.
     Search(QStringLiteral("z"));
     accept = false;
-    QTest::keyClick(editor.get(), Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(script, Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(FindTargetEditor, script);
     EXPECT_TRUE(form->CheckBox1->isChecked());
     form->CheckBox1->setChecked(false);
     accept = true;
-    QTest::keyClick(editor.get(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(script, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(form->CheckBox1->isChecked());
-    EXPECT_EQ(editor->selectedText(), QStringLiteral("z"));
+    EXPECT_EQ(script->selectedText(), QStringLiteral("z"));
+
+    // F3 and Shift+F3 search again without the dialog; Shift+F3 leaves
+    // "Backwards" ticked for the next search.
+    Search(QStringLiteral("x"));
+    script->setCursorPosition(0, 0);
+    QTest::keyClick(script, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(0, 0));
+    QTest::keyClick(script, Qt::Key_F3);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(1, 4));
+    QTest::keyClick(script, Qt::Key_F3);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(2, 8));
+    QTest::keyClick(script, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(1, 4));
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(script->text(), editor->text()) << "the keys reach no further than the search";
 }
 
 struct GotoCase {
@@ -263,12 +307,12 @@ struct GotoCase {
 
 TEST_F(FindDialogTest, GotoLine)
 {
-    new TEditorLanguageKeys(editor.get(), TEditorLanguageKeys::TKind::Script);
+    QsciScintilla *script = ScriptEditor();
     const GotoCase cases[] = {
         {"2", true, 1}, {"1", true, 0}, {"99", true, 3}, {"0", true, 0}, {"-5", true, 0}, {"12a", false, 1},
     };
     for (const GotoCase &c : cases) {
-        editor->setCursorPosition(1, 2);
+        script->setCursorPosition(1, 2);
         const auto previous = GotoDialogShowModal;
         GotoDialogShowModal = [&](TgotoForm &dialog) {
             dialog.Edit1->setText(QString::fromUtf8(c.Typed));
@@ -276,11 +320,11 @@ TEST_F(FindDialogTest, GotoLine)
         };
         int line = -1;
         EXPECT_EQ(ExecuteGotoDialog(line) == QDialog::Accepted, c.Ok) << c.Typed;
-        QTest::keyClick(editor.get(), Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClick(script, Qt::Key_G, Qt::ControlModifier);
         GotoDialogShowModal = previous;
         int caretLine = 0;
         int caretIndex = 0;
-        editor->getCursorPosition(&caretLine, &caretIndex);
+        script->getCursorPosition(&caretLine, &caretIndex);
         EXPECT_EQ(caretLine, c.Line) << c.Typed;
     }
 }

@@ -7,7 +7,6 @@
 #include "app/TMainIDE.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
-#include "editor/TEditorLanguageKeys.h"
 #include "editor/TOctavefile.h"
 #include "editor/TcompletionForm.h"
 #include "editor/Tscriptfindtextform.h"
@@ -46,10 +45,8 @@ QWidget *CreateFindDialog()
     // stay disabled while their rules say so.
     if (consoleform)
         QObject::connect(consoleform, &Tconsoleform::FindRequested, [] { TriggerAction("C_find"); });
-    if (historyform) {
+    if (historyform)
         QObject::connect(historyform, &Thistoryform::FindRequested, [] { TriggerAction("H_find"); });
-        new TEditorLanguageKeys(historyform->Editor(), TEditorLanguageKeys::TKind::History);
-    }
     QObject::connect(scriptfindtextform, &QObject::destroyed, [] {
         scriptfindtextform = nullptr;
         FindTargetEditor = nullptr;

@@ -153,10 +153,6 @@ QWidget *CreateScripts()
     QObject::connect(scriptsform, &Tscriptsform::ShowRequested,
                      [] { ShowDockForm(QStringLiteral("scriptsform")); });
     QObject::connect(scriptsform, &Tscriptsform::EditorClicked, [] { TriggerAction("I_showScripts"); });
-    QObject::connect(scriptsform, &Tscriptsform::FindRequested, [](bool replace) {
-        if (!replace && MainIDE->HasHandler(QStringLiteral("S_find")))
-            MainIDE->Action(QStringLiteral("S_find"))->trigger();
-    });
     HandleFileActions();
     HandleEditActions();
     HandleRunActions();
@@ -175,7 +171,7 @@ QWidget *CreateScripts()
         state.CanPaste = active && active->Editor->SendScintilla(QsciScintilla::SCI_CANPASTE) != 0;
         state.CanUndo = active && active->Editor->isUndoAvailable();
         state.CanRedo = active && active->Editor->isRedoAvailable();
-        state.DebugStack = !WorkspaceDebugStack.isEmpty();
+        state.DebugFrames = int(WorkspaceDebugStack.size());
     });
     return scriptsform;
 }
