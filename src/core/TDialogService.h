@@ -4,6 +4,7 @@
 // ever blocks on a window.
 #pragma once
 
+#include <QMarginsF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,17 @@ struct TFileDialogRequest {
     bool MultiSelect = false;
 };
 
+// Where a print goes, as the print dialog leaves it: a printer by name (empty:
+// the default one) with a paper by name and a number of copies, or, when
+// OutputFile is set, a PDF file of that name.
+struct TPrintRequest {
+    QString DocName;
+    QString PrinterName;
+    QString PaperName;
+    int Copies = 1;
+    QString OutputFile;
+};
+
 class TDialogService {
 public:
     virtual ~TDialogService() = default;
@@ -60,6 +72,11 @@ public:
     virtual std::optional<QString> SelectDirectory(const QString &caption, const QString &start) = 0;
     // A plain modal window showing a read-only text (reports).
     virtual void ShowText(const QString &caption, const QString &text, QSize size) = 0;
+    // The print dialog; false when cancelled.
+    virtual bool ChoosePrinter(TPrintRequest &request) = 0;
+    // The page-setup dialog over page margins in millimetres; the margins
+    // chosen, nothing when cancelled.
+    virtual std::optional<QMarginsF> PageMargins(const QMarginsF &margins) = 0;
 };
 
 // The installed service. Installing one replaces the previous; the caller

@@ -1,15 +1,23 @@
 // Qt's dialogs behind the dialog service.
 #include "dialogs/TQtDialogService.h"
 
+#include "dialogs/Tprintform.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
+#include <QPrinter>
 #include <QDialog>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -183,4 +191,30 @@ void TQtDialogService::ShowText(const QString &caption, const QString &text, QSi
     memo->setReadOnly(true);
     layout->addWidget(memo);
     window.exec();
+}
+
+bool TQtDialogService::ChoosePrinter(TPrintRequest &request)
+{
+    std::unique_ptr<Tprintform> local;
+    Tprintform *form = printform;
+    if (!form) {
+        local = std::make_unique<Tprintform>(Owner());
+        form = local.get();
+    }
+    if (form->exec() != QDialog::Accepted)
+        return false;
+    request.PrinterName = form->CurrentPrinter();
+    request.PaperName = form->CurrentPaper();
+    request.Copies = std::max(1, form->copies->text().trimmed().toInt());
+    return true;
+}
+
+std::optional<QMarginsF> TQtDialogService::PageMargins(const QMarginsF &margins)
+{
+    QPrinter printer;
+    printer.setPageMargins(margins, QPageLayout::Millimeter);
+    QPageSetupDialog dialog(&printer, Owner());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return printer.pageLayout().margins(QPageLayout::Millimeter);
 }

@@ -1,5 +1,6 @@
 // The dialog service of the running program: Qt's message boxes, input and
-// file dialogs with the program's captions and buttons.
+// file dialogs with the program's captions and buttons, the print dialog and
+// Qt's page setup.
 #pragma once
 
 #include "core/TDialogService.h"
@@ -18,6 +19,9 @@ public:
     std::optional<QString> SaveFile(TFileDialogRequest &request) override;
     std::optional<QString> SelectDirectory(const QString &caption, const QString &start) override;
     void ShowText(const QString &caption, const QString &text, QSize size) override;
+    // The program's print dialog: printer, paper and copies.
+    bool ChoosePrinter(TPrintRequest &request) override;
+    std::optional<QMarginsF> PageMargins(const QMarginsF &margins) override;
 };
 
 // "Description|pattern|..." filters in Qt's form ("Description (pattern)";;...).

@@ -85,3 +85,23 @@ void ScriptedDialogs::ShowText(const QString &caption, const QString &text, QSiz
 {
     Log.push_back({QStringLiteral("text"), caption, text, TMsgDlgType::Custom, 0, {}});
 }
+
+bool ScriptedDialogs::ChoosePrinter(TPrintRequest &request)
+{
+    Log.push_back({QStringLiteral("print"), request.DocName, {}, TMsgDlgType::Custom, 0, {}});
+    if (PrintFiles.empty())
+        return false;
+    request.OutputFile = PrintFiles.front();
+    PrintFiles.pop_front();
+    return true;
+}
+
+std::optional<QMarginsF> ScriptedDialogs::PageMargins(const QMarginsF &margins)
+{
+    Log.push_back({QStringLiteral("margins"), {}, {}, TMsgDlgType::Custom, 0, {}, {}, margins});
+    if (MarginAnswers.empty())
+        return std::nullopt;
+    const std::optional<QMarginsF> answer = MarginAnswers.front();
+    MarginAnswers.pop_front();
+    return answer;
+}

@@ -16,13 +16,14 @@ public:
     ~ScriptedDialogs() override;
 
     struct Asked {
-        QString Kind;     // "message", "check", "input", "open", "save", "dir", "text"
+        QString Kind;     // "message", "check", "input", "open", "save", "dir", "text", "print", "margins"
         QString Caption;
         QString Text;
         TMsgDlgType Type = TMsgDlgType::Custom;
         TMsgDlgButtons Buttons = 0;
         TFileDialogRequest Request;
         QString Value;    // the text an input dialog proposed
+        QMarginsF Margins;  // the margins a page-setup dialog showed
     };
 
     // Answers given in order; a question with no answer left gets the default
@@ -32,6 +33,8 @@ public:
     std::deque<std::optional<QString>> Inputs;     // input and save dialogs, and directories
     std::deque<QStringList> OpenAnswers;
     std::deque<int> FilterIndexes;                 // the filter chosen in save dialogs
+    std::deque<QString> PrintFiles;                // print dialogs: to this PDF file; none left: cancelled
+    std::deque<std::optional<QMarginsF>> MarginAnswers;  // page-setup dialogs
 
     std::vector<Asked> Log;
 
@@ -45,6 +48,8 @@ public:
     std::optional<QString> SaveFile(TFileDialogRequest &request) override;
     std::optional<QString> SelectDirectory(const QString &caption, const QString &start) override;
     void ShowText(const QString &caption, const QString &text, QSize size) override;
+    bool ChoosePrinter(TPrintRequest &request) override;
+    std::optional<QMarginsF> PageMargins(const QMarginsF &margins) override;
 
 private:
     TModalResult NextResult();

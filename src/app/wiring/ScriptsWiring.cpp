@@ -7,21 +7,21 @@
 #include "app/TMainIDE.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
+#include "core/TDialogService.h"
 #include "core/TSettings.h"
 #include "core/TWorkspaceNotifier.h"
 #include "core/WorkspaceState.h"
-#include "dialogs/Tprintform.h"
+#include "dialogs/EditorPrinting.h"
 #include "editor/ScriptEditorText.h"
+#include "editor/ScriptFiles.h"
 #include "editor/TOctavefile.h"
 #include "editor/TScriptDebugger.h"
 #include "editor/Tscriptsform.h"
 
-#include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
 #include <QMarginsF>
-#include <QPageSetupDialog>
 
 namespace {
 
@@ -34,32 +34,28 @@ void OnActiveEditor(const std::function<void(QsciScintilla *)> &operation)
     }
 }
 
-void PrintScript()
+QMarginsF PageSetupMargins()
 {
-    TOctavefile *active = scriptsform->ActiveScript();
-    if (!active || !printform || printform->exec() != QDialog::Accepted)
-        return;
-    QsciPrinter printer;
-    printer.setPrinterName(printform->CurrentPrinter());
-    printer.setDocName(active->DisplayName);
-    printer.setPageMargins(QMarginsF(Settings.PageLeft, Settings.PageTop, Settings.PageRight, Settings.PageBottom),
-                           QPageLayout::Millimeter);
-    printer.printRange(active->Editor);
+    return QMarginsF(Settings.PageLeft, Settings.PageTop, Settings.PageRight, Settings.PageBottom);
 }
 
+void PrintScript()
+{
+    if (TOctavefile *active = scriptsform->ActiveScript())
+        PrintEditor(active->Editor, active->HasFile ? ScriptDisplayName(active->FilePath) : Settings.NewScriptName,
+                    PageSetupMargins());
+}
+
+// The margins are kept in whole millimetres.
 void PageMargins()
 {
-    QPrinter printer;
-    printer.setPageMargins(QMarginsF(Settings.PageLeft, Settings.PageTop, Settings.PageRight, Settings.PageBottom),
-                           QPageLayout::Millimeter);
-    QPageSetupDialog dialog(&printer, scriptsform);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::optional<QMarginsF> margins = Dialogs().PageMargins(PageSetupMargins());
+    if (!margins)
         return;
-    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
-    Settings.PageLeft = qRound(margins.left());
-    Settings.PageTop = qRound(margins.top());
-    Settings.PageRight = qRound(margins.right());
-    Settings.PageBottom = qRound(margins.bottom());
+    Settings.PageLeft = qRound(margins->left());
+    Settings.PageTop = qRound(margins->top());
+    Settings.PageRight = qRound(margins->right());
+    Settings.PageBottom = qRound(margins->bottom());
 }
 
 void HandleFileActions()

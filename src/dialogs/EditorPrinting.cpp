@@ -1,0 +1,53 @@
+// Editor text to a printer or a PDF file.
+#include "dialogs/EditorPrinting.h"
+
+#include "core/TDialogService.h"
+#include "core/kelmorastrings.h"
+
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QPageSize>
+#include <QPrinterInfo>
+
+#include <algorithm>
+
+namespace {
+
+// The paper of that name among the printer's, when it has one.
+void UsePaper(QPrinter &printer, const QString &paper)
+{
+    if (paper.isEmpty())
+        return;
+    const QList<QPageSize> sizes = QPrinterInfo(printer).supportedPageSizes();
+    const auto found = std::find_if(sizes.begin(), sizes.end(),
+                                    [&paper](const QPageSize &size) { return size.name() == paper; });
+    if (found != sizes.end())
+        printer.setPageSize(*found);
+}
+
+} // namespace
+
+bool PrintEditor(QsciScintilla *editor, const QString &docName, const QMarginsF &margins)
+{
+    TPrintRequest request;
+    request.DocName = docName;
+    if (!Dialogs().ChoosePrinter(request))
+        return false;
+    QsciPrinter printer(QPrinter::HighResolution);
+    if (!request.OutputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(request.OutputFile);
+    } else if (!request.PrinterName.isEmpty()) {
+        printer.setPrinterName(request.PrinterName);
+        UsePaper(printer, request.PaperName);
+    }
+    printer.setCopyCount(std::max(1, request.Copies));
+    printer.setDocName(docName);
+    printer.setPageMargins(margins, QPageLayout::Millimeter);
+    if (printer.printRange(editor))
+        return true;
+    Dialogs().MessageDlg(rsError, QStringLiteral("\"%1\" could not be printed.").arg(docName), TMsgDlgType::Error,
+                         mbOK);
+    return false;
+}

@@ -1,0 +1,15 @@
+// Printing an editor's text: the print dialog of the dialog service picks the
+// printer, paper and copies (or a PDF file), and the page margins come from
+// the page-setup settings. The script, console and history panels print this
+// way.
+#pragma once
+
+#include <QMarginsF>
+#include <QString>
+
+class QsciScintilla;
+
+// Prints the whole text in the editor's colours under the document name,
+// with the margins in millimetres. False when the dialog was cancelled or
+// the print failed (the user has been told).
+bool PrintEditor(QsciScintilla *editor, const QString &docName, const QMarginsF &margins);
