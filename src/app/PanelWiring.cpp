@@ -46,6 +46,7 @@ void WirePanels()
     forms.Register(QStringLiteral("PackageinstallationaskForm"), CreatePackageInstallationAsk);
     forms.Register(QStringLiteral("packageinfoForm"), CreatePackageInfo);
     forms.Register(QStringLiteral("importForm"), CreateImport);
+    forms.Register(QStringLiteral("pluginsForm"), CreatePlugins);
 
     TProgramHooks &hooks = ProgramHooks();
     hooks.Connect = [] { consoleform->Connect(); };

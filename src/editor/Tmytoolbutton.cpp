@@ -23,7 +23,7 @@ void Tmytoolbutton::SetCommand(const QString &command)
 void Tmytoolbutton::SetImageIndex(int index)
 {
     imageIndex_ = index;
-    const QList<QIcon> &icons = ImageListuser();
+    const QList<QIcon> &icons = images_ ? *images_ : ImageListuser();
     setIcon(index >= 0 && index < icons.size() ? icons.at(index) : QIcon());
 }
 

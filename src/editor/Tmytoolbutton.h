@@ -15,8 +15,11 @@ public:
     QString Command() const { return command_; }
     void SetCommand(const QString &command);
     int ImageIndex() const { return imageIndex_; }
-    // An index outside the user icons shows no icon.
+    // An index outside the icons shows no icon.
     void SetImageIndex(int index);
+    // The icons the index picks from: a plug-in page's own; without them
+    // the user icons.
+    void SetImages(const QList<QIcon> *images) { images_ = images; }
     // The menu of the right mouse button; none for plug-in pages.
     void SetPopup(QMenu *popup) { popup_ = popup; }
 
@@ -32,4 +35,5 @@ private:
     QString command_;
     int imageIndex_ = -1;
     QMenu *popup_ = nullptr;
+    const QList<QIcon> *images_ = nullptr;
 };

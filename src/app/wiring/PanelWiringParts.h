@@ -37,6 +37,8 @@ QWidget *CreatePackageFunctions();
 QWidget *CreatePackageInstallationAsk();
 QWidget *CreatePackageInfo();
 QWidget *CreateImport();
+// The plug-ins window; it makes the plug-in manager, which reads the registry.
+QWidget *CreatePlugins();
 
 // The configuration view, opened by Octave's configuration reply.
 QWidget *CreateConfigForm();

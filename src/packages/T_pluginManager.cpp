@@ -1,0 +1,180 @@
+// The plug-in manager.
+#include "packages/T_pluginManager.h"
+
+#include "console/CommandSenders.h"
+#include "core/TDialogService.h"
+#include "core/TIniFile.h"
+#include "core/TkelmoraSession.h"
+#include "core/kelmorastrings.h"
+#include "packages/PluginCompanion.h"
+#include "packages/PluginInstaller.h"
+#include "packages/PluginStrings.h"
+#include "packages/T_plugin.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QTabWidget>
+
+T_pluginManager *PluginManager = nullptr;
+
+T_pluginManager::T_pluginManager(QTabWidget *pages, QMenu *menu, const QString &settingsFile,
+                                 const QString &pluginsFolder, QObject *parent)
+    : QObject(parent), pages_(pages), menu_(menu), settingsFile_(settingsFile), pluginsFolder_(pluginsFolder)
+{
+    StartProgram = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    LoadPluginsFromIni();
+}
+
+void T_pluginManager::Log(const QString &text) const
+{
+    if (Session)
+        Session->LogText(text);
+}
+
+void T_pluginManager::LoadPluginsFromIni()
+{
+    const TIniFile ini(settingsFile_);
+    if (ini.ReadInt64(QStringLiteral("Plugins"), QStringLiteral("count"), 0) != 0 && menu_)
+        menu_->menuAction()->setVisible(true);
+    const TPluginRegistry registry = ::LoadPluginsFromIni(ini);
+    for (const QString &problem : registry.Problems)
+        Log(problem);
+    for (const TPluginInfo &info : registry.Plugins) {
+        T_plugin *plugin = AddPluginPage(info);
+        if (menu_) {
+            plugin->menuItem = new QAction(plugin->name, plugin);
+            connect(plugin->menuItem, &QAction::triggered, this, [this, plugin] { PluginMenuItemClick(plugin); });
+            menu_->addAction(plugin->menuItem);
+        }
+        for (const T_pluginbutton &button : info.buttons)
+            plugin->AddPluginButton(button.caption, button.function, button.image);
+    }
+}
+
+T_plugin *T_pluginManager::AddPluginPage(const TPluginInfo &info)
+{
+    auto *plugin = new T_plugin(pages_);
+    static_cast<TPluginInfo &>(*plugin) = info;
+    plugin->manager = this;
+    plugin->setObjectName(QStringLiteral("Tab_plugin%1").arg(pagesMade_++));
+    if (pages_)
+        pages_->addTab(plugin, QString());
+    plugins_.append(plugin);
+    return plugin;
+}
+
+T_plugin *T_pluginManager::FirstNamed(const QString &name) const
+{
+    for (T_plugin *plugin : plugins_) {
+        if (plugin->name == name)
+            return plugin;
+    }
+    return nullptr;
+}
+
+bool T_pluginManager::SavePluginRegistry()
+{
+    QList<TPluginInfo> infos;
+    for (const T_plugin *plugin : plugins_)
+        infos.append(*plugin);
+    TIniFile ini(settingsFile_);
+    SavePluginsToIni(ini, infos);
+    QString error;
+    if (ini.UpdateFile(&error))
+        return true;
+    Log(rsRegistryNotWritten.arg(error));
+    Dialogs().MessageDlg(rsError, rsRegistryNotWritten.arg(error), TMsgDlgType::Error, mbOK);
+    return false;
+}
+
+void T_pluginManager::StartPluginExecutables(const QString &serverName)
+{
+    for (const T_plugin *plugin : plugins_) {
+        if (!plugin->enabled)
+            continue;
+        if (const std::optional<QString> refusal = CheckCompanion(*plugin)) {
+            Log(*refusal);
+            continue;
+        }
+        const QString program = CompanionProgram(*plugin);
+        if (!StartProgram || !StartProgram(program, {CompanionArgument(serverName)}))
+            Log(rsCompanionNotStarted.arg(program));
+    }
+}
+
+void T_pluginManager::AddPluginPaths()
+{
+    for (const T_plugin *plugin : plugins_) {
+        if (plugin->enabled && !plugin->scriptspath.isEmpty() && QFileInfo(plugin->scriptspath).isDir())
+            AddPath(plugin->scriptspath);
+    }
+}
+
+void T_pluginManager::AskRestart(const QString &text)
+{
+    if (Dialogs().MessageDlg(rsInformation, text, TMsgDlgType::Information, mbYes | mbNo) == TModalResult::Yes)
+        emit RestartAccepted();
+}
+
+void T_pluginManager::PluginMenuItemClick(T_plugin *plugin)
+{
+    if (pages_)
+        pages_->setCurrentWidget(plugin);
+    emit PageSelected(plugin);
+}
+
+bool T_pluginManager::InstallPlugin(const QString &archive)
+{
+    QStringList installed;
+    for (const T_plugin *plugin : plugins_)
+        installed.append(plugin->name);
+    const TPluginInstallation installation = InstallPluginFiles(archive, pluginsFolder_, installed);
+    if (!installation.Plugin) {
+        Dialogs().MessageDlg(rsError, installation.Error, TMsgDlgType::Error, mbOK);
+        return false;
+    }
+    // The page stays empty until the next start reads the registry.
+    AddPluginPage(*installation.Plugin);
+    TIniFile ini(settingsFile_);
+    AppendPluginToIni(ini, *installation.Plugin);
+    QString error;
+    if (!ini.UpdateFile(&error)) {
+        Log(rsRegistryNotWritten.arg(error));
+        Dialogs().MessageDlg(rsError, rsRegistryNotWritten.arg(error), TMsgDlgType::Error, mbOK);
+    }
+    emit PluginInstalled();
+    return true;
+}
+
+bool T_pluginManager::SetPluginEnabled(const QString &name, bool enabled)
+{
+    T_plugin *plugin = FirstNamed(name);
+    if (!plugin)
+        return false;
+    plugin->enabled = enabled;
+    SavePluginRegistry();
+    return true;
+}
+
+bool T_pluginManager::RemovePlugin(const QString &name)
+{
+    T_plugin *plugin = FirstNamed(name);
+    if (!plugin)
+        return false;
+    plugin->removed = true;
+    SavePluginRegistry();
+    // Only a folder of the plugins folder itself is deleted: the registry is
+    // a text file that anyone may have edited.
+    const QFileInfo folder(plugin->path);
+    const QString plugins = QFileInfo(pluginsFolder_).canonicalFilePath();
+    if (folder.isDir() && !folder.isSymLink() && !plugins.isEmpty() &&
+        QFileInfo(folder.canonicalFilePath()).path() == plugins &&
+        !QDir(folder.canonicalFilePath()).removeRecursively())
+        Log(rsPluginFolderNotRemoved.arg(plugin->path));
+    return true;
+}

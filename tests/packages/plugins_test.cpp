@@ -1,0 +1,510 @@
+// The plug-in registry in local.ini, installation from archives built here
+// (a good plug-in and a table of hostile ones), the pages and buttons the
+// registry makes, the plug-ins' part of a connection, and the plug-ins
+// window, with a recorder in place of the interpreter.
+#include "console/CommandSenders.h"
+#include "core/TIniFile.h"
+#include "core/TkelmoraSession.h"
+#include "editor/Tmytoolbutton.h"
+#include "packages/PluginArchive.h"
+#include "packages/PluginRegistry.h"
+#include "packages/T_plugin.h"
+#include "packages/T_pluginManager.h"
+#include "packages/TpluginsForm.h"
+#include "support/PluginArchives.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingOctave : public TOctaveInput {
+public:
+    RecordingOctave() { SetOctaveInput(this); }
+    ~RecordingOctave() override { SetOctaveInput(nullptr); }
+    QStringList Writes;
+    bool IsRunning() const override { return true; }
+    void Write(const QByteArray &bytes) override { Writes << QString::fromUtf8(bytes).trimmed(); }
+};
+
+// Every file and folder below the folder, relative, sorted.
+QStringList Tree(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(folder).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+const char *OtherSections = "[Local]\nOctave_executible=/usr/bin/octave-cli\nConnectioncheck=1\n"
+                            "[usertoolbar]\ncount=1\ncaption_0=Mine\nimage_0=2\nfunction_0=disp(1)\n";
+
+class PluginsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        settings = dir.path() + QStringLiteral("/settings/");
+        QDir().mkpath(settings);
+        Session = std::make_unique<TkelmoraSession>(TkelmoraSession::Folders{settings, dir.path(), dir.path()});
+        pluginsFolder = settings + QStringLiteral("plugins");
+        menu.menuAction()->setVisible(false);
+    }
+
+    void TearDown() override
+    {
+        delete form;
+        form = nullptr;
+        manager.reset();
+        Session.reset();
+    }
+
+    QString IniFile() const { return Session->SettingsFile(); }
+
+    void WriteIni(const QByteArray &text) { WriteFile(settings, QStringLiteral("local.ini"), text); }
+
+    T_pluginManager &Manager()
+    {
+        manager = std::make_unique<T_pluginManager>(&pages, &menu, IniFile(), pluginsFolder);
+        manager->StartProgram = [this](const QString &program, const QStringList &arguments) {
+            started << program + u' ' + arguments.join(u' ');
+            return true;
+        };
+        return *manager;
+    }
+
+    TpluginsForm &Form()
+    {
+        form = new TpluginsForm(&pages, &menu, IniFile(), pluginsFolder);
+        PluginManager->StartProgram = [this](const QString &program, const QStringList &) {
+            started << program;
+            return true;
+        };
+        form->ShowModal = [](TpluginsForm &) {};
+        return *form;
+    }
+
+    // A registry item written by hand, as an earlier run would have.
+    static QByteArray Item(int number, const QString &name, const QString &path, bool enabled,
+                           const QByteArray &buttons = "count=0\n")
+    {
+        const QByteArray n = QByteArray::number(number);
+        return "[plugin_item" + n + "]\nname=" + name.toUtf8() + "\npath=" + path.toUtf8() + "\nscriptspath=" +
+               path.toUtf8() + "/scripts\nenabled=" + (enabled ? "1" : "0") +
+               "\nauthor=A\nversion=2.0\nweb=w\nlicense=L\ndepenson=d\ndescription=D\n[plugin_item" + n +
+               "_buttons]\n" + buttons;
+    }
+
+    QString Archive(const QString &fileName, const std::vector<TZipEntry> &entries)
+    {
+        const QString archive = dir.path() + u'/' + fileName;
+        EXPECT_TRUE(WriteZip(archive, entries));
+        return archive;
+    }
+
+    QTemporaryDir dir;
+    QString settings;
+    QString pluginsFolder;
+    ScriptedDialogs dialogs;
+    RecordingOctave octave;
+    QTabWidget pages;
+    QMenu menu;
+    std::unique_ptr<T_pluginManager> manager;
+    TpluginsForm *form = nullptr;
+    QStringList started;
+};
+
+TEST_F(PluginsTest, RegistryIsReadSkippingMissingItemsAndRewrittenKeepingOtherSections)
+{
+    WriteIni(QByteArray(OtherSections) + "[Plugins]\ncount=3\n" + Item(0, "first", "/p/first", true, "count=1\ncaption_0=Go\nimage_0=/p/go.png\nfunction_0=go()\n") +
+             Item(2, "third", "/p/third", false) + Item(3, "beyond the count", "/p/beyond", true) +
+             "[PreviousFiles]\ncount=0\n");
+    TIniFile ini(IniFile());
+    TPluginRegistry registry = LoadPluginsFromIni(ini);
+    ASSERT_EQ(registry.Plugins.size(), 2);
+    EXPECT_EQ(registry.Plugins[0].name, "first");
+    EXPECT_TRUE(registry.Plugins[0].enabled);
+    EXPECT_EQ(registry.Plugins[0].scriptspath, "/p/first/scripts");
+    EXPECT_EQ(registry.Plugins[0].buttons, (QList<T_pluginbutton>{{"Go", "/p/go.png", "go()"}}));
+    EXPECT_EQ(registry.Plugins[1].name, "third");
+    EXPECT_FALSE(registry.Plugins[1].enabled);
+    EXPECT_EQ(registry.Plugins[1].description, "D");
+
+    SavePluginsToIni(ini, registry.Plugins);
+    ASSERT_TRUE(ini.UpdateFile());
+    const QString text = ReadText(IniFile());
+    EXPECT_TRUE(text.startsWith(QString::fromLatin1(OtherSections))) << text.toStdString();
+    EXPECT_TRUE(text.contains("[PreviousFiles]\ncount=0\n"));
+    const TIniFile again(IniFile());
+    EXPECT_EQ(again.ReadInteger("Plugins", "count", -1), 2);
+    EXPECT_EQ(again.ReadString("plugin_item1", "name", ""), "third");
+    EXPECT_FALSE(again.SectionExists("plugin_item2"));
+    EXPECT_FALSE(again.SectionExists("plugin_item2_buttons"));
+    EXPECT_EQ(again.ReadString("plugin_item3", "name", ""), "beyond the count") << "not counted, not touched";
+    EXPECT_EQ(LoadPluginsFromIni(again).Plugins, registry.Plugins) << "round trip";
+    EXPECT_EQ(again.ReadSection("plugin_item0"),
+              (QStringList{"name", "path", "scriptspath", "enabled", "author", "version", "web", "license",
+                           "depenson", "description"}));
+
+    registry.Plugins[0].removed = true;
+    SavePluginsToIni(ini, registry.Plugins);
+    ASSERT_TRUE(ini.UpdateFile());
+    const TIniFile last(IniFile());
+    EXPECT_EQ(last.ReadInteger("Plugins", "count", -1), 1);
+    EXPECT_EQ(last.ReadString("plugin_item0", "name", ""), "third");
+    EXPECT_FALSE(last.SectionExists("plugin_item1"));
+    EXPECT_EQ(last.ReadString("usertoolbar", "function_0", ""), "disp(1)");
+}
+
+TEST_F(PluginsTest, HugeCountsAreReadQuicklyAndCutDown)
+{
+    WriteIni("[Plugins]\ncount=999999999999\n" + Item(0, "big", "/p/big", true, "count=2000000000\n") +
+             "[plugin_item007]\nname=padded\n");
+    const TPluginRegistry registry = LoadPluginsFromIni(TIniFile(IniFile()));
+    ASSERT_EQ(registry.Plugins.size(), 1) << "plugin_item007 is not item 7";
+    EXPECT_EQ(registry.Plugins[0].buttons.size(), MaxPluginButtons);
+    ASSERT_EQ(registry.Problems.size(), 1);
+    EXPECT_TRUE(registry.Problems[0].contains("plugin_item0_buttons"));
+}
+
+TEST_F(PluginsTest, EntryNamesAreCheckedAsPaths)
+{
+    const struct {
+        const char *stored;
+        const char *relative;  // nullptr: refused
+    } cases[] = {
+        {"info.ini", "info.ini"},         {"scripts/f.m", "scripts/f.m"}, {"scripts\\f.m", "scripts/f.m"},
+        {"./a//b", "a/b"},                {"../x", nullptr},              {"a/../../x", nullptr},
+        {"a\\..\\..\\x", nullptr},        {"/etc/x", nullptr},            {"\\etc\\x", nullptr},
+        {"C:\\x", nullptr},               {"c:x", nullptr},               {"", nullptr},
+        {"./", nullptr},                  {"a/..b", "a/..b"},
+    };
+    for (const auto &c : cases) {
+        QString relative;
+        const std::optional<QString> refusal = CheckEntryName(QString::fromLatin1(c.stored), &relative);
+        if (c.relative) {
+            EXPECT_FALSE(refusal) << c.stored;
+            EXPECT_EQ(relative, c.relative) << c.stored;
+        } else {
+            EXPECT_TRUE(refusal) << c.stored;
+        }
+    }
+}
+
+TEST_F(PluginsTest, GoodArchiveInstallsIntoItsFolderAndJoinsTheRegistry)
+{
+    WriteIni(QByteArray(OtherSections) + "[Plugins]\ncount=3\n" + Item(0, "old", "/p/old", true));
+    T_pluginManager &m = Manager();
+    ASSERT_EQ(m.plugins().size(), 1);
+    QSignalSpy installed(&m, &T_pluginManager::PluginInstalled);
+    const QString archive = Archive("kel.plug.zip", GoodPlugin("kelplug"));
+
+    ASSERT_TRUE(m.InstallPlugin(archive)) << (dialogs.Log.empty() ? "" : dialogs.Log.back().Text.toStdString());
+    EXPECT_TRUE(dialogs.Log.empty());
+    EXPECT_EQ(installed.count(), 1);
+    const QString target = pluginsFolder + QStringLiteral("/kel.plug");
+    EXPECT_EQ(Tree(pluginsFolder), (QStringList{"kel.plug", "kel.plug/images", "kel.plug/images/seven.png",
+                                                "kel.plug/info.ini", "kel.plug/kelplug", "kel.plug/scripts",
+                                                "kel.plug/scripts/kelplug_fn.m"}))
+        << "nothing left of the staging folder";
+    const auto mode = [](const QString &path) { return int(QFile::permissions(path)) & 0x7077; };
+    EXPECT_EQ(mode(target + "/info.ini"), 0x6044);
+    EXPECT_EQ(mode(target + "/scripts"), 0x7055);
+    EXPECT_EQ(mode(target), 0x7055);
+    EXPECT_EQ(mode(target + "/kelplug"), 0x7055);
+
+    ASSERT_EQ(m.plugins().size(), 2);
+    const T_plugin *plugin = m.plugins().last();
+    EXPECT_TRUE(plugin->enabled);
+    EXPECT_EQ(plugin->path, target);
+    EXPECT_EQ(plugin->scriptspath, target + "/scripts");
+    EXPECT_EQ(plugin->buttons.value(0).image, target + "/images/seven.png");
+    EXPECT_TRUE(plugin->toolbar->actions().isEmpty()) << "its buttons come with the next start";
+    EXPECT_EQ(pages.count(), 2);
+
+    const TIniFile ini(IniFile());
+    EXPECT_EQ(ini.ReadInteger("Plugins", "count", 0), 4);
+    EXPECT_EQ(ini.ReadString("plugin_item3", "name", ""), "kelplug");
+    EXPECT_EQ(ini.ReadString("plugin_item3", "author", ""), "Kel Tester");
+    EXPECT_EQ(ini.ReadString("plugin_item3_buttons", "function_0", ""), "kelplug_seven = kelplug_fn();");
+    EXPECT_TRUE(ini.ReadBool("plugin_item3", "enabled", false));
+    EXPECT_EQ(ini.ReadString("Local", "Connectioncheck", ""), "1");
+}
+
+TEST_F(PluginsTest, HostileOrFaultyArchivesLeaveNothingBehind)
+{
+    std::vector<TZipEntry> good = GoodPlugin("kelplug");
+    const auto with = [&](std::vector<TZipEntry> entries, const TZipEntry &extra) {
+        entries.insert(entries.begin() + 1, extra);
+        return entries;
+    };
+    std::vector<TZipEntry> noWeb = good;
+    noWeb[0].Data = PluginInfo("kelplug", {"web"});
+    std::vector<TZipEntry> noName = good;
+    noName[0].Data = PluginInfo("kelplug", {"name"});
+    std::vector<TZipEntry> badName = good;
+    badName[0].Data = PluginInfo("../evil");
+    std::vector<TZipEntry> noSection = good;
+    noSection[0].Data = "[other]\nname=x\n";
+    const std::vector<TZipEntry> noInfo(good.begin() + 1, good.end());
+    const QString outside = dir.path() + QStringLiteral("/x");
+
+    const struct {
+        const char *what;
+        QString file;
+        std::vector<TZipEntry> entries;
+        QString message;  // the error box's text holds it
+    } cases[] = {
+        {"parent folder", "p1.zip", with(good, ZipFile("../x", "escaped")), "\"../x\" is refused"},
+        {"parent in a backslash name", "p2.zip", with(good, ZipFile("scripts\\..\\..\\x", "escaped")), "refused: it leads out"},
+        {"absolute path", "p3.zip", with(good, ZipFile(outside, "escaped")), "refused: it names an absolute path"},
+        {"drive letter", "p4.zip", with(good, ZipFile("C:\\x", "escaped")), "refused: it names a drive"},
+        {"symbolic link", "p5.zip", with(good, ZipLink("scripts/link", outside)), "symbolic link"},
+        {"device", "p6.zip", with(good, ZipDevice("dev")), "neither a file nor a folder"},
+        {"missing web", "p7.zip", noWeb, "Web url does not exist"},
+        {"missing name", "p8.zip", noName, "Plugin name does not exist"},
+        {"no plugin section", "p9.zip", noSection, "plugin does not exist"},
+        {"no info.ini", "p10.zip", noInfo, "File \"" + pluginsFolder + "/p10/info.ini\" does not exist."},
+        {"name that is no file name", "p11.zip", badName, "The plugin name \"../evil\" cannot be used"},
+        {"already installed name", "p12.zip", good, "Plugin already installed. Please remove it before you upgrade/install."},
+        {"folder of another plug-in", "taken.zip", GoodPlugin("fresh"), "The plugin folder " + pluginsFolder + "/taken already exists"},
+        {"no base name", ".zip", good, "has no name to give the plugin's folder"},
+        {"not a zip", "junk.zip", {}, "cannot be read"},
+        {"missing archive", "absent.zip", {}, "File \"" + dir.path() + "/absent.zip\" does not exist."},
+    };
+    const QByteArray registry = QByteArray(OtherSections) + "[Plugins]\ncount=1\n" +
+                                Item(0, "kelplug", pluginsFolder + "/taken", true);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteIni(registry);
+        QDir(pluginsFolder).removeRecursively();
+        QDir().mkpath(pluginsFolder + "/taken");
+        WriteFile(pluginsFolder + "/taken", "mine.txt", "kept");
+        QFile::remove(outside);
+        if (QStringLiteral("junk.zip") == c.file)
+            WriteFile(dir.path(), c.file, "PK\x03\x04 not really a zip");
+        else if (!c.entries.empty())
+            Archive(c.file, c.entries);
+        T_pluginManager &m = Manager();
+        dialogs.Log.clear();
+
+        EXPECT_FALSE(m.InstallPlugin(dir.path() + u'/' + c.file));
+        ASSERT_EQ(dialogs.Log.size(), 1u);
+        EXPECT_EQ(dialogs.Log[0].Caption, "Error");
+        EXPECT_TRUE(dialogs.Log[0].Text.contains(c.message)) << dialogs.Log[0].Text.toStdString();
+        EXPECT_EQ(Tree(pluginsFolder), (QStringList{"taken", "taken/mine.txt"}));
+        EXPECT_EQ(ReadText(pluginsFolder + "/taken/mine.txt"), "kept");
+        EXPECT_FALSE(QFileInfo::exists(outside));
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/settings/x"));
+        EXPECT_EQ(ReadBytes(IniFile()), registry);
+        EXPECT_EQ(m.plugins().size(), 1);
+    }
+}
+
+TEST_F(PluginsTest, RegistryMakesPagesButtonsAndMenuItemsEnabledOrNot)
+{
+    const QString folder = dir.path() + QStringLiteral("/p");
+    QDir().mkpath(folder);
+    WriteFile(folder, "go.png", PngImage());
+    WriteFile(folder, "broken.png", "no picture");
+    WriteIni("[Plugins]\ncount=2\n" +
+             Item(0, "first", folder, true,
+                  "count=3\ncaption_0=Go\nimage_0=" + folder.toUtf8() + "/go.png\nfunction_0=go($file$)\n"
+                  "caption_1=Bare\nimage_1=" + folder.toUtf8() + "/none.png\nfunction_1=bare()\n"
+                  "caption_2=Broken\nimage_2=" + folder.toUtf8() + "/broken.png\nfunction_2=broken()\n") +
+             Item(1, "second", folder, false, "count=1\ncaption_0=Off\nfunction_0=off()\n"));
+    T_pluginManager &m = Manager();
+    ASSERT_EQ(m.plugins().size(), 2);
+    EXPECT_EQ(pages.count(), 2);
+    EXPECT_TRUE(menu.menuAction()->isVisible());
+    ASSERT_EQ(menu.actions().size(), 2);
+    EXPECT_EQ(menu.actions()[1]->text(), "second");
+
+    const auto buttons = [](const T_plugin *plugin) { return plugin->toolbar->findChildren<Tmytoolbutton *>(); };
+    const QList<Tmytoolbutton *> first = buttons(m.plugins()[0]);
+    ASSERT_EQ(first.size(), 3);
+    EXPECT_EQ(first[0]->text(), "Go");
+    EXPECT_EQ(first[0]->toolTip(), "go($file$)");
+    EXPECT_EQ(first[0]->ImageIndex(), 0);
+    EXPECT_FALSE(first[0]->icon().isNull());
+    EXPECT_EQ(first[1]->ImageIndex(), -1);
+    EXPECT_TRUE(first[1]->icon().isNull());
+    EXPECT_EQ(first[2]->ImageIndex(), -1) << "a file that is no picture gives no image";
+    EXPECT_EQ(buttons(m.plugins()[1]).size(), 1) << "a disabled plug-in keeps its page and buttons";
+
+    first[1]->click();
+    EXPECT_EQ(octave.Writes, QStringList{"bare()"});
+
+    QSignalSpy selected(&m, &T_pluginManager::PageSelected);
+    menu.actions()[1]->trigger();
+    EXPECT_EQ(pages.currentWidget(), m.plugins()[1]);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected[0][0].value<QWidget *>(), m.plugins()[1]);
+}
+
+TEST_F(PluginsTest, EmptyRegistryKeepsTheMenuHidden)
+{
+    WriteIni(OtherSections);
+    EXPECT_TRUE(Manager().plugins().isEmpty());
+    EXPECT_FALSE(menu.menuAction()->isVisible());
+    EXPECT_EQ(pages.count(), 0);
+}
+
+TEST_F(PluginsTest, ConnectionStartsOnlyEnabledProgramsInsideTheirFoldersAndAddsTheirScripts)
+{
+    const auto makePlugin = [&](const QString &name, bool program) {
+        const QString folder = pluginsFolder + u'/' + name;
+        QDir().mkpath(folder + "/scripts");
+        if (program) {
+            WriteFile(folder, name, CompanionScript());
+            QFile::setPermissions(folder + u'/' + name, QFile::permissions(folder + u'/' + name) | QFile::ExeOwner);
+        }
+        return folder;
+    };
+    const QString on = makePlugin("on", true);
+    const QString off = makePlugin("off", true);
+    const QString missing = makePlugin("missing", false);
+    const QString linked = makePlugin("linked", false);
+    WriteFile(dir.path(), "elsewhere", CompanionScript());
+    ASSERT_TRUE(QFile::link(dir.path() + "/elsewhere", linked + "/linked"));
+    const QString noScripts = pluginsFolder + "/bare";
+    QDir().mkpath(noScripts);
+    WriteIni("[Plugins]\ncount=5\n" + Item(0, "missing", missing, true) + Item(1, "on", on, true) +
+             Item(2, "off", off, false) + Item(3, "linked", linked, true) + Item(4, "bare", noScripts, true));
+    T_pluginManager &m = Manager();
+
+    m.StartPluginExecutables(QStringLiteral("kelmora4242"));
+    EXPECT_EQ(started, QStringList{on + "/on -kelmora4242"});
+    const QString log = ReadText(Session->GetLogFileName());
+    EXPECT_TRUE(log.contains("Plugin program not found: " + missing + "/missing")) << log.toStdString();
+    EXPECT_TRUE(log.contains("outside its plugin folder: " + linked + "/linked"));
+
+    m.AddPluginPaths();
+    ASSERT_EQ(octave.Writes.size(), 3);
+    EXPECT_TRUE(octave.Writes[0].contains(missing + "/scripts"));
+    EXPECT_TRUE(octave.Writes[1].contains(on + "/scripts"));
+    EXPECT_TRUE(octave.Writes[2].contains(linked + "/scripts"));
+    EXPECT_TRUE(octave.Writes[0].startsWith("addpath")) << octave.Writes[0].toStdString();
+}
+
+TEST_F(PluginsTest, WindowListsAndChangesTheFirstPluginOfTheName)
+{
+    const QString twin = pluginsFolder + "/twin";
+    QDir().mkpath(twin);
+    const QString outsider = dir.path() + "/outsider";
+    QDir().mkpath(outsider);
+    WriteIni(QByteArray(OtherSections) + "[Plugins]\ncount=3\n" + Item(0, "twin", twin, false) +
+             Item(1, "twin", outsider, false) + Item(2, "other", outsider, true));
+    TpluginsForm &f = Form();
+    QSignalSpy restart(PluginManager, &T_pluginManager::RestartAccepted);
+    f.Execute();
+    ASSERT_EQ(f.RowCount(), 3);
+    EXPECT_EQ(f.Row(0), (QStringList{"twin", "2.0", "A", twin, "w", "L", "d", "D", "No"}));
+    EXPECT_FALSE(f.BitBtn_enable->isEnabled());
+
+    ASSERT_TRUE(f.SelectPlugin("twin"));
+    EXPECT_TRUE(f.BitBtn_enable->isEnabled() && f.BitBtn_disable->isEnabled() && f.BitBtn_rem->isEnabled());
+    dialogs.Results = {TModalResult::Yes};
+    f.BitBtn_enableClick();
+    EXPECT_TRUE(PluginManager->plugins()[0]->enabled);
+    EXPECT_FALSE(PluginManager->plugins()[1]->enabled);
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Caption, "Information");
+    EXPECT_EQ(dialogs.Log[0].Text, "Please restart Kelmora in order to apply changes. Would you like to restart?");
+    EXPECT_EQ(restart.count(), 1);
+    EXPECT_TRUE(TIniFile(IniFile()).ReadBool("plugin_item0", "enabled", false));
+    EXPECT_FALSE(TIniFile(IniFile()).ReadBool("plugin_item1", "enabled", true));
+
+    // Remove: No to the question changes nothing; Yes and No to the restart.
+    dialogs.Log.clear();
+    dialogs.Results = {TModalResult::No};
+    f.BitBtn_remClick();
+    EXPECT_EQ(TIniFile(IniFile()).ReadInteger("Plugins", "count", 0), 3);
+    dialogs.Results = {TModalResult::Yes, TModalResult::No};
+    f.BitBtn_remClick();
+    ASSERT_EQ(dialogs.Log.size(), 3u);
+    EXPECT_EQ(dialogs.Log[1].Text, "Would you like to remove the following plugin?\ntwin");
+    EXPECT_EQ(restart.count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(twin));
+    const TIniFile ini(IniFile());
+    EXPECT_EQ(ini.ReadInteger("Plugins", "count", 0), 2);
+    EXPECT_EQ(ini.ReadString("plugin_item0", "path", ""), outsider);
+    EXPECT_FALSE(ini.SectionExists("plugin_item2"));
+    EXPECT_EQ(ini.ReadString("usertoolbar", "caption_0", ""), "Mine");
+    EXPECT_EQ(f.RowCount(), 3) << "the list keeps it until refreshed";
+    EXPECT_EQ(pages.count(), 3) << "its page stays until the next start";
+
+    // A folder outside the plugins folder is never deleted.
+    ASSERT_TRUE(f.SelectPlugin("other"));
+    dialogs.Results = {TModalResult::Yes, TModalResult::No};
+    f.BitBtn_remClick();
+    EXPECT_TRUE(QFileInfo(outsider).isDir());
+    EXPECT_EQ(TIniFile(IniFile()).ReadInteger("Plugins", "count", 0), 1);
+}
+
+TEST_F(PluginsTest, RegistryWriteKeepsWhatAnotherWriterSavedMeanwhile)
+{
+    WriteIni(QByteArray(OtherSections) + "[Plugins]\ncount=1\n" + Item(0, "one", "/p/one", false));
+    T_pluginManager &m = Manager();
+    TIniFile other(IniFile());
+    other.WriteString("Local", "Saved_meanwhile", "yes");
+    ASSERT_TRUE(other.UpdateFile());
+    ASSERT_TRUE(m.SetPluginEnabled("one", true));
+    const TIniFile ini(IniFile());
+    EXPECT_EQ(ini.ReadString("Local", "Saved_meanwhile", ""), "yes");
+    EXPECT_TRUE(ini.ReadBool("plugin_item0", "enabled", false));
+}
+
+TEST_F(PluginsTest, WindowWithoutPluginsSaysSoAndAddOffersRestartAfterARefusal)
+{
+    WriteIni(OtherSections);
+    TpluginsForm &f = Form();
+    EXPECT_EQ(f.RowCount(), 0);
+    EXPECT_TRUE(dialogs.Log.empty()) << "creating the window asks nothing";
+    f.Execute();
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Text, "No plugins installed.");
+
+    dialogs.Log.clear();
+    f.BitBtn_addpluginClick();
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Kind, "open") << "cancelled: nothing more";
+
+    const QString archive = Archive("tools.zip", [] {
+        std::vector<TZipEntry> entries = GoodPlugin("tools");
+        entries[0].Data = PluginInfo("tools", {"web"});
+        return entries;
+    }());
+    dialogs.Log.clear();
+    dialogs.OpenAnswers = {{archive}};
+    dialogs.Results = {TModalResult::OK, TModalResult::No};
+    f.BitBtn_addpluginClick();
+    ASSERT_EQ(dialogs.Log.size(), 3u);
+    EXPECT_EQ(dialogs.Log[1].Text, "Web url does not exist");
+    EXPECT_EQ(dialogs.Log[2].Text,
+              "Plugin installation completed. Would you like to restart Kelmora to apply changes?");
+
+    dialogs.Log.clear();
+    dialogs.OpenAnswers = {{Archive("good.zip", GoodPlugin("good"))}};
+    dialogs.Results = {TModalResult::No};
+    f.BitBtn_addpluginClick();
+    EXPECT_EQ(dialogs.Log.size(), 2u);
+    ASSERT_EQ(f.RowCount(), 1) << "the list is refilled after an installation";
+    EXPECT_EQ(f.Row(0).value(8), "Yes");
+}
+
+} // namespace
