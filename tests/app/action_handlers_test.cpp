@@ -550,7 +550,7 @@ TEST_F(ActionHandlers, DeleteAllClearsTheWorkspaceWithoutAQuestion)
 // Actions that others are still building; every other action must have a
 // handler, or be one of those whose effect is nothing.
 const QStringList StillBeingBuilt{
-    "Action_ShowPlugins",   "Action_showpreferences", "P_addtouserpaths", "P_deleteuserpaths",
+    "Action_showpreferences", "P_addtouserpaths", "P_deleteuserpaths",
     "P_configmemosave",     "DF_SearchinFiles",       "Df_showcontents",  "DF_Showfilepropertes",
     "SF_loadopen",          "SF_import",              "SF_OSExecute",     "SF_ShowContents",
     "VV_exportCSV",         "VV_exportTAB",           "VV_exportTEXT",    "VV_exportXLS",
@@ -562,9 +562,11 @@ class ActionHandlerListTest : public AppTest {};
 TEST(ActionHandlerTable, WalksEveryActionOfTheMainWindow)
 {
     // Besides those still being built: actions whose dialogs are built with
-    // the preferences and with printing, and the interrupt, which needs a
-    // running interpreter (actions_octave_test.cpp).
-    const QStringList elsewhere{"P_searchoctave", "P_SelectEditorFont", "S_print", "S_printerMargin", "C_Interrupt"};
+    // the preferences and with printing, the interrupt, which needs a
+    // running interpreter (actions_octave_test.cpp), and the plug-ins window
+    // (plugins_wiring_test.cpp).
+    const QStringList elsewhere{"P_searchoctave", "P_SelectEditorFont", "S_print", "S_printerMargin", "C_Interrupt",
+                                "Action_ShowPlugins"};
     QStringList walked;
     for (const THandlerCase &c : Cases)
         walked << QString::fromLatin1(c.Action);
