@@ -2,7 +2,8 @@
 // real octave-cli: Tab offers the workspace's names after a dump and
 // completes the tail; a user button expands its macro from the variable
 // list, its output reaches the console, and the bar comes back after a
-// restart.
+// restart; the folder browser's files and the viewer's variable fill their
+// macros.
 #include "AppFixture.h"
 
 #include "app/PanelWiring.h"
@@ -13,8 +14,11 @@
 #include "editor/Tmytoolbar.h"
 #include "editor/Tmytoolbutton.h"
 #include "editor/TcompletionForm.h"
+#include "files/Tdirectoryviewerform.h"
 #include "workspace/Tvariablelistform.h"
+#include "workspace/Tvariableviewerform.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -123,6 +127,34 @@ TEST_F(LanguageOctaveTest, UserButtonRunsItsCommandAndSurvivesARestart)
     EXPECT_EQ(loaded->text(), "Size");
     EXPECT_EQ(loaded->Command(), "disp(size($selectedvar))");
     EXPECT_EQ(loaded->ImageIndex(), 1);
+}
+
+TEST_F(LanguageOctaveTest, FolderBrowserAndViewerFillTheirMacros)
+{
+    for (const char *name : {"kel_b.txt", "kel_a.m"}) {
+        QFile file(dir.path() + "/work/" + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("kel_v = 1:3;"));
+    Tmytoolbutton *button = AddToolbarButton(MainIDE->UserToolbar, "Show",
+                                             "disp('<$selecteddirfiles|$files|$viewedvariable>')", -1);
+    const auto shows = [&](const QString &expected) {
+        ASSERT_TRUE(WaitReady());
+        button->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return consoleform->Console()->text().contains(expected + u'\n'); },
+                                    OctaveTimeoutMs))
+            << consoleform->Console()->text().right(300).toStdString();
+        EXPECT_TRUE(WaitReady());
+    };
+    // Nothing selected, no variable viewed.
+    shows(QStringLiteral("<|kel_a.m,kel_b.txt|>"));
+
+    directoryviewerform->SelectNames({QStringLiteral("kel_b.txt")});
+    variablelistform->SelectNames({QStringLiteral("kel_v")});
+    variablelistform->varlistDblClick();
+    ASSERT_TRUE(QTest::qWaitFor([] { return variableviewerform->ActiveTab() != nullptr; }, OctaveTimeoutMs));
+    shows(QStringLiteral("<kel_b.txt|kel_a.m,kel_b.txt|kel_v>"));
 }
 
 } // namespace

@@ -17,11 +17,15 @@
 #include "editor/TUserMacros.h"
 #include "editor/Tmytoolbar.h"
 #include "editor/Tusertoolbarform.h"
+#include "files/Tdirectoryviewerform.h"
 #include "files/Thistoryform.h"
 #include "workspace/Tvariablelistform.h"
+#include "workspace/Tvariableviewerform.h"
 
 #include <QAbstractItemModel>
+#include <QItemSelectionModel>
 #include <QTableView>
+#include <QTreeView>
 
 #include <QAction>
 #include <Qsci/qsciscintilla.h>
@@ -74,15 +78,17 @@ QString SelectedText(QsciScintilla *editor)
     return editor ? editor->selectedText() : QString();
 }
 
-QString AllVariableNames()
+// The captions of a list's rows, all or only the selected ones, in list
+// order, joined by ",".
+QString JoinCaptions(const QAbstractItemView *list, bool selectedOnly)
 {
-    QStringList names;
-    if (variablelistform) {
-        const QAbstractItemModel *model = variablelistform->varlist->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            names << model->index(row, 0).data().toString();
+    QStringList captions;
+    const QAbstractItemModel *model = list ? list->model() : nullptr;
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        if (!selectedOnly || list->selectionModel()->isRowSelected(row, QModelIndex()))
+            captions << model->index(row, 0).data().toString();
     }
-    return names.join(u',');
+    return captions.join(u',');
 }
 
 void SetPanelMacroSources()
@@ -90,7 +96,12 @@ void SetPanelMacroSources()
     SetMacroSource(QStringLiteral("$selectedvar"), [] {
         return variablelistform ? variablelistform->SelectedNames().join(u',') : QString();
     });
-    SetMacroSource(QStringLiteral("$variables"), AllVariableNames);
+    SetMacroSource(QStringLiteral("$variables"),
+                   [] { return JoinCaptions(variablelistform ? variablelistform->varlist : nullptr, false); });
+    SetMacroSource(QStringLiteral("$selecteddirfiles"),
+                   [] { return JoinCaptions(directoryviewerform ? directoryviewerform->filelist : nullptr, true); });
+    SetMacroSource(QStringLiteral("$files"),
+                   [] { return JoinCaptions(directoryviewerform ? directoryviewerform->filelist : nullptr, false); });
     SetMacroSource(QStringLiteral("$activescriptfull"), [] {
         return scriptsform && scriptsform->ActiveScript() ? scriptsform->ActiveScript()->FilePath : QString();
     });
@@ -105,6 +116,10 @@ void SetPanelMacroSources()
     });
     SetMacroSource(QStringLiteral("$selectedconsoletext"),
                    [] { return SelectedText(consoleform ? consoleform->Console() : nullptr); });
+    SetMacroSource(QStringLiteral("$viewedvariable"), [] {
+        const Tvarviewdata *tab = variableviewerform ? variableviewerform->ActiveTab() : nullptr;
+        return tab ? tab->Name : QString();
+    });
 }
 
 } // namespace
