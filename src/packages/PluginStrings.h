@@ -54,7 +54,8 @@ inline const QString rsPluginNameUnusable = QStringLiteral(
 inline const QString rsPluginFolderNotMoved = QStringLiteral("The plugin cannot be moved into %1.");
 inline const QString rsRegistryNotWritten = QStringLiteral("The plugin registry cannot be written: %1");
 inline const QString rsCompanionMissing = QStringLiteral("Plugin program not found: %1");
-inline const QString rsCompanionOutside = QStringLiteral("Plugin program refused, it lies outside its plugin folder: %1");
+inline const QString rsCompanionOutside =
+    QStringLiteral("Plugin program refused, it lies outside its plugin folder: %1");
 inline const QString rsCompanionNotStarted = QStringLiteral("Plugin program could not be started: %1");
 inline const QString rsPluginFolderNotRemoved = QStringLiteral("The plugin folder %1 could not be removed.");
 inline const QString rsRegistryCountClamped =

@@ -12,7 +12,6 @@ class QPushButton;
 class QTabWidget;
 class QMenu;
 class QTreeWidget;
-class T_pluginManager;
 
 class TpluginsForm : public QDialog {
     Q_OBJECT

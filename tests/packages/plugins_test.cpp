@@ -130,7 +130,8 @@ protected:
 
 TEST_F(PluginsTest, RegistryIsReadSkippingMissingItemsAndRewrittenKeepingOtherSections)
 {
-    WriteIni(QByteArray(OtherSections) + "[Plugins]\ncount=3\n" + Item(0, "first", "/p/first", true, "count=1\ncaption_0=Go\nimage_0=/p/go.png\nfunction_0=go()\n") +
+    WriteIni(QByteArray(OtherSections) + "[Plugins]\ncount=3\n" +
+             Item(0, "first", "/p/first", true, "count=1\ncaption_0=Go\nimage_0=/p/go.png\nfunction_0=go()\n") +
              Item(2, "third", "/p/third", false) + Item(3, "beyond the count", "/p/beyond", true) +
              "[PreviousFiles]\ncount=0\n");
     TIniFile ini(IniFile());
@@ -270,7 +271,8 @@ TEST_F(PluginsTest, HostileOrFaultyArchivesLeaveNothingBehind)
         QString message;  // the error box's text holds it
     } cases[] = {
         {"parent folder", "p1.zip", with(good, ZipFile("../x", "escaped")), "\"../x\" is refused"},
-        {"parent in a backslash name", "p2.zip", with(good, ZipFile("scripts\\..\\..\\x", "escaped")), "refused: it leads out"},
+        {"parent in a backslash name", "p2.zip", with(good, ZipFile("scripts\\..\\..\\x", "escaped")),
+         "refused: it leads out"},
         {"absolute path", "p3.zip", with(good, ZipFile(outside, "escaped")), "refused: it names an absolute path"},
         {"drive letter", "p4.zip", with(good, ZipFile("C:\\x", "escaped")), "refused: it names a drive"},
         {"symbolic link", "p5.zip", with(good, ZipLink("scripts/link", outside)), "symbolic link"},
@@ -280,8 +282,10 @@ TEST_F(PluginsTest, HostileOrFaultyArchivesLeaveNothingBehind)
         {"no plugin section", "p9.zip", noSection, "plugin does not exist"},
         {"no info.ini", "p10.zip", noInfo, "File \"" + pluginsFolder + "/p10/info.ini\" does not exist."},
         {"name that is no file name", "p11.zip", badName, "The plugin name \"../evil\" cannot be used"},
-        {"already installed name", "p12.zip", good, "Plugin already installed. Please remove it before you upgrade/install."},
-        {"folder of another plug-in", "taken.zip", GoodPlugin("fresh"), "The plugin folder " + pluginsFolder + "/taken already exists"},
+        {"already installed name", "p12.zip", good,
+         "Plugin already installed. Please remove it before you upgrade/install."},
+        {"folder of another plug-in", "taken.zip", GoodPlugin("fresh"),
+         "The plugin folder " + pluginsFolder + "/taken already exists"},
         {"no base name", ".zip", good, "has no name to give the plugin's folder"},
         {"not a zip", "junk.zip", {}, "cannot be read"},
         {"missing archive", "absent.zip", {}, "File \"" + dir.path() + "/absent.zip\" does not exist."},

@@ -49,7 +49,8 @@ namespace plugin_archives {
 
 inline la_ssize_t WriteBlock(archive *, void *client, const void *data, size_t size)
 {
-    return static_cast<QByteArray *>(client)->append(static_cast<const char *>(data), qsizetype(size)), la_ssize_t(size);
+    static_cast<QByteArray *>(client)->append(static_cast<const char *>(data), qsizetype(size));
+    return la_ssize_t(size);
 }
 
 // Gives each named central-directory entry a character device's mode.
