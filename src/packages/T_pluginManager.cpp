@@ -138,15 +138,18 @@ bool T_pluginManager::InstallPlugin(const QString &archive)
         Dialogs().MessageDlg(rsError, installation.Error, TMsgDlgType::Error, mbOK);
         return false;
     }
-    // The page stays empty until the next start reads the registry.
-    AddPluginPage(*installation.Plugin);
     TIniFile ini(settingsFile_);
     AppendPluginToIni(ini, *installation.Plugin);
     QString error;
     if (!ini.UpdateFile(&error)) {
+        // Unregistered, the folder would only block the next attempt.
+        QDir(installation.Plugin->path).removeRecursively();
         Log(rsRegistryNotWritten.arg(error));
         Dialogs().MessageDlg(rsError, rsRegistryNotWritten.arg(error), TMsgDlgType::Error, mbOK);
+        return false;
     }
+    // The page stays empty until the next start reads the registry.
+    AddPluginPage(*installation.Plugin);
     emit PluginInstalled();
     return true;
 }
@@ -167,9 +170,11 @@ bool T_pluginManager::RemovePlugin(const QString &name)
     if (!plugin)
         return false;
     plugin->removed = true;
-    SavePluginRegistry();
-    // Only a folder of the plugins folder itself is deleted: the registry is
-    // a text file that anyone may have edited.
+    // The folder goes only once the registry no longer names it, and only a
+    // folder of the plugins folder itself: the registry is a text file that
+    // anyone may have edited.
+    if (!SavePluginRegistry())
+        return true;
     const QFileInfo folder(plugin->path);
     const QString plugins = QFileInfo(pluginsFolder_).canonicalFilePath();
     if (folder.isDir() && !folder.isSymLink() && !plugins.isEmpty() &&

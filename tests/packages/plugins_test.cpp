@@ -319,6 +319,28 @@ TEST_F(PluginsTest, HostileOrFaultyArchivesLeaveNothingBehind)
     }
 }
 
+TEST_F(PluginsTest, RegistryThatCannotBeWrittenUndoesTheInstallationAndKeepsAFolder)
+{
+    WriteIni(QByteArray(OtherSections) + "[Plugins]\ncount=1\n" + Item(0, "kept", pluginsFolder + "/kept", true));
+    QDir().mkpath(pluginsFolder + "/kept");
+    T_pluginManager &m = Manager();
+    // A folder in the settings file's place: it can be neither read nor written.
+    QFile::rename(IniFile(), dir.path() + "/saved.ini");
+    QDir().mkpath(IniFile());
+
+    EXPECT_FALSE(m.InstallPlugin(Archive("kelplug.zip", GoodPlugin("kelplug"))));
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_TRUE(dialogs.Log[0].Text.startsWith("The plugin registry cannot be written"))
+        << dialogs.Log[0].Text.toStdString();
+    EXPECT_EQ(Tree(pluginsFolder), QStringList{"kept"});
+    EXPECT_EQ(m.plugins().size(), 1);
+
+    dialogs.Log.clear();
+    EXPECT_TRUE(m.RemovePlugin("kept"));
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_TRUE(QFileInfo(pluginsFolder + "/kept").isDir()) << "the registry still names it";
+}
+
 TEST_F(PluginsTest, RegistryMakesPagesButtonsAndMenuItemsEnabledOrNot)
 {
     const QString folder = dir.path() + QStringLiteral("/p");
