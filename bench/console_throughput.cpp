@@ -1,8 +1,9 @@
 // Times commands that print 100,000 lines, and single lines of 100 KB, 1 MB
-// and 2 MB: in the shown console from Enter to Ready, next to octave-cli
-// alone writing the same output to a pipe, and the longest stall of the
-// event loop while the output streams. Targets: the console adds at most 50%
-// to Octave's own time, and no stall over 100 ms.
+// and 2 MB: in the shown console from Enter to Ready, with its highlighter
+// styling and painting what arrives and without it, next to octave-cli alone
+// writing the same output to a pipe, and the longest stall of the event loop
+// while the output streams. Targets, with the highlighter: the console adds
+// at most 50% to Octave's own time, and no stall over 100 ms.
 #include "console/ConsoleState.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
@@ -18,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
+#include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -100,19 +103,41 @@ double OctaveAloneMs(const QString &executable, const QString &command)
 struct TConsoleRound {
     double EnterToReadyMs = -1;
     double LongestStallMs = 0;
+    int Paints = 0;            // paint events of the editor while the output streamed
+    bool StyledToEnd = false;  // the highlighter styled the text up to its end
 };
 
-TConsoleRound ConsoleRound(const QString &command)
+// Counts the paint events a widget gets.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+TConsoleRound ConsoleRound(const QString &command, bool highlighter)
 {
     TConsoleRound round;
     Tconsoleform form;
-    // Shown, so that the editor lays out and paints what it gets.
+    TConsoleEditor *console = form.Console();
+    if (!highlighter)
+        console->setLexer(nullptr);
+    // Shown, so that the editor lays out, styles and paints what it gets.
     form.resize(1000, 700);
     form.show();
-    TConsoleEditor *console = form.Console();
+    if (!WaitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }))
+        return round;
     if (!form.Connect() ||
         !WaitUntil([&] { return console->text().contains("kelmora-connected") && form.LastLine() == ">>"; }))
         return round;
+    TPaintCounter paints;
+    console->viewport()->installEventFilter(&paints);
 
     // A 1 ms timer that notes the longest gap between its ticks.
     QElapsedTimer sinceTick;
@@ -137,6 +162,9 @@ TConsoleRound ConsoleRound(const QString &command)
         round.EnterToReadyMs = clock.nsecsElapsed() / 1e6;
     meter.stop();
     round.LongestStallMs = longestGapNs / 1e6;
+    QCoreApplication::processEvents();
+    round.Paints = paints.Paints;
+    round.StyledToEnd = console->SendScintilla(QsciScintilla::SCI_GETENDSTYLED) >= console->length();
     return round;
 }
 
@@ -179,29 +207,42 @@ int main(int argc, char **argv)
     for (const TCase &c : Cases) {
         if (!only.isEmpty() && !QByteArray(c.Name).contains(only))
             continue;
-        std::vector<double> alone, console, stalls;
+        std::vector<double> alone, console, plain, stalls;
+        int fewestPaints = -1;
+        bool styled = true;
         for (int i = 0; i < Rounds; ++i) {
             alone.push_back(OctaveAloneMs(executable, c.Command));
-            const TConsoleRound round = ConsoleRound(c.Command);
+            const TConsoleRound round = ConsoleRound(c.Command, true);
             console.push_back(round.EnterToReadyMs);
             stalls.push_back(round.LongestStallMs);
+            fewestPaints = fewestPaints < 0 ? round.Paints : std::min(fewestPaints, round.Paints);
+            styled = styled && round.StyledToEnd;
+            plain.push_back(ConsoleRound(c.Command, false).EnterToReadyMs);
         }
-        if (std::find(alone.begin(), alone.end(), -1.0) != alone.end() ||
-            std::find(console.begin(), console.end(), -1.0) != console.end()) {
+        const auto timedOutIn = [](const std::vector<double> &times) {
+            return std::find(times.begin(), times.end(), -1.0) != times.end();
+        };
+        if (timedOutIn(alone) || timedOutIn(console) || timedOutIn(plain)) {
             std::fprintf(stderr, "%s: a round timed out\n", c.Name);
             timedOut = true;
             continue;
         }
         const double octaveMs = Median(alone);
         const double consoleMs = Median(console);
+        const double plainMs = Median(plain);
         const double overhead = (consoleMs / octaveMs - 1.0) * 100.0;
         const double stallMs = *std::max_element(stalls.begin(), stalls.end());
         std::printf("%s: %s\n", c.Name, qPrintable(c.Command));
         std::printf("  %-36s median %8.1f ms\n", "octave-cli alone, output to a pipe", octaveMs);
-        std::printf("  %-36s median %8.1f ms   %+6.1f%%  (target at most %+.0f%%) %s\n", "console, Enter to Ready",
-                    consoleMs, overhead, TargetOverheadPercent, overhead <= TargetOverheadPercent ? "ok" : "MISSED");
+        std::printf("  %-36s median %8.1f ms   %+6.1f%%  (target at most %+.0f%%) %s\n",
+                    "console, highlighter on, to Ready", consoleMs, overhead, TargetOverheadPercent,
+                    overhead <= TargetOverheadPercent ? "ok" : "MISSED");
+        std::printf("  %-36s median %8.1f ms   %+6.1f%%\n", "console, highlighter off, to Ready", plainMs,
+                    (plainMs / octaveMs - 1.0) * 100.0);
         std::printf("  %-36s max    %8.1f ms            (target at most %.0f ms) %s\n", "longest event-loop stall",
                     stallMs, TargetStallMs, stallMs <= TargetStallMs ? "ok" : "MISSED");
+        std::printf("  %-36s at least %d paints, styled to the end: %s\n", "highlighter at work", fewestPaints,
+                    styled ? "yes" : "NO");
         std::fflush(stdout);
     }
     return timedOut ? 1 : 0;

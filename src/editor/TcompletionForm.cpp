@@ -5,6 +5,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -149,6 +150,15 @@ void TcompletionForm::ListBox1DblClick()
 
 bool TcompletionForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // A dialog being shown hands its focus widget a Tab focus, and a line
+    // edit selects its whole text on that: the first key typed would then
+    // replace the word instead of extending it.
+    if (watched == Edit1 && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason) {
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(Edit1, &plain);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (watched == Edit1)

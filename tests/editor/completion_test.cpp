@@ -216,6 +216,25 @@ TEST_F(CompletionPopupTest, FilterNarrowsButNotBelowTheTypedWord)
     EXPECT_EQ(editor.text(), "is_absolute_filename");
 }
 
+TEST_F(CompletionPopupTest, KeysTypedIntoTheShownPopupExtendTheWord)
+{
+    QsciScintilla &editor = ScriptEditor();
+    editor.setText("alp");
+    editor.setCursorPosition(0, 3);
+    // Shown as the modal run shows it: the dialog hands its edit the focus.
+    form->ShowModal = [](TcompletionForm &popup) {
+        popup.show();
+        QTest::keyClicks(popup.Edit1, "ha_t");
+        EXPECT_EQ(popup.Edit1->text(), "alpha_t");
+        EXPECT_EQ(popup.Entries(), QStringList({"alpha_two"}));
+        QTest::keyClick(popup.Edit1, Qt::Key_Down);
+        QTest::keyClick(popup.ListBox1, Qt::Key_Return);
+        return popup.result();
+    };
+    QTest::keyClick(&editor, Qt::Key_Tab);
+    EXPECT_EQ(editor.text(), "alpha_two");
+}
+
 TEST_F(CompletionPopupTest, TabInTheConsole)
 {
     struct Running : TOctaveInput {
