@@ -1,7 +1,9 @@
 // The language tools in the wired program, without an interpreter: the find
-// requests of the panels reach the one find dialog once each, the console's
-// pop-up menu and Format drop-down carry the number formats that send their
-// "format" command, and Clear Console asks the interpreter to clear.
+// requests of the panels and the find, go-to-line and find-next keys of the
+// script and history editors reach the one find dialog once each, the
+// console's pop-up menu and Format drop-down carry the number formats that
+// send their "format" command, and Clear Console asks the interpreter to
+// clear.
 #include "AppFixture.h"
 
 #include "app/PanelWiring.h"
@@ -9,6 +11,7 @@
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
 #include "editor/TOctavefile.h"
+#include "editor/TgotoForm.h"
 #include "editor/Tscriptfindtextform.h"
 #include "editor/Tscriptsform.h"
 #include "files/Thistoryform.h"
@@ -16,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -82,6 +86,61 @@ TEST_F(LanguageWiringTest, FindRequestsOpenTheDialogOnceForTheirEditor)
     const QList<QsciScintilla *> expected{historyform->Editor(), consoleform->Console(),
                                           scriptsform->ActiveScript()->Editor};
     EXPECT_EQ(targets, expected);
+}
+
+TEST_F(LanguageWiringTest, FindAndGotoKeysOfAScriptTabReachTheirDialogsOnce)
+{
+    RecordingInput octave;
+    scriptsform->NewFile();
+    QsciScintilla *editor = scriptsform->ActiveScript()->Editor;
+    editor->setText("a\nb\nc\nb\n");
+    MainIDE->Timer1Timer();
+    const auto selectedLine = [editor] {
+        int line = 0;
+        int index = 0;
+        int lineTo = 0;
+        int indexTo = 0;
+        editor->getSelection(&line, &index, &lineTo, &indexTo);
+        return line;
+    };
+
+    QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(findShown, 1);
+    QTest::keyClick(editor, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(findShown, 2);
+    EXPECT_TRUE(scriptfindtextform->CheckBox1->isChecked());
+    EXPECT_EQ(targets, QList<QsciScintilla *>({editor, editor}));
+
+    int gotoShown = 0;
+    const auto previous = GotoDialogShowModal;
+    GotoDialogShowModal = [&gotoShown](TgotoForm &dialog) {
+        ++gotoShown;
+        dialog.Edit1->setText(QStringLiteral("3"));
+        return static_cast<int>(QDialog::Accepted);
+    };
+    QTest::keyClick(editor, Qt::Key_G, Qt::ControlModifier);
+    GotoDialogShowModal = previous;
+    EXPECT_EQ(gotoShown, 1);
+    int line = 0;
+    int index = 0;
+    editor->getCursorPosition(&line, &index);
+    EXPECT_EQ(line, 2);
+
+    // F3 repeats the last search with the dialog's options as left: a plain
+    // find here, since "Replace with" would replace as well.
+    scriptfindtextform->CheckBox1->setChecked(false);
+    scriptfindtextform->findcombo->setEditText(QStringLiteral("b"));
+    LastSearchText = QStringLiteral("b");
+    editor->setCursorPosition(0, 0);
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(selectedLine(), 1);
+    QTest::keyClick(editor, Qt::Key_F3);
+    EXPECT_EQ(selectedLine(), 3);
+    QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(selectedLine(), 1);
+    EXPECT_EQ(findShown, 2);
+    EXPECT_EQ(editor->text(), "a\nb\nc\nb\n");
+    LastSearchText.clear();
 }
 
 TEST_F(LanguageWiringTest, F3InTheHistorySearchesAgainWithoutTheDialog)
