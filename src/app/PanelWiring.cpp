@@ -34,6 +34,7 @@ void WirePanels()
     forms.Register(QStringLiteral("variableviewerform"), CreateVariableViewer);
     forms.Register(QStringLiteral("loadselectionFrm"), CreateLoadSelection);
     forms.Register(QStringLiteral("directoryviewerform"), CreateDirectoryViewer);
+    forms.Register(QStringLiteral("searcherForm"), CreateSearcher);
     forms.Register(QStringLiteral("octavefinderform"), CreateOctaveFinder);
     forms.Register(QStringLiteral("configform"), CreateConfigForm);
     forms.Register(QStringLiteral("FontForm"), CreateFontForm);

@@ -9,6 +9,11 @@
 
 QStringList CollectFolderTree(const QString &folder)
 {
+    return CollectFolderTree(folder, [](int) { return true; });
+}
+
+QStringList CollectFolderTree(const QString &folder, const std::function<bool(int found)> &found)
+{
     QStringList result;
     QStringList work{WithTrailingSeparator(folder)};
     while (!work.isEmpty()) {
@@ -21,6 +26,8 @@ QStringList CollectFolderTree(const QString &folder)
             const QString subfolder = current + info.fileName();
             result.append(subfolder);
             work.append(WithTrailingSeparator(subfolder));
+            if (!found(static_cast<int>(result.size())))
+                return result;
         }
     }
     return result;

@@ -7,9 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Every subfolder of the folder at every depth, each once, parents before
 // their children; the folder itself is not in the result.
 QStringList CollectFolderTree(const QString &folder);
+// The same walk, telling after each found subfolder how many were found so
+// far; the walk stops early (with what it found) when found answers false.
+QStringList CollectFolderTree(const QString &folder, const std::function<bool(int found)> &found);
 
 // The names of the folder's direct subfolders (links to folders included,
 // as the user sees them), sorted.

@@ -34,29 +34,6 @@ void OpenInScriptTab(const QString &path)
     ShowDockForm(QStringLiteral("scriptsform"));
 }
 
-void OpenByKind(TOpenKind kind, const QString &path)
-{
-    switch (kind) {
-    case TOpenKind::DataFile:
-        if (const std::optional<QString> option = LoadOptionOfFile(path)) {
-            LastDataFile = path;
-            LoadVariableFile(path, *option);
-        }
-        break;
-    case TOpenKind::Script: OpenInScriptTab(path); break;
-    case TOpenKind::TextFile:
-        // Text files go to the import wizard; a program without one shows
-        // them in a script tab.
-        if (Forms().Find(QStringLiteral("importForm")))
-            emit VariableCommandEvents().ImportTextFileRequested(path, QStringLiteral(" "));
-        else
-            OpenInScriptTab(path);
-        break;
-    case TOpenKind::Folder:
-    case TOpenKind::None: break;
-    }
-}
-
 void CreatePathBar()
 {
     idedirs = new Tmyfolderselection;
@@ -82,6 +59,29 @@ void CreatePathBar()
 
 } // namespace
 
+void OpenFileByKind(TOpenKind kind, const QString &path)
+{
+    switch (kind) {
+    case TOpenKind::DataFile:
+        if (const std::optional<QString> option = LoadOptionOfFile(path)) {
+            LastDataFile = path;
+            LoadVariableFile(path, *option);
+        }
+        break;
+    case TOpenKind::Script: OpenInScriptTab(path); break;
+    case TOpenKind::TextFile:
+        // Text files go to the import wizard; a program without one shows
+        // them in a script tab.
+        if (Forms().Find(QStringLiteral("importForm")))
+            emit VariableCommandEvents().ImportTextFileRequested(path, QStringLiteral(" "));
+        else
+            OpenInScriptTab(path);
+        break;
+    case TOpenKind::Folder:
+    case TOpenKind::None: break;
+    }
+}
+
 void StorePathBarHistory()
 {
     if (idedirs)
@@ -96,7 +96,7 @@ QWidget *CreateDirectoryViewer()
                      [](const QString &name) { return MainIDE->HasHandler(name); });
     QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::CurrentDirectoryChanged, form,
                      [form](const QString &folder) { form->FillFileList(folder); });
-    QObject::connect(form, &Tdirectoryviewerform::OpenRequested, OpenByKind);
+    QObject::connect(form, &Tdirectoryviewerform::OpenRequested, OpenFileByKind);
     QObject::connect(form, &Tdirectoryviewerform::Activated, [] {
         if (QAction *page = MainIDE->Action(QStringLiteral("I_showDirFiles")))
             page->trigger();

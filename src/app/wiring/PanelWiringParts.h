@@ -3,6 +3,8 @@
 // handlers. WirePanels (app/PanelWiring.cpp) registers them.
 #pragma once
 
+#include "files/BrowserCommands.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,11 @@ QWidget *CreateLoadSelection();
 QWidget *CreateDirectoryViewer();
 // The path bar's recent folders into the settings.
 void StorePathBarHistory();
+// Opens a file of the folder browser or of the find-files results by its
+// kind: a script tab, a data load or the import wizard.
+void OpenFileByKind(TOpenKind kind, const QString &path);
+// The find-files dialog.
+QWidget *CreateSearcher();
 QWidget *CreateFindDialog();
 QWidget *CreateCompletion();
 QWidget *CreateUserToolbarForm();

@@ -1,0 +1,35 @@
+// The find-files dialog: opened for Octave's current folder, searching the
+// search-path window's folders, and opening its results as the folder
+// browser opens files.
+#include "app/wiring/PanelWiringParts.h"
+
+#include "app/TMainIDE.h"
+#include "core/WorkspaceState.h"
+#include "files/TsearcherForm.h"
+#include "packages/TPathsform.h"
+
+QWidget *CreateSearcher()
+{
+    auto *form = searcherForm = new TsearcherForm;
+    form->UseActions([](const QString &name) { return MainIDE->Action(name); });
+    form->SearchPathRows = [] {
+        QStringList rows;
+        for (int row = 0; Pathsform && row < Pathsform->RowCount(); ++row)
+            rows << Pathsform->Folder(row);
+        return rows;
+    };
+    QObject::connect(form, &TsearcherForm::OpenRequested, OpenFileByKind);
+    QObject::connect(form, &QObject::destroyed, [form] {
+        if (searcherForm == form)
+            searcherForm = nullptr;
+    });
+    Handle("DF_SearchinFiles", [form] {
+        form->SetSearchFolder(CurrentDirectory);
+        form->ShowModal(*form);
+    });
+    Handle("SF_loadopen", [form] { form->LoadOrOpenFoundFile(); });
+    Handle("SF_import", [form] { form->ImportFoundFile(); });
+    Handle("SF_OSExecute", [form] { form->OsExecuteFoundFiles(); });
+    Handle("SF_ShowContents", [form] { form->ShowFoundFileContents(); });
+    return form;
+}

@@ -1,0 +1,105 @@
+// The wired program without an interpreter: the folder browser's and the
+// find-files dialog's actions reach their dialogs, and a found file opens as
+// the folder browser would open it.
+#include "AppFixture.h"
+
+#include "app/PanelWiring.h"
+#include "console/CommandSenders.h"
+#include "core/WorkspaceState.h"
+#include "editor/Tscriptsform.h"
+#include "files/TFileSearch.h"
+#include "files/TsearcherForm.h"
+#include "packages/TPathsform.h"
+#include "support/TestFiles.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+namespace {
+
+// As if an interpreter ran, so that the running-only actions are enabled.
+class RunningInput : public TOctaveInput {
+public:
+    RunningInput() { SetOctaveInput(this); }
+    ~RunningInput() override { SetOctaveInput(nullptr); }
+    bool IsRunning() const override { return true; }
+    void Write(const QByteArray &) override {}
+};
+
+class FileDialogsWiringTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        WirePanels();
+        StartUp();
+        octave.emplace();
+        MainIDE->Timer1Timer();
+    }
+    void TearDown() override
+    {
+        CurrentDirectory.clear();
+        octave.reset();
+        AppTest::TearDown();
+    }
+
+    static QStringList MenuItems(const QMenu *menu)
+    {
+        QStringList items;
+        for (const QAction *action : menu->actions())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        return items;
+    }
+
+    std::optional<RunningInput> octave;
+};
+
+TEST_F(FileDialogsWiringTest, FindInFilesSearchesTheCurrentFolderAndOpensAFoundScript)
+{
+    QTemporaryDir folder;
+    QDir().mkpath(folder.path() + QStringLiteral("/sub"));
+    const QString script = WriteFile(folder.path(), QStringLiteral("sub/found.m"), "x = 1;\n");
+    CurrentDirectory = folder.path();
+    ASSERT_NE(searcherForm, nullptr);
+    EXPECT_EQ(MenuItems(searcherForm->PopupMenu1),
+              (QStringList{"SF_loadopen", "SF_import", "SF_OSExecute", "-", "SF_ShowContents"}));
+
+    QString shownFor;
+    searcherForm->ShowModal = [&shownFor](TsearcherForm &form) {
+        shownFor = form.SearchFolder();
+        form.SearchForCombo->setEditText(QStringLiteral("*.m"));
+        form.SearchInCombo->setCurrentIndex(1);
+        QSignalSpy finished(form.Search(), &TFileSearch::Finished);
+        form.Button1->click();
+        ASSERT_TRUE(finished.wait(30000));
+        ASSERT_EQ(form.resultslist->topLevelItemCount(), 1);
+        form.resultslist->topLevelItem(0)->setSelected(true);
+        // The pop-up's item, as the user would pick it.
+        form.PopupMenu1->actions().at(0)->trigger();
+    };
+    QAction *find = MainIDE->Action(QStringLiteral("DF_SearchinFiles"));
+    ASSERT_TRUE(find->isEnabled());
+    find->trigger();
+    EXPECT_EQ(shownFor, folder.path());
+    EXPECT_GE(scriptsform->FindScriptByPath(script), 0) << "the found script is open in a tab";
+}
+
+TEST_F(FileDialogsWiringTest, OctaveSearchPathsComeFromTheSearchPathWindow)
+{
+    QTemporaryDir folder;
+    QStringList rows;
+    for (int i = 0; i < 5; ++i) {
+        QDir().mkpath(folder.path() + QStringLiteral("/p%1").arg(i));
+        rows << folder.path() + QStringLiteral("/p%1").arg(i);
+    }
+    WriteFile(folder.path(), QStringLiteral("p3/on_path.m"), "y = 2;\n");
+    Pathsform->Fill(rows);
+    ASSERT_TRUE(searcherForm->SearchPathRows);
+    EXPECT_EQ(searcherForm->SearchPathRows(), rows);
+}
+
+} // namespace
