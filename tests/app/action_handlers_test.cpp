@@ -550,11 +550,10 @@ TEST_F(ActionHandlers, DeleteAllClearsTheWorkspaceWithoutAQuestion)
 // Actions that others are still building; every other action must have a
 // handler, or be one of those whose effect is nothing.
 const QStringList StillBeingBuilt{
-    "Action_showpreferences", "P_addtouserpaths", "P_deleteuserpaths",
-    "P_configmemosave",     "DF_SearchinFiles",       "Df_showcontents",  "DF_Showfilepropertes",
-    "SF_loadopen",          "SF_import",              "SF_OSExecute",     "SF_ShowContents",
-    "VV_exportCSV",         "VV_exportTAB",           "VV_exportTEXT",    "VV_exportXLS",
-    "VV_exportOpenOffice",  "VV_exportXML",           "VV_exportMAT",     "VV_print",
+    "Action_showpreferences", "P_addtouserpaths", "P_deleteuserpaths", "P_configmemosave",
+    "Df_showcontents",        "DF_Showfilepropertes", "VV_exportCSV",    "VV_exportTAB",
+    "VV_exportTEXT",          "VV_exportXLS",     "VV_exportOpenOffice", "VV_exportXML",
+    "VV_exportMAT",           "VV_print",
 };
 
 class ActionHandlerListTest : public AppTest {};
