@@ -562,10 +562,12 @@ TEST(ActionHandlerTable, WalksEveryActionOfTheMainWindow)
 {
     // Besides those still being built: actions whose dialogs are built with
     // the preferences and with printing, the interrupt, which needs a
-    // running interpreter (actions_octave_test.cpp), and the plug-ins window
-    // (plugins_wiring_test.cpp).
-    const QStringList elsewhere{"P_searchoctave", "P_SelectEditorFont", "S_print", "S_printerMargin", "C_Interrupt",
-                                "Action_ShowPlugins"};
+    // running interpreter (actions_octave_test.cpp), the plug-ins window
+    // (plugins_wiring_test.cpp) and the file dialogs' actions, which act in
+    // their modal dialogs (file_dialogs_wiring_test.cpp).
+    const QStringList elsewhere{"P_searchoctave",     "P_SelectEditorFont", "S_print",     "S_printerMargin",
+                                "C_Interrupt",        "Action_ShowPlugins", "SF_loadopen", "SF_import",
+                                "SF_OSExecute",       "SF_ShowContents",    "DF_SearchinFiles"};
     QStringList walked;
     for (const THandlerCase &c : Cases)
         walked << QString::fromLatin1(c.Action);
