@@ -1,6 +1,8 @@
 // Filling of the docking framework's message texts.
 #include "docking/DockStrings.h"
 
+#include <QObject>
+
 QString DockFormat(const char *format, const QStringList &values)
 {
     const QString text = QString::fromUtf8(format);
@@ -16,4 +18,11 @@ QString DockFormat(const char *format, const QStringList &values)
     }
     result += QStringView(text).mid(from);
     return result;
+}
+
+QString DockDesignation(const QObject *object)
+{
+    if (!object)
+        return QStringLiteral("nil");
+    return object->objectName() + u':' + QString::fromLatin1(object->metaObject()->className());
 }

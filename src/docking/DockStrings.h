@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
+
 // Layout tree checks.
 inline constexpr char dkrsinvalidparentrootnode[] = "invalid parent, root node";
 inline constexpr char dkrsinvalidparentcustomsite[] = "invalid parent, custom sites parent must be nil";
@@ -82,3 +84,7 @@ inline constexpr char dkrscontrolisalreadyadocksite[] = "control is already a do
 inline constexpr char dkrsnotsupportedhasparent[] = "Not supported: %s has parent %s";
 inline constexpr char dkrsrequestedbutcreated[] = "%s requested, but %s created";
 inline constexpr char dkrsinvalidrootcontrolforsave[] = "invalid root control for save: ";
+inline constexpr char dkrsnotadocksite[] = "not a docksite: ";
+
+// A control as messages name it: its component name, a colon, its class.
+QString DockDesignation(const QObject *object);

@@ -591,7 +591,8 @@ bool TDockHostSite::eventFilter(QObject *watched, QEvent *event)
 
 void TDockHostSite::ChildRemoved(QObject *child)
 {
-    if (FDestroying || FHandingOver || child == FHeader || !DockMaster)
+    // A site being restored from a layout gets its children from the layout.
+    if (FDestroying || FHandingOver || child == FHeader || !DockMaster || DockMaster->IsRestoredSite(this))
         return;
     if (qobject_cast<TDockSplitter *>(child))
         return;

@@ -7,6 +7,7 @@
 #include "docking/TDockHeader.h"
 #include "docking/TDockHostSite.h"
 #include "docking/TDockLayoutTree.h"
+#include "docking/TDockNameToControl.h"
 #include "docking/TDockPageControl.h"
 #include "docking/TDockSplitter.h"
 #include "docking/TXmlConfig.h"
@@ -14,57 +15,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
-#include <QGuiApplication>
-#include <QHash>
+#include <QSet>
 #include <QMenu>
 #include <QPainter>
-#include <QScreen>
 #include <QWidget>
 
 TDockMaster *DockMaster = nullptr;
-
-namespace {
-
-QString Designation(const QObject *object)
-{
-    if (!object)
-        return QStringLiteral("nil");
-    return object->objectName() + u':' + QString::fromLatin1(object->metaObject()->className());
-}
-
-bool SrcRectValid(const TDockRect &rect)
-{
-    return rect.Left < rect.Right && rect.Top < rect.Bottom;
-}
-
-// Scaling of a saved top-level rectangle from the work area it was saved on
-// to the work area it is shown on.
-QRect ScaleToWorkArea(const QRect &bounds, const TDockRect &source, const QRect &target)
-{
-    if (!SrcRectValid(source) || target.isEmpty())
-        return bounds;
-    auto scaleX = [&](int x) {
-        return static_cast<int>(static_cast<qint64>(x - source.Left) * target.width() / (source.Right - source.Left)
-                                + target.left());
-    };
-    auto scaleY = [&](int y) {
-        return static_cast<int>(static_cast<qint64>(y - source.Top) * target.height() / (source.Bottom - source.Top)
-                                + target.top());
-    };
-    return QRect(QPoint(scaleX(bounds.left()), scaleY(bounds.top())),
-                 QPoint(scaleX(bounds.left() + bounds.width()) - 1, scaleY(bounds.top() + bounds.height()) - 1));
-}
-
-QRect NodeBounds(const TDockLayoutTreeNode &node)
-{
-    return QRect(node.Left(), node.Top(), std::max(1, node.Width()), std::max(1, node.Height()));
-}
-
-} // namespace
-
-struct TDockMaster::TLoadPlan {
-    QHash<QString, QWidget *> Controls;
-};
 
 TDockMaster::TDockMaster(QObject *parent)
     : QObject(parent)
@@ -227,7 +183,7 @@ void TDockMaster::MakeDockable(QWidget *control, bool show, bool bringToFront, b
             site = hostSite;
         } else {
             throw EDockMasterError(operation
-                                   + DockFormat(dkrsnotsupportedhasparent, {Designation(control), Designation(parent)}));
+                                   + DockFormat(dkrsnotsupportedhasparent, {DockDesignation(control), DockDesignation(parent)}));
         }
     }
     if (show)
@@ -306,33 +262,30 @@ QWidget *TDockMaster::DoCreateControl(const QString &name, bool disableAutoSizin
 TDockHostSite *TDockMaster::CreateSite(const QString &prefix, bool)
 {
     auto *site = new TDockHostSite;
-    QStringList taken;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        taken << widget->objectName();
-    for (TDockHostSite *existing : Sites())
-        taken << existing->objectName();
-    for (TDockSplitter *splitter : Splitters())
-        taken << splitter->objectName();
-    int n = 1;
-    while (taken.contains(prefix + QStringLiteral("DockSite") + QString::number(n)))
-        ++n;
-    site->setObjectName(prefix + QStringLiteral("DockSite") + QString::number(n));
+    site->setObjectName(FreeName(prefix + QStringLiteral("DockSite")));
     FSites.append(site);
     return site;
 }
 
+QString TDockMaster::FreeName(const QString &base) const
+{
+    QSet<QString> taken;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        taken.insert(widget->objectName());
+    for (TDockHostSite *existing : Sites())
+        taken.insert(existing->objectName());
+    for (TDockSplitter *splitter : Splitters())
+        taken.insert(splitter->objectName());
+    int n = 1;
+    while (taken.contains(base + QString::number(n)))
+        ++n;
+    return base + QString::number(n);
+}
+
 TDockSplitter *TDockMaster::CreateSplitter(const QString &prefix)
 {
-    QStringList taken;
-    for (TDockHostSite *existing : Sites())
-        taken << existing->objectName();
-    for (TDockSplitter *splitter : Splitters())
-        taken << splitter->objectName();
-    int n = 1;
-    while (taken.contains(prefix + QStringLiteral("DockSplitter") + QString::number(n)))
-        ++n;
     auto *splitter = new TDockSplitter;
-    splitter->setObjectName(prefix + QStringLiteral("DockSplitter") + QString::number(n));
+    splitter->setObjectName(FreeName(prefix + QStringLiteral("DockSplitter")));
     const int width = EffectiveSplitterWidth();
     splitter->resize(width, width);
     FSplitters.append(splitter);
@@ -485,7 +438,7 @@ void TDockMaster::SaveMainLayoutToTree(TDockLayoutTree &tree)
         forms << form;
         auto *hostSite = qobject_cast<TDockHostSite *>(form);
         if (!hostSite)
-            throw EDockLayoutError(QString::fromUtf8(dkrsinvalidrootcontrolforsave) + Designation(control));
+            throw EDockLayoutError(QString::fromUtf8(dkrsinvalidrootcontrolforsave) + DockDesignation(control));
         hostSite->SaveLayout(tree, tree.CreateChild(tree.Root()));
     }
     tree.Root()->Simplify(names);
@@ -495,14 +448,14 @@ void TDockMaster::SaveSiteLayoutToTree(QWidget *form, TDockLayoutTree &tree)
 {
     auto *site = qobject_cast<TDockHostSite *>(form);
     if (!site)
-        throw EDockLayoutError(QString::fromUtf8(dkrsinvalidrootcontrolforsave) + Designation(form));
+        throw EDockLayoutError(QString::fromUtf8(dkrsinvalidrootcontrolforsave) + DockDesignation(form));
     site->SaveLayout(tree, tree.Root());
 }
 
 std::unique_ptr<TDockRestoreLayout> TDockMaster::CreateRestoreLayout(QWidget *site)
 {
     if (!qobject_cast<TDockHostSite *>(site))
-        throw EDockMasterError(QStringLiteral("TDockMaster.CreateRestoreLayout: not a site ") + Designation(site));
+        throw EDockMasterError(QStringLiteral("TDockMaster.CreateRestoreLayout: not a site ") + DockDesignation(site));
     auto tree = std::make_unique<TDockLayoutTree>();
     SaveSiteLayoutToTree(site->window(), *tree);
     auto layout = std::make_unique<TDockRestoreLayout>(std::move(tree));
@@ -517,199 +470,6 @@ std::unique_ptr<TDockRestoreLayout> TDockMaster::CreateRestoreLayout(QWidget *si
 void TDockMaster::RememberRestoreLayout(TDockHostSite *site)
 {
     FRestoreLayouts.Add(CreateRestoreLayout(site), true);
-}
-
-void TDockMaster::DismantleFor(const QStringList &names)
-{
-    // Every panel leaves its site, hidden; the sites that held them go.
-    // The main window stays where it is unless the layout places it.
-    for (const QPointer<QWidget> &control : FDockControls) {
-        if (!control || !GetAnchorSite(control) || qobject_cast<TDockHostSite *>(control.data()))
-            continue;
-        if (control == FMainForm && !names.contains(control->objectName(), Qt::CaseInsensitive))
-            continue;
-        control->hide();
-        control->setParent(nullptr);
-    }
-    for (TDockHostSite *site : Sites()) {
-        if (site->parentWidget() || site->ContainsMainForm())
-            continue;
-        site->setObjectName(QString());
-        for (TDockHostSite *inner : site->findChildren<TDockHostSite *>())
-            inner->setObjectName(QString());
-        for (TDockSplitter *splitter : site->findChildren<TDockSplitter *>())
-            splitter->setObjectName(QString());
-        NeedFree(site);
-    }
-}
-
-TDockHostSite *TDockMaster::CreateNamedSite(const QString &name, bool topLevel)
-{
-    TDockHostSite *site = CreateSite();
-    if (!name.isEmpty() && !topLevel)
-        site->setObjectName(name);
-    else if (!name.isEmpty()) {
-        bool taken = false;
-        for (TDockHostSite *other : Sites())
-            taken = taken || (other != site && other->objectName() == name);
-        if (!taken)
-            site->setObjectName(name);
-    }
-    return site;
-}
-
-TDockHostSite *TDockMaster::BuildSite(const TDockLayoutTreeNode &node, const TLoadPlan &plan, bool topLevel)
-{
-    TDockHostSite *site = nullptr;
-    const QSize size = NodeBounds(node).size();
-    switch (node.NodeType()) {
-    case TDockLayoutNodeType::Control: {
-        QWidget *control = plan.Controls.value(DockNameKey(node.Name()));
-        if (!control)
-            return nullptr;
-        if (!FDockControls.contains(control))
-            FDockControls.append(control);
-        site = CreateSite();
-        site->resize(size);
-        ClearLayoutProperties(control);
-        site->DockFirstControl(control);
-        if (control == FMainForm)
-            site->RemoveHeader();
-        break;
-    }
-    case TDockLayoutNodeType::Layout: {
-        site = CreateNamedSite(node.Name(), topLevel);
-        site->SetSiteType(TDockHostSite::TSiteType::Layout);
-        site->resize(size);
-        QHash<QString, QWidget *> created;
-        QList<std::pair<const TDockLayoutTreeNode *, QWidget *>> placed;
-        for (qsizetype index = 0; index < node.ChildCount(); ++index) {
-            const TDockLayoutTreeNode &child = *node.Nodes(index);
-            QWidget *widget = nullptr;
-            if (child.IsSplitter()) {
-                TDockSplitter *splitter = CreateSplitter();
-                splitter->setObjectName(child.Name());
-                splitter->SetResizeAnchor(child.NodeType() == TDockLayoutNodeType::SplitterVertical
-                                              ? TDockAnchorSide::Left
-                                              : TDockAnchorSide::Top);
-                splitter->setParent(site);
-                splitter->setGeometry(NodeBounds(child));
-                splitter->DockRestoreBounds = NodeBounds(child);
-                widget = splitter;
-            } else if (TDockHostSite *childSite = BuildSite(child, plan, false)) {
-                childSite->setParent(site);
-                childSite->setGeometry(NodeBounds(child));
-                childSite->DockRestoreBounds = NodeBounds(child);
-                widget = childSite;
-            }
-            if (!widget)
-                continue;
-            widget->show();
-            created.insert(DockNameKey(child.Name()), widget);
-            placed.append({&child, widget});
-        }
-        for (const auto &[child, widget] : placed) {
-            auto *anchored = dynamic_cast<TDockAnchoredControl *>(widget);
-            for (TDockAnchorSide side : DockAnchorSides) {
-                QWidget *target = created.value(DockNameKey(child->Anchors(side)));
-                anchored->SetAnchorSide(side, qobject_cast<TDockSplitter *>(target));
-            }
-        }
-        site->AlignControls(false);
-        break;
-    }
-    case TDockLayoutNodeType::Pages: {
-        site = CreateNamedSite(node.Name(), topLevel);
-        site->resize(size);
-        site->SetSiteType(TDockHostSite::TSiteType::Pages);
-        TDockPageControl *pages = site->CreatePages();
-        pages->SetDockTabPosition(node.TabPosition());
-        for (qsizetype index = 0; index < node.ChildCount(); ++index) {
-            if (TDockHostSite *pageSite = BuildSite(*node.Nodes(index), plan, false))
-                pages->AddSitePage(pageSite);
-        }
-        site->AlignControls(false);
-        break;
-    }
-    default:
-        return nullptr;
-    }
-    site->Header()->SetHeaderPosition(node.HeaderPosition());
-    return site;
-}
-
-bool TDockMaster::LoadLayoutFromConfig(TXmlConfig &config, bool scale)
-{
-    // Everything that can fail on the file happens before any window moves.
-    TDockLayoutTree tree;
-    {
-        TXmlConfig::TPathScope scope(config, QStringLiteral("MainConfig/"));
-        tree.LoadFromConfig(config);
-    }
-    {
-        TXmlConfig::TPathScope scope(config, QStringLiteral("Restores/"));
-        FRestoreLayouts.LoadFromConfig(config);
-    }
-    TLoadPlan plan;
-    QStringList names;
-    std::function<void(const TDockLayoutTreeNode &)> collect = [&](const TDockLayoutTreeNode &node) {
-        if (node.NodeType() == TDockLayoutNodeType::Control && !node.Name().isEmpty()
-            && !plan.Controls.contains(DockNameKey(node.Name()))) {
-            if (QWidget *control = DoCreateControl(node.Name(), true)) {
-                plan.Controls.insert(DockNameKey(node.Name()), control);
-                names << node.Name();
-            }
-        }
-        for (qsizetype index = 0; index < node.ChildCount(); ++index)
-            collect(*node.Nodes(index));
-    };
-    collect(*tree.Root());
-    names.sort();
-    tree.Root()->Simplify(names);
-
-    BeginUpdate();
-    try {
-        DismantleFor(names);
-        const TDockLayoutTreeNode &root = *tree.Root();
-        for (qsizetype index = 0; index < root.ChildCount(); ++index) {
-            const TDockLayoutTreeNode &node = *root.Nodes(index);
-            QRect bounds = NodeBounds(node);
-            QScreen *screen = QGuiApplication::screenAt(bounds.center());
-            if (!screen)
-                screen = QGuiApplication::primaryScreen();
-            if (scale && screen)
-                bounds = ScaleToWorkArea(bounds, node.WorkAreaRect(), screen->availableGeometry());
-            // Inner bounds follow the window's new size in proportion.
-            TDockHostSite *site = BuildSite(node, plan, true);
-            if (!site)
-                continue;
-            site->setGeometry(bounds);
-            site->DockRestoreBounds = bounds;
-            site->AlignControls(false);
-            for (TDockSplitter *splitter : site->findChildren<TDockSplitter *>())
-                splitter->UpdateDockBounds();
-            switch (node.WindowState()) {
-            case TDockWindowState::Maximized:
-                site->showMaximized();
-                break;
-            case TDockWindowState::Minimized:
-                site->showMinimized();
-                break;
-            case TDockWindowState::Fullscreen:
-                site->showFullScreen();
-                break;
-            default:
-                site->show();
-                break;
-            }
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
-    SetRestoring(true);
-    return true;
 }
 
 QMenu *TDockMaster::GetPopupMenu()

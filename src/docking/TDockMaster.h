@@ -5,6 +5,7 @@
 // arrangements as layout trees.
 #pragma once
 
+#include "docking/DockLayoutTypes.h"
 #include "docking/TDockDragOperation.h"
 #include "docking/TDockRestoreLayouts.h"
 
@@ -25,6 +26,7 @@ class QWidget;
 class TDockHostSite;
 class TDockLayoutTree;
 class TDockLayoutTreeNode;
+class TDockNameToControl;
 class TDockSplitter;
 class TXmlConfig;
 
@@ -115,8 +117,20 @@ public:
     // Raises EDockLayoutError for a registered control whose window is not a site.
     void SaveLayoutToConfig(TXmlConfig &config);
     // Reads and checks the whole layout before anything changes: a layout
-    // that cannot be used raises its error and leaves the arrangement as it was.
+    // that cannot be used raises its error and leaves the arrangement and
+    // the remembered layouts as they were. Sites and splitters that already
+    // hold the layout's panels are reused; missing ones are created.
     bool LoadLayoutFromConfig(TXmlConfig &config, bool scale);
+    // The steps of a load, in this order.
+    bool CloseUnneededControls(const TDockLayoutTree &tree);
+    bool CreateNeededControls(const TDockLayoutTree &tree, bool disableAutoSizing, QStringList &names);
+    void MapTreeToControls(const TDockLayoutTree &tree);
+    bool RestoreLayout(const TDockLayoutTree &tree, bool scale);
+    // While a layout is applied: the site or splitter chosen for a node name.
+    // A chosen site leaves its children to the restore instead of closing
+    // the gaps they leave.
+    const TDockNameToControl *TreeNameToDocker() const { return FTreeNameToDocker.get(); }
+    bool IsRestoredSite(const QWidget *site) const;
     void SaveMainLayoutToTree(TDockLayoutTree &tree);
     void SaveSiteLayoutToTree(QWidget *form, TDockLayoutTree &tree);
     std::unique_ptr<TDockRestoreLayout> CreateRestoreLayout(QWidget *site);
@@ -146,12 +160,31 @@ private:
     void CreateCloseButtonBitmap();
     void FreeCloseButtonBitmap();
     void ClearLayoutProperties(QWidget *control);
-    // Everything the layout needs, found before any window changes.
-    struct TLoadPlan;
-    // A site named as the layout says, unless a top-level name is taken.
-    TDockHostSite *CreateNamedSite(const QString &name, bool topLevel);
-    TDockHostSite *BuildSite(const TDockLayoutTreeNode &node, const TLoadPlan &plan, bool topLevel);
-    void DismantleFor(const QStringList &keep);
+    // A name of the form base + number that no site or splitter holds.
+    QString FreeName(const QString &base) const;
+    // Gives a reused site or splitter the name of its node; one that held
+    // that name already gets a free one.
+    void RenameForNode(QWidget *widget, const QString &name);
+    QWidget *FindRegistered(const QString &name) const;
+    void CheckCustomSites(const TDockLayoutTreeNode &node);
+    void CreateControlsForNode(const TDockLayoutTreeNode &node, bool disableAutoSizing, QStringList &names);
+    void MapHostDockSites(const TDockLayoutTreeNode &node);
+    void MapTopLevelSites(const TDockLayoutTreeNode &node);
+    QWidget *FindMappedControl(const TDockLayoutTreeNode &node) const;
+    QWidget *MapBottomUp(const TDockLayoutTreeNode &node);
+    void MapSplitters(const TDockLayoutTreeNode &node);
+    QWidget *Restore(const TDockLayoutTreeNode &node, QWidget *parent, TDockRect srcWorkArea);
+    QWidget *RestoreLayoutSite(const TDockLayoutTreeNode &node, QWidget *parent, const TDockRect &srcWorkArea);
+    QWidget *RestorePagesSite(const TDockLayoutTreeNode &node, QWidget *parent, const TDockRect &srcWorkArea);
+    void SetupSite(TDockHostSite *site, const TDockLayoutTreeNode &node, QWidget *parent,
+                   const TDockRect &srcWorkArea);
+    TDockHostSite *MappedOrNewSite(const QString &name);
+    // A child that the restored layout no longer holds leaves its site: a
+    // panel's own site is kept hidden, any other site goes.
+    void ReleaseStaleChild(QWidget *child);
+    void FreeStaleSites();
+    int ScaleX(int x, const TDockRect &source) const;
+    int ScaleY(int y, const TDockRect &source) const;
 
     bool FAllowDragging = true;
     QList<QPointer<QWidget>> FDockControls;
@@ -181,6 +214,9 @@ private:
     QPointer<QWidget> FMainForm;
     QTimer FSimplifyTimer;
     TDockDragOperation FDragOperation;
+    std::unique_ptr<TDockNameToControl> FTreeNameToDocker;
+    QRect FWorkArea;
+    bool FRestoreScale = false;
 };
 
 // The program's dock master; none before initialisation and after the end.

@@ -1,51 +1,16 @@
 // Whole arrangements through layout files: save, change, load gives every
 // panel its place back and the same file again; a file that cannot be used
 // changes nothing.
-#include "DockSiteTestSupport.h"
+#include "DockLayoutTestSupport.h"
 
 #include "docking/EDockLayoutError.h"
 #include "docking/TXmlConfig.h"
 
-#include <QFile>
 #include <QTest>
-#include <QTemporaryDir>
 
 namespace {
 
-class DockLayoutSaveLoadTest : public DockSiteTest {
-protected:
-    QByteArray Save(const QString &name)
-    {
-        TXmlConfig config;
-        master->SaveLayoutToConfig(config);
-        const QString file = dir.filePath(name);
-        config.SaveToFile(file);
-        QFile read(file);
-        EXPECT_TRUE(read.open(QIODevice::ReadOnly));
-        return read.readAll();
-    }
-
-    void Load(const QString &name)
-    {
-        TXmlConfig config;
-        config.LoadFromFile(dir.filePath(name));
-        master->LoadLayoutFromConfig(config, true);
-        master->SimplifyPendingLayouts();
-    }
-
-    struct TPlace {
-        QRect Window;
-        QRect Site;
-        friend bool operator==(const TPlace &, const TPlace &) = default;
-    };
-
-    TPlace PlaceOf(const char *name)
-    {
-        return {Panel(name)->window()->geometry(), InWindow(name)};
-    }
-
-    QTemporaryDir dir;
-};
+using DockLayoutSaveLoadTest = DockLayoutFileTest;
 
 TEST_F(DockLayoutSaveLoadTest, SaveChangeLoadGivesTheSamePlacesAndTheSameFile)
 {

@@ -1,0 +1,113 @@
+// Restoring a layout file of 30 panels with pages: five windows, each of
+// three sites side by side holding two tabs. Timed twice: over the sites
+// that already show it (every site and splitter reused), and after every
+// panel was floated on its own (windows, splitters and pages made anew).
+// Target for each: under 80 ms.
+#include "docking/TDockHostSite.h"
+#include "docking/TDockMaster.h"
+#include "docking/TXmlConfig.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int PanelCount = 30;
+constexpr int WindowPanels = 6;
+constexpr qint64 TargetUs = 80000;
+constexpr int Runs = 10;
+
+void Arrange(TDockMaster &master, const std::vector<std::unique_ptr<QWidget>> &panels)
+{
+    for (const auto &panel : panels)
+        master.MakeDockable(panel.get(), true);
+    for (int window = 0; window < PanelCount / WindowPanels; ++window) {
+        auto site = [&](int i) { return master.GetAnchorSite(panels[window * WindowPanels + i].get()); };
+        site(0)->setGeometry(20 + window * 30, 20 + window * 30, 900, 600);
+        site(0)->ExecuteDock(site(2), site(0), TDockAlign::Right);
+        master.SimplifyPendingLayouts();
+        site(2)->ExecuteDock(site(4), site(2), TDockAlign::Right);
+        master.SimplifyPendingLayouts();
+        for (int i = 0; i < WindowPanels; i += 2) {
+            site(i)->ExecuteDock(site(i + 1), site(i), TDockAlign::Client);
+            master.SimplifyPendingLayouts();
+        }
+    }
+}
+
+qint64 TimeLoad(TDockMaster &master, const QString &file)
+{
+    TXmlConfig config;
+    config.LoadFromFile(file);
+    QElapsedTimer timer;
+    timer.start();
+    master.LoadLayoutFromConfig(config, true);
+    master.SimplifyPendingLayouts();
+    QApplication::processEvents();
+    return timer.nsecsElapsed() / 1000;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TDockMaster master;
+    std::vector<std::unique_ptr<QWidget>> panels;
+    for (int i = 0; i < PanelCount; ++i) {
+        auto panel = std::make_unique<QWidget>();
+        panel->setObjectName(QStringLiteral("panel%1").arg(i));
+        panel->setWindowTitle(panel->objectName());
+        panel->resize(300, 200);
+        panels.push_back(std::move(panel));
+    }
+    master.OnCreateControl = [&panels](const QString &name, bool) -> QWidget * {
+        for (const auto &panel : panels) {
+            if (panel->objectName() == name)
+                return panel.get();
+        }
+        return nullptr;
+    };
+    Arrange(master, panels);
+    QApplication::processEvents();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pages.xml"));
+    {
+        TXmlConfig config;
+        master.SaveLayoutToConfig(config);
+        config.SaveToFile(file);
+    }
+
+    qint64 worstReuse = 0;
+    qint64 worstRebuild = 0;
+    for (int run = 0; run < Runs; ++run) {
+        worstReuse = std::max(worstReuse, TimeLoad(master, file));
+        for (const auto &panel : panels)
+            master.ManualFloat(panel.get());
+        master.SimplifyPendingLayouts();
+        QApplication::processEvents();
+        worstRebuild = std::max(worstRebuild, TimeLoad(master, file));
+    }
+    int placed = 0;
+    for (const auto &panel : panels)
+        placed += qobject_cast<TDockHostSite *>(panel->window()) != master.GetAnchorSite(panel.get());
+
+    std::printf("layout with pages restored over its own sites, %d panels (%d docked): worst %lld us (target under "
+                "%lld us) %s\n",
+                PanelCount, placed, static_cast<long long>(worstReuse), static_cast<long long>(TargetUs),
+                worstReuse < TargetUs ? "OK" : "OVER");
+    std::printf("layout with pages restored after every panel floated: worst %lld us (target under %lld us) %s\n",
+                static_cast<long long>(worstRebuild), static_cast<long long>(TargetUs),
+                worstRebuild < TargetUs ? "OK" : "OVER");
+    return 0;
+}

@@ -1,0 +1,575 @@
+// Loading a layout onto the panels that exist: panels the layout leaves out
+// close, missing ones are asked for, the tree's nodes are matched with the
+// sites and splitters already on the screen (so windows are moved rather
+// than rebuilt), and everything is then placed as the tree says.
+#include "docking/TDockMaster.h"
+
+#include "docking/DockStrings.h"
+#include "docking/EDockLayoutError.h"
+#include "docking/TDockHeader.h"
+#include "docking/TDockHostSite.h"
+#include "docking/TDockLayoutTree.h"
+#include "docking/TDockNameToControl.h"
+#include "docking/TDockPage.h"
+#include "docking/TDockPageControl.h"
+#include "docking/TDockSplitter.h"
+#include "docking/TXmlConfig.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
+
+namespace {
+
+bool SrcRectValid(const TDockRect &rect)
+{
+    return rect.Left < rect.Right && rect.Top < rect.Bottom;
+}
+
+TDockRect ToDockRect(const QRect &rect)
+{
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+QRect NodeBounds(const TDockLayoutTreeNode &node)
+{
+    return QRect(node.Left(), node.Top(), std::max(1, node.Width()), std::max(1, node.Height()));
+}
+
+bool IsControlNode(const TDockLayoutTreeNode &node)
+{
+    return node.NodeType() == TDockLayoutNodeType::Control || node.NodeType() == TDockLayoutNodeType::CustomSite;
+}
+
+// The first host site above the widget.
+TDockHostSite *HostSiteAbove(const QWidget *widget)
+{
+    for (QWidget *up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (auto *site = qobject_cast<TDockHostSite *>(up))
+            return site;
+    }
+    return nullptr;
+}
+
+// Restores the sites' layout-change handling, also when a restore fails.
+class TLoadScope
+{
+public:
+    explicit TLoadScope(std::unique_ptr<TDockNameToControl> &map)
+        : FMap(map)
+    {
+        FMap = std::make_unique<TDockNameToControl>();
+    }
+    ~TLoadScope() { FMap.reset(); }
+
+private:
+    std::unique_ptr<TDockNameToControl> &FMap;
+};
+
+} // namespace
+
+bool TDockMaster::IsRestoredSite(const QWidget *site) const
+{
+    return FTreeNameToDocker && site && !FTreeNameToDocker->NameOf(site).isEmpty();
+}
+
+QWidget *TDockMaster::FindRegistered(const QString &name) const
+{
+    for (qsizetype index = FDockControls.size() - 1; index >= 0; --index) {
+        if (FDockControls[index] && SameDockName(FDockControls[index]->objectName(), name))
+            return FDockControls[index];
+    }
+    return nullptr;
+}
+
+int TDockMaster::ScaleX(int x, const TDockRect &source) const
+{
+    if (!SrcRectValid(source) || !SrcRectValid(ToDockRect(FWorkArea)))
+        return x;
+    return static_cast<int>(static_cast<qint64>(x - source.Left) * FWorkArea.width() / (source.Right - source.Left)
+                            + FWorkArea.left());
+}
+
+int TDockMaster::ScaleY(int y, const TDockRect &source) const
+{
+    if (!SrcRectValid(source) || !SrcRectValid(ToDockRect(FWorkArea)))
+        return y;
+    return static_cast<int>(static_cast<qint64>(y - source.Top) * FWorkArea.height() / (source.Bottom - source.Top)
+                            + FWorkArea.top());
+}
+
+bool TDockMaster::LoadLayoutFromConfig(TXmlConfig &config, bool scale)
+{
+    // Everything that can fail on the file happens before any window moves.
+    TDockLayoutTree tree;
+    {
+        TXmlConfig::TPathScope scope(config, QStringLiteral("MainConfig/"));
+        tree.LoadFromConfig(config);
+    }
+    TDockRestoreLayouts restores;
+    {
+        TXmlConfig::TPathScope scope(config, QStringLiteral("Restores/"));
+        restores.LoadFromConfig(config);
+    }
+    CheckCustomSites(*tree.Root());
+    FRestoreLayouts = std::move(restores);
+    TLoadScope loading(FTreeNameToDocker);
+    if (!CloseUnneededControls(tree))
+        return false;
+    BeginUpdate();
+    try {
+        QStringList names;
+        CreateNeededControls(tree, true, names);
+        names.sort();
+        tree.Root()->Simplify(names);
+        MapTreeToControls(tree);
+        RestoreLayout(tree, scale);
+        FreeStaleSites();
+    } catch (...) {
+        FTreeNameToDocker.reset();
+        EndUpdate();
+        throw;
+    }
+    FTreeNameToDocker.reset();
+    EndUpdate();
+    return true;
+}
+
+void TDockMaster::CheckCustomSites(const TDockLayoutTreeNode &node)
+{
+    // No window of this program is a custom dock site: a layout that puts a
+    // panel in one cannot be applied, and is refused before anything moves.
+    if (node.NodeType() == TDockLayoutNodeType::CustomSite && !node.Name().isEmpty()) {
+        QWidget *control = FindRegistered(node.Name());
+        if (!control)
+            control = DoCreateControl(node.Name(), true);
+        if (control)
+            throw EDockLayoutError(QString::fromUtf8(dkrsnotadocksite) + DockDesignation(control));
+    }
+    for (qsizetype index = 0; index < node.ChildCount(); ++index)
+        CheckCustomSites(*node.Nodes(index));
+}
+
+bool TDockMaster::CloseUnneededControls(const TDockLayoutTree &tree)
+{
+    for (qsizetype index = FDockControls.size() - 1; index >= 0;
+         index = std::min(index, FDockControls.size()) - 1) {
+        QWidget *control = FDockControls[index];
+        if (!control || !control->window()->isVisible() || control == FMainForm
+            || tree.Root()->FindChildByName(control->objectName(), true))
+            continue;
+        if (TDockHostSite *site = qobject_cast<TDockHostSite *>(control->parentWidget())) {
+            if (!site->CloseSite())
+                return false;
+        }
+        if (FDockControls.contains(control)) {
+            QWidget *hidden = GetAnchorSite(control) ? GetAnchorSite(control) : control;
+            hidden->hide();
+            if (hidden->parentWidget())
+                hidden->setParent(nullptr);
+        }
+    }
+    return true;
+}
+
+bool TDockMaster::CreateNeededControls(const TDockLayoutTree &tree, bool disableAutoSizing, QStringList &names)
+{
+    CreateControlsForNode(*tree.Root(), disableAutoSizing, names);
+    return true;
+}
+
+void TDockMaster::CreateControlsForNode(const TDockLayoutTreeNode &node, bool disableAutoSizing, QStringList &names)
+{
+    if (node.NodeType() == TDockLayoutNodeType::Control && !node.Name().isEmpty()) {
+        QWidget *control = FindRegistered(node.Name());
+        if (!control) {
+            control = DoCreateControl(node.Name(), disableAutoSizing);
+            if (control)
+                MakeDockable(control, false, false, true);
+        }
+        if (control)
+            names << control->objectName();
+        else
+            qDebug() << "TDockMaster.CreateControlsForNode: no control for" << node.Name();
+    }
+    for (qsizetype index = 0; index < node.ChildCount(); ++index)
+        CreateControlsForNode(*node.Nodes(index), disableAutoSizing, names);
+}
+
+void TDockMaster::MapTreeToControls(const TDockLayoutTree &tree)
+{
+    MapHostDockSites(*tree.Root());
+    MapTopLevelSites(*tree.Root());
+    MapBottomUp(*tree.Root());
+    MapSplitters(*tree.Root());
+}
+
+void TDockMaster::MapHostDockSites(const TDockLayoutTreeNode &node)
+{
+    if (node.IsSplitter())
+        return;
+    if (node.NodeType() == TDockLayoutNodeType::Control) {
+        QWidget *control = FindRegistered(node.Name());
+        if (auto *site = control ? qobject_cast<TDockHostSite *>(control->parentWidget()) : nullptr) {
+            FTreeNameToDocker->SetControlOf(node.Name(), site);
+            return;
+        }
+    }
+    for (qsizetype index = 0; index < node.ChildCount(); ++index)
+        MapHostDockSites(*node.Nodes(index));
+}
+
+QWidget *TDockMaster::FindMappedControl(const TDockLayoutTreeNode &node) const
+{
+    for (qsizetype index = 0; index < node.ChildCount(); ++index) {
+        const TDockLayoutTreeNode &child = *node.Nodes(index);
+        if (IsControlNode(child)) {
+            if (QWidget *mapped = FTreeNameToDocker->ControlOf(child.Name()))
+                return mapped;
+        }
+        if (QWidget *mapped = FindMappedControl(child))
+            return mapped;
+    }
+    return nullptr;
+}
+
+void TDockMaster::MapTopLevelSites(const TDockLayoutTreeNode &node)
+{
+    if (node.IsTopLevelSite() && !node.Name().isEmpty() && node.NodeType() != TDockLayoutNodeType::Control
+        && FTreeNameToDocker->FindIndex(node.Name()) < 0) {
+        QWidget *control = FindMappedControl(node);
+        auto *form = control ? qobject_cast<TDockHostSite *>(control->window()) : nullptr;
+        if (form && FTreeNameToDocker->NameOf(form).isEmpty())
+            FTreeNameToDocker->SetControlOf(node.Name(), form);
+        return;
+    }
+    for (qsizetype index = 0; index < node.ChildCount(); ++index)
+        MapTopLevelSites(*node.Nodes(index));
+}
+
+QWidget *TDockMaster::MapBottomUp(const TDockLayoutTreeNode &node)
+{
+    if (node.IsSplitter())
+        return nullptr;
+    QWidget *own = node.Name().isEmpty() ? nullptr : FTreeNameToDocker->ControlOf(node.Name());
+    QWidget *candidate = own;
+    for (qsizetype index = 0; index < node.ChildCount(); ++index) {
+        QWidget *mapped = MapBottomUp(*node.Nodes(index));
+        if (!candidate)
+            candidate = mapped;
+    }
+    if (!own && candidate && !node.Name().isEmpty()) {
+        TDockHostSite *above = HostSiteAbove(candidate);
+        if (above && FTreeNameToDocker->NameOf(above).isEmpty()) {
+            FTreeNameToDocker->SetControlOf(node.Name(), above);
+            return above;
+        }
+    }
+    return own;
+}
+
+void TDockMaster::MapSplitters(const TDockLayoutTreeNode &node)
+{
+    if (node.IsSplitter())
+        return;
+    for (qsizetype index = 0; index < node.ChildCount(); ++index)
+        MapSplitters(*node.Nodes(index));
+    const TDockLayoutTreeNode *parentNode = node.Parent();
+    auto *site = qobject_cast<TDockHostSite *>(node.Name().isEmpty() ? nullptr
+                                                                     : FTreeNameToDocker->ControlOf(node.Name()));
+    if (!parentNode || !site)
+        return;
+    for (TDockAnchorSide side : DockAnchorSides) {
+        const QString anchor = node.Anchors(side);
+        if (anchor.isEmpty())
+            continue;
+        const TDockLayoutTreeNode *sibling = parentNode->FindChildByName(anchor, false);
+        if (!sibling || FTreeNameToDocker->FindIndex(sibling->Name()) >= 0)
+            continue;
+        auto *splitter = qobject_cast<TDockSplitter *>(site->AnchorSide(side));
+        if (splitter && splitter->parentWidget() == site->parentWidget())
+            FTreeNameToDocker->SetControlOf(sibling->Name(), splitter);
+    }
+}
+
+bool TDockMaster::RestoreLayout(const TDockLayoutTree &tree, bool scale)
+{
+    FWorkArea = QRect();
+    FRestoreScale = scale;
+    Restore(*tree.Root(), nullptr, TDockRect());
+    // Splitters placed by the layout are the reference for later resizing.
+    for (TDockSplitter *splitter : Splitters()) {
+        if (IsRestoredSite(splitter))
+            splitter->UpdateDockBounds();
+    }
+    SetRestoring(true);
+    return true;
+}
+
+void TDockMaster::RenameForNode(QWidget *widget, const QString &name)
+{
+    if (name.isEmpty() || widget->objectName() == name)
+        return;
+    for (TDockHostSite *site : Sites()) {
+        if (site != widget && site->objectName() == name)
+            site->setObjectName(FreeName(QStringLiteral("DockSite")));
+    }
+    for (TDockSplitter *splitter : Splitters()) {
+        if (splitter != widget && splitter->objectName() == name)
+            splitter->setObjectName(FreeName(QStringLiteral("DockSplitter")));
+    }
+    widget->setObjectName(name);
+}
+
+TDockHostSite *TDockMaster::MappedOrNewSite(const QString &name)
+{
+    auto *site = qobject_cast<TDockHostSite *>(FTreeNameToDocker->ControlOf(name));
+    if (!site) {
+        site = CreateSite(QString(), true);
+        FTreeNameToDocker->SetControlOf(name, site);
+    }
+    RenameForNode(site, name);
+    return site;
+}
+
+QWidget *TDockMaster::Restore(const TDockLayoutTreeNode &node, QWidget *parent, TDockRect srcWorkArea)
+{
+    if (FRestoreScale && SrcRectValid(node.WorkAreaRect()))
+        srcWorkArea = node.WorkAreaRect();
+    switch (node.NodeType()) {
+    case TDockLayoutNodeType::Control: {
+        QWidget *control = FindRegistered(node.Name());
+        if (!control) {
+            qDebug() << "TDockMaster.Restore: no control for" << node.Name();
+            return nullptr;
+        }
+        if (GetAnchorSite(control))
+            ClearLayoutProperties(control);
+        else
+            MakeDockable(control, false, false, true);
+        control->show();
+        TDockHostSite *site = GetAnchorSite(control);
+        if (control == FMainForm)
+            site->RemoveHeader();
+        SetupSite(site, node, parent, srcWorkArea);
+        return site;
+    }
+    case TDockLayoutNodeType::SplitterHorizontal:
+    case TDockLayoutNodeType::SplitterVertical: {
+        auto *splitter = qobject_cast<TDockSplitter *>(FTreeNameToDocker->ControlOf(node.Name()));
+        if (!splitter) {
+            splitter = CreateSplitter();
+            FTreeNameToDocker->SetControlOf(node.Name(), splitter);
+        }
+        RenameForNode(splitter, node.Name());
+        if (splitter->parentWidget() != parent)
+            splitter->setParent(parent);
+        QRect bounds = NodeBounds(node);
+        if (SrcRectValid(srcWorkArea))
+            bounds.moveTopLeft(QPoint(ScaleX(bounds.left(), srcWorkArea), ScaleY(bounds.top(), srcWorkArea)));
+        splitter->DockRestoreBounds = bounds;
+        splitter->SetResizeAnchor(node.NodeType() == TDockLayoutNodeType::SplitterVertical ? TDockAnchorSide::Left
+                                                                                           : TDockAnchorSide::Top);
+        splitter->setGeometry(bounds);
+        splitter->show();
+        return splitter;
+    }
+    case TDockLayoutNodeType::Layout:
+        return RestoreLayoutSite(node, parent, srcWorkArea);
+    case TDockLayoutNodeType::Pages:
+        return RestorePagesSite(node, parent, srcWorkArea);
+    case TDockLayoutNodeType::CustomSite:
+        qDebug() << "TDockMaster.Restore: no custom dock site" << node.Name();
+        return nullptr;
+    default:
+        for (qsizetype index = 0; index < node.ChildCount(); ++index)
+            Restore(*node.Nodes(index), parent, srcWorkArea);
+        return nullptr;
+    }
+}
+
+QWidget *TDockMaster::RestoreLayoutSite(const TDockLayoutTreeNode &node, QWidget *parent,
+                                        const TDockRect &srcWorkArea)
+{
+    TDockHostSite *site = MappedOrNewSite(node.Name());
+    site->BeginUpdateLayout();
+    try {
+        SetupSite(site, node, parent, srcWorkArea);
+        site->SetSiteType(TDockHostSite::TSiteType::Layout);
+        QList<std::pair<const TDockLayoutTreeNode *, QWidget *>> restored;
+        for (qsizetype index = 0; index < node.ChildCount(); ++index) {
+            const TDockLayoutTreeNode &child = *node.Nodes(index);
+            if (QWidget *widget = Restore(child, site, srcWorkArea))
+                restored.append({&child, widget});
+        }
+        for (const auto &[child, widget] : restored) {
+            auto *anchored = dynamic_cast<TDockAnchoredControl *>(widget);
+            for (TDockAnchorSide side : DockAnchorSides) {
+                const bool across = (child->NodeType() == TDockLayoutNodeType::SplitterHorizontal
+                                     && (side == TDockAnchorSide::Top || side == TDockAnchorSide::Bottom))
+                                    || (child->NodeType() == TDockLayoutNodeType::SplitterVertical
+                                        && (side == TDockAnchorSide::Left || side == TDockAnchorSide::Right));
+                if (across)
+                    continue;
+                const QString anchor = child->Anchors(side);
+                QWidget *target = anchor.isEmpty() ? nullptr : FTreeNameToDocker->ControlOf(anchor);
+                anchored->SetAnchorSide(side, target && target->parentWidget() == site ? target : nullptr);
+            }
+        }
+        // Children in the tree's order, which saving follows.
+        QSet<QWidget *> kept;
+        for (const auto &entry : restored) {
+            kept.insert(entry.second);
+            entry.second->raise();
+        }
+        const QObjectList children = site->children();
+        for (QObject *object : children) {
+            auto *widget = qobject_cast<QWidget *>(object);
+            if (widget && widget != site->Header() && !kept.contains(widget))
+                ReleaseStaleChild(widget);
+        }
+    } catch (...) {
+        site->EndUpdateLayout();
+        throw;
+    }
+    site->EndUpdateLayout();
+    return site;
+}
+
+QWidget *TDockMaster::RestorePagesSite(const TDockLayoutTreeNode &node, QWidget *parent,
+                                       const TDockRect &srcWorkArea)
+{
+    TDockHostSite *site = MappedOrNewSite(node.Name());
+    site->BeginUpdateLayout();
+    try {
+        SetupSite(site, node, parent, srcWorkArea);
+        site->SetSiteType(TDockHostSite::TSiteType::Pages);
+        TDockPageControl *pages = site->CreatePages();
+        int count = 0;
+        for (qsizetype index = 0; index < node.ChildCount(); ++index) {
+            const TDockLayoutTreeNode &child = *node.Nodes(index);
+            // A site already on one of these tabs keeps its page.
+            QWidget *known = child.NodeType() == TDockLayoutNodeType::Control
+                                 ? GetAnchorSite(FindRegistered(child.Name()))
+                                 : FTreeNameToDocker->ControlOf(child.Name());
+            auto *page = known ? qobject_cast<TDockPage *>(known->parentWidget()) : nullptr;
+            if (page && pages->IndexOfPage(page) >= 0)
+                pages->MovePage(pages->IndexOfPage(page), count);
+            else
+                page = pages->AddSitePage(nullptr, count);
+            auto *restored = qobject_cast<TDockHostSite *>(Restore(child, page, srcWorkArea));
+            if (!restored) {
+                delete page;
+                continue;
+            }
+            restored->ClearAnchorSides();
+            restored->SetDockAlign(TDockAlign::Client);
+            restored->setGeometry(page->rect());
+            ++count;
+        }
+        while (pages->PageCount() > count) {
+            TDockPage *stale = pages->DockPages(pages->PageCount() - 1);
+            if (TDockHostSite *inner = stale->GetSite())
+                ReleaseStaleChild(inner);
+            delete stale;
+        }
+        pages->SetDockTabPosition(node.TabPosition());
+        const QObjectList children = site->children();
+        for (QObject *object : children) {
+            auto *widget = qobject_cast<QWidget *>(object);
+            if (widget && widget != site->Header() && widget != pages)
+                ReleaseStaleChild(widget);
+        }
+    } catch (...) {
+        site->EndUpdateLayout();
+        throw;
+    }
+    site->EndUpdateLayout();
+    return site;
+}
+
+void TDockMaster::SetupSite(TDockHostSite *site, const TDockLayoutTreeNode &node, QWidget *parent,
+                            const TDockRect &srcWorkArea)
+{
+    QRect bounds = NodeBounds(node);
+    if (!parent) {
+        QScreen *screen = QGuiApplication::screenAt(bounds.center());
+        if (!screen)
+            screen = site->screen();
+        FWorkArea = screen ? screen->availableGeometry() : QRect();
+        bounds = QRect(QPoint(ScaleX(bounds.left(), srcWorkArea), ScaleY(bounds.top(), srcWorkArea)),
+                       QPoint(ScaleX(bounds.left() + bounds.width(), srcWorkArea) - 1,
+                              ScaleY(bounds.top() + bounds.height(), srcWorkArea) - 1));
+    }
+    if (site->parentWidget() != parent)
+        site->setParent(parent);
+    site->setGeometry(bounds);
+    site->Header()->SetHeaderPosition(node.HeaderPosition());
+    site->DockRestoreBounds = bounds;
+    if (parent) {
+        site->show();
+        return;
+    }
+    switch (node.WindowState()) {
+    case TDockWindowState::Maximized:
+        site->showMaximized();
+        break;
+    case TDockWindowState::Minimized:
+        site->showMinimized();
+        break;
+    case TDockWindowState::Fullscreen:
+        site->showFullScreen();
+        break;
+    default:
+        // A window already in its normal state is only shown: asking for
+        // that state again may move it by its frame on some platforms.
+        if (site->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+            site->showNormal();
+        else
+            site->show();
+        break;
+    }
+}
+
+void TDockMaster::ReleaseStaleChild(QWidget *child)
+{
+    if (qobject_cast<TDockSplitter *>(child)) {
+        if (!IsRestoredSite(child))
+            delete child;
+        return;
+    }
+    if (auto *pages = qobject_cast<TDockPageControl *>(child)) {
+        for (int index = pages->PageCount() - 1; index >= 0; --index) {
+            if (TDockHostSite *inner = pages->DockPages(index)->GetSite())
+                ReleaseStaleChild(inner);
+        }
+        delete pages;
+        return;
+    }
+    auto *site = qobject_cast<TDockHostSite *>(child);
+    // A site the layout places elsewhere is moved when its turn comes.
+    if (!site || IsRestoredSite(site))
+        return;
+    QWidget *one = site->GetOneControl();
+    if (one && FDockControls.contains(one) && !qobject_cast<TDockHostSite *>(one)) {
+        site->hide();
+        site->setParent(nullptr);
+    } else if (!site->ContainsMainForm()) {
+        NeedFree(site);
+    }
+}
+
+void TDockMaster::FreeStaleSites()
+{
+    // Windows the layout emptied: whatever they held has moved or closed.
+    for (TDockHostSite *site : Sites()) {
+        if (site->parentWidget() || IsRestoredSite(site))
+            continue;
+        bool holdsPanel = false;
+        for (const QPointer<QWidget> &control : FDockControls)
+            holdsPanel = holdsPanel || (control && site->isAncestorOf(control));
+        if (!holdsPanel)
+            NeedFree(site);
+    }
+}
