@@ -5,6 +5,7 @@
 // files or are far too large.
 #include "RelayFixtures.h"
 #include "support/OtherUser.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
 
 #include "core/CallbackFolder.h"
@@ -25,31 +26,6 @@ using namespace RelayFixtures;
 namespace {
 
 constexpr int WaitMs = 20000;
-
-// An environment variable set (or removed, for a null value) for a scope.
-class TScopedEnvironment {
-public:
-    TScopedEnvironment(const char *name, const QByteArray &value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~TScopedEnvironment()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    bool had_;
-    QByteArray old_;
-};
 
 // Our user id, as the owner of a file we just made.
 uint OwnUserId(const QTemporaryDir &dir)
@@ -199,69 +175,27 @@ protected:
     {
         if (!other.Available())
             GTEST_SKIP() << "needs root to create a second user";
-        // Folders the other user may enter, as the shared temporary folder is.
-        ASSERT_TRUE(shared.isValid());
-        ASSERT_TRUE(QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777)));
-        tmp.emplace("TMPDIR", shared.path().toUtf8());
-        home.emplace("HOME", dir.filePath(QStringLiteral("home")).toUtf8());
-        xdg.emplace("XDG_RUNTIME_DIR", QByteArray());
+        shared.emplace();
+        ASSERT_TRUE(shared->IsValid());
         RelayHostile::SetUp();
         server.SetHandler(QStringLiteral("clc"), [this](const QString &) { ++cleared; });
     }
 
-    // Runs a Python script as the other user until it prints its first line.
-    bool StartAsOther(QProcess &process, const QString &script, const QStringList &arguments = {})
-    {
-        other.StartPython(process, script, arguments);
-        return process.waitForStarted()
-               && QTest::qWaitFor([&] { return process.canReadLine() || process.state() == QProcess::NotRunning; },
-                                  WaitMs)
-               && process.readLine().trimmed() == "ready";
-    }
-
-    static QString Finished(QProcess &process)
-    {
-        process.closeWriteChannel();
-        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, WaitMs))
-            return QStringLiteral("still running");
-        return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
-    }
-
     TOtherUser other;
-    QTemporaryDir shared{QStringLiteral("/tmp/kelmora-shared-XXXXXX")};
-    std::optional<TScopedEnvironment> tmp, home, xdg;
+    std::optional<TSharedTemporaryFolder> shared;
     int cleared = 0;
 };
-
-// Squats the place where a careless program would put the servers: the
-// folder named for the user in the shared temporary folder, with a server
-// under the link server's name in it; prints what reaches that server.
-const QString SquatterScript = QStringLiteral(R"(
-import os, socket, sys, select
-folder, name = sys.argv[1], sys.argv[2]
-os.mkdir(folder)
-os.chmod(folder, 0o777)
-s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-s.bind(os.path.join(folder, name))
-s.listen(5)
-print('ready', flush=True)
-got = b''
-while select.select([s, sys.stdin], [], [])[0] != [sys.stdin]:
-    c, _ = s.accept()
-    got += c.recv(65536)
-    c.close()
-print('received', got, flush=True)
-)");
 
 TEST_F(OtherUserRelay, CannotTakeTheServersNamesNorReceiveTheirMessages)
 {
     // Gone, as when the other user was first to log in after a reboot.
-    const QString squatted = shared.path() + QStringLiteral("/kelmora-0");
+    const QString squatted = shared->Path() + QStringLiteral("/kelmora-0");
     server.Close();
     ASSERT_TRUE(QDir(squatted).removeRecursively());
     QProcess squatter;
-    ASSERT_TRUE(StartAsOther(squatter, SquatterScript,
-                             {squatted, QStringLiteral("kelmora%1").arg(id + 1)}));
+    ASSERT_EQ(other.StartScript(squatter, OtherUserScripts::Squatter,
+                                {squatted, QStringLiteral("kelmora%1").arg(id + 1)}),
+              "ready");
     // The link server restarted for the next interpreter still starts, in a
     // folder the other user cannot enter, and gets its messages.
     ASSERT_TRUE(server.StartServer(id + 1));
@@ -269,40 +203,19 @@ TEST_F(OtherUserRelay, CannotTakeTheServersNamesNorReceiveTheirMessages)
     EXPECT_EQ(RunRelay({QString::number(id + 1), QStringLiteral("clc")}), 0);
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(RefreshWorks());
-    EXPECT_EQ(Finished(squatter).toStdString(), "received b''");
+    EXPECT_EQ(TOtherUser::Finished(squatter).toStdString(), "received 0 b''");
 }
-
-// Connects to the server's socket, sends a framed clc and prints whatever
-// comes back before the server closes the connection.
-const QString ForeignClientScript = QStringLiteral(R"(
-import socket, struct, sys
-s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-s.connect(sys.argv[1])
-print('ready', flush=True)
-text = b'clc\t'
-s.sendall(struct.pack('>Q', len(text)) + text)
-got = b''
-while True:
-    try:
-        part = s.recv(16)
-    except ConnectionResetError:
-        part = b''
-    if not part:
-        break
-    got += part
-print('answer', got, flush=True)
-)");
 
 TEST_F(OtherUserRelay, ServerAnswersNoClientOfAnotherUser)
 {
     // Even where the other user could reach the socket, the server checks
     // who is calling.
-    const QString name = shared.path() + QStringLiteral("/reachable");
+    const QString name = shared->Path() + QStringLiteral("/reachable");
     ASSERT_TRUE(server.Listen(name));
     ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::Permissions(0x7777)));
     QProcess client;
-    ASSERT_TRUE(StartAsOther(client, ForeignClientScript, {name}));
-    EXPECT_EQ(Finished(client).toStdString(), "answer b''");
+    ASSERT_EQ(other.StartScript(client, OtherUserScripts::ForeignClient, {name, QStringLiteral("clc\t")}), "ready");
+    EXPECT_EQ(TOtherUser::Finished(client).toStdString(), "answer b''");
     EXPECT_EQ(cleared, 0);
 }
 
@@ -334,11 +247,9 @@ TEST_F(OtherUserRelay, RelayTalksToNoServerOfAnotherUser)
     QProcess squatter;
     squatter.start(TOtherUser::Python(), {QStringLiteral("-c"), ForeignServerScript, name,
                                           QString::number(other.Uid())});
-    ASSERT_TRUE(squatter.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return squatter.canReadLine(); }, WaitMs));
-    ASSERT_EQ(squatter.readLine().trimmed(), "ready");
+    ASSERT_EQ(TOtherUser::FirstLine(squatter), "ready");
     EXPECT_EQ(RunRelay({QString::number(foreign), QStringLiteral("Kelmora_gov"), InCallback("secret")}), 2);
-    EXPECT_EQ(Finished(squatter).toStdString(), "received b''");
+    EXPECT_EQ(TOtherUser::Finished(squatter).toStdString(), "received b''");
 }
 
 TEST_F(RelayHostile, ThousandsOfIdleConnectionsNeitherSilenceNorStopTheServer)
