@@ -1,8 +1,7 @@
 // The wired program without an interpreter: the actions that open the
 // program's dialogs and what those dialogs leave in the settings.
-#include "AppFixture.h"
+#include "WiredAppFixture.h"
 
-#include "app/PanelWiring.h"
 #include "dialogs/TFontForm.h"
 #include "dialogs/Toctavefinderform.h"
 
@@ -12,15 +11,8 @@
 
 namespace {
 
-class DialogsWiringTest : public AppTest {
+class DialogsWiringTest : public WiredAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        WirePanels();
-        StartUp();
-    }
-
     static void Trigger(const char *name)
     {
         QAction *action = MainIDE->Action(QString::fromLatin1(name));

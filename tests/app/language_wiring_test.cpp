@@ -4,10 +4,8 @@
 // console's pop-up menu and Format drop-down carry the number formats that
 // send their "format" command, and Clear Console asks the interpreter to
 // clear.
-#include "AppFixture.h"
+#include "WiredAppFixture.h"
 
-#include "app/PanelWiring.h"
-#include "console/CommandSenders.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
 #include "editor/TOctavefile.h"
@@ -30,30 +28,8 @@
 
 namespace {
 
-class RecordingInput : public TOctaveInput {
-public:
-    RecordingInput() { SetOctaveInput(this); }
-    ~RecordingInput() override { SetOctaveInput(nullptr); }
-    QStringList Writes;
-    bool IsRunning() const override { return true; }
-    void Write(const QByteArray &bytes) override { Writes << QString::fromUtf8(bytes); }
-};
-
-class LanguageWiringTest : public AppTest {
+class LanguageWiringTest : public WiredAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        Settings.HistoryFile = Folder("settings") + QStringLiteral("history.hst");
-        WirePanels();
-        StartUp();
-        scriptfindtextform->ShowModal = [this](Tscriptfindtextform &) {
-            ++findShown;
-            targets << FindTargetEditor;
-            return static_cast<int>(QDialog::Rejected);
-        };
-    }
-
     static QStringList Names(const QList<QAction *> &actions)
     {
         QStringList names;
@@ -61,9 +37,6 @@ protected:
             names << (action->menu() ? action->menu()->objectName() : action->objectName());
         return names;
     }
-
-    int findShown = 0;
-    QList<QsciScintilla *> targets;
 };
 
 TEST_F(LanguageWiringTest, FindRequestsOpenTheDialogOnceForTheirEditor)
@@ -71,21 +44,21 @@ TEST_F(LanguageWiringTest, FindRequestsOpenTheDialogOnceForTheirEditor)
     RecordingInput octave;
     MainIDE->Timer1Timer();
     QTest::keyClick(historyform->Editor(), Qt::Key_F);
-    EXPECT_EQ(findShown, 1);
+    EXPECT_EQ(findTargets.size(), 1);
     EXPECT_FALSE(scriptfindtextform->CheckBox1->isEnabled());
     EXPECT_FALSE(scriptfindtextform->replacememo->isEnabled());
 
     QTest::keyClick(consoleform->Console(), Qt::Key_F, Qt::ControlModifier);
-    EXPECT_EQ(findShown, 2);
+    EXPECT_EQ(findTargets.size(), 2);
 
     scriptsform->NewFile();
     MainIDE->Timer1Timer();
     MainIDE->Action("S_find")->trigger();
-    EXPECT_EQ(findShown, 3);
+    EXPECT_EQ(findTargets.size(), 3);
     EXPECT_TRUE(scriptfindtextform->CheckBox1->isEnabled());
     const QList<QsciScintilla *> expected{historyform->Editor(), consoleform->Console(),
                                           scriptsform->ActiveScript()->Editor};
-    EXPECT_EQ(targets, expected);
+    EXPECT_EQ(findTargets, expected);
 }
 
 TEST_F(LanguageWiringTest, FindAndGotoKeysOfAScriptTabReachTheirDialogsOnce)
@@ -105,11 +78,11 @@ TEST_F(LanguageWiringTest, FindAndGotoKeysOfAScriptTabReachTheirDialogsOnce)
     };
 
     QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_EQ(findShown, 1);
+    EXPECT_EQ(findTargets.size(), 1);
     QTest::keyClick(editor, Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(findShown, 2);
+    EXPECT_EQ(findTargets.size(), 2);
     EXPECT_TRUE(scriptfindtextform->CheckBox1->isChecked());
-    EXPECT_EQ(targets, QList<QsciScintilla *>({editor, editor}));
+    EXPECT_EQ(findTargets, QList<QsciScintilla *>({editor, editor}));
 
     int gotoShown = 0;
     const auto previous = GotoDialogShowModal;
@@ -138,7 +111,7 @@ TEST_F(LanguageWiringTest, FindAndGotoKeysOfAScriptTabReachTheirDialogsOnce)
     EXPECT_EQ(selectedLine(), 3);
     QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(selectedLine(), 1);
-    EXPECT_EQ(findShown, 2);
+    EXPECT_EQ(findTargets.size(), 2);
     EXPECT_EQ(editor->text(), "a\nb\nc\nb\n");
     LastSearchText.clear();
 }
@@ -170,7 +143,7 @@ TEST_F(LanguageWiringTest, F3InTheHistorySearchesAgainWithoutTheDialog)
     QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(selectedLine(), 0);
     EXPECT_EQ(FindTargetEditor, editor);
-    EXPECT_EQ(findShown, 0);
+    EXPECT_TRUE(findTargets.isEmpty());
     LastSearchText.clear();
 }
 

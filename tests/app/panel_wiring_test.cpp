@@ -1,12 +1,9 @@
 // The wired program without an interpreter: what the panels ask of the main
 // window (their ribbon page, the history's actions and pop-up menu) and what
 // closing does with the real script panel.
-#include "AppFixture.h"
+#include "WiredAppFixture.h"
 
 #include "app/DockForms.h"
-#include "app/PanelWiring.h"
-#include "console/CommandSenders.h"
-#include "console/ConsoleState.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
 #include "core/TIniFile.h"
@@ -26,39 +23,8 @@
 
 namespace {
 
-// Takes what the program sends to the interpreter, as if one were running.
-class RecordingInput : public TOctaveInput {
-public:
-    RecordingInput() { SetOctaveInput(this); }
-    ~RecordingInput() override { SetOctaveInput(nullptr); }
-
-    QStringList Writes;
-
-    bool IsRunning() const override { return true; }
-    void Write(const QByteArray &bytes) override { Writes << QString::fromUtf8(bytes); }
-};
-
-class PanelWiringTest : public AppTest {
+class PanelWiringTest : public WiredAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        Settings.HistoryFile = Folder("settings") + QStringLiteral("history.hst");
-        WirePanels();
-        StartUp();
-        // The find dialog answers Cancel instead of waiting for a user.
-        scriptfindtextform->ShowModal = [](Tscriptfindtextform &) { return static_cast<int>(QDialog::Rejected); };
-        CommandRunning = 0;
-        RefreshAtPrompt = false;
-    }
-
-    void TearDown() override
-    {
-        CommandRunning = 0;
-        RefreshAtPrompt = false;
-        AppTest::TearDown();
-    }
-
     static QStringList MenuItems(const QMenu *menu)
     {
         QStringList items;

@@ -8,6 +8,7 @@
 #include "console/TConsoleDocument.h"
 #include "console/TConsoleHistory.h"
 #include "core/TSettings.h"
+#include "support/RecordingInput.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -32,19 +33,6 @@ public:
     QString TextBetween(int from, int to) const override { return Text.mid(from, to - from); }
     void RemoveTextBefore(int position) override { Text.remove(0, position); }
     void RemoveTextFrom(int position) override { Text.truncate(position); }
-};
-
-// Records what the senders write; "runs" until told otherwise.
-class RecordingInput : public TOctaveInput {
-public:
-    RecordingInput() { SetOctaveInput(this); }
-    ~RecordingInput() override { SetOctaveInput(nullptr); }
-
-    bool Running = true;
-    QStringList Writes;
-
-    bool IsRunning() const override { return Running; }
-    void Write(const QByteArray &bytes) override { Writes << QString::fromUtf8(bytes); }
 };
 
 class ScriptedHistory : public TConsoleHistory {

@@ -1,6 +1,5 @@
 // The run and debug commands of the script panel without an interpreter:
 // what is sent, and what is refused or saved first.
-#include "EditorTestSupport.h"
 #include "editor/TOctavefile.h"
 #include "editor/TScriptDebugger.h"
 #include "editor/Tscriptsform.h"
@@ -9,6 +8,7 @@
 #include "console/ConsoleState.h"
 #include "core/TSettings.h"
 #include "core/WorkspaceState.h"
+#include "support/RecordingInput.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
 
@@ -26,7 +26,6 @@ class ScriptDebuggerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetOctaveInput(&input);
         DebugMode = false;
         CommandRunning = false;
         RefreshAtPrompt = false;
@@ -36,7 +35,6 @@ protected:
     }
     void TearDown() override
     {
-        SetOctaveInput(nullptr);
         WorkspaceBreakpoints.clear();
         WorkspaceDebugStack.clear();
         DebugMode = false;
@@ -64,11 +62,11 @@ TEST_F(ScriptDebuggerTest, RunsByNameOnlyAnOctaveIdentifier)
         const char *sent;
     } cases[] = {{"demo.m", "demo\n"}, {"my demo.m", ""}, {"2nd.m", ""}, {"a-b.m", ""}, {"end.m", ""}};
     for (const auto &c : cases) {
-        input.Sent.clear();
+        input.Writes.clear();
         CommandRunning = false;
         Dialogs.Log.clear();
         Debugger()->RunScript(Open(QString::fromLatin1(c.file), "x = 1;\n"));
-        EXPECT_EQ(input.Sent, QString::fromLatin1(c.sent)) << c.file;
+        EXPECT_EQ(input.Sent(), QString::fromLatin1(c.sent)) << c.file;
         EXPECT_EQ(CommandRunning, *c.sent != 0) << c.file;
         EXPECT_EQ(Dialogs.Log.size(), *c.sent ? 0u : 1u) << "a refusal says why " << c.file;
     }
@@ -80,7 +78,7 @@ TEST_F(ScriptDebuggerTest, RunSavesAModifiedScriptFirst)
     script->Editor->setText("x = 2;\n");
     Debugger()->RunScript(script);
     EXPECT_EQ(ReadBytes(script->FilePath), "x = 2;\n");
-    EXPECT_EQ(input.Sent, "demo\n");
+    EXPECT_EQ(input.Sent(), "demo\n");
 }
 
 TEST_F(ScriptDebuggerTest, BreakpointCommandsQuoteTheFileAndGiveTheLineAsText)
@@ -88,7 +86,7 @@ TEST_F(ScriptDebuggerTest, BreakpointCommandsQuoteTheFileAndGiveTheLineAsText)
     TOctavefile *script = Open("it's.m", "a = 1;\nb = 2;\n");
     Debugger()->ToggleBreakpoint(script, 2);
     const QString quoted = QString(script->FilePath).replace("'", "''");
-    EXPECT_EQ(input.Sent, "Kelmora_bp('" + quoted + "',dbstop('it''s','2'));\n");
+    EXPECT_EQ(input.Sent(), "Kelmora_bp('" + quoted + "',dbstop('it''s','2'));\n");
     EXPECT_TRUE(RefreshAtPrompt);
 }
 
@@ -99,7 +97,7 @@ TEST_F(ScriptDebuggerTest, ToggleInAModifiedBufferSavesItFirst)
     Debugger()->ToggleBreakpoint(script, 2);
     EXPECT_EQ(ReadBytes(script->FilePath), "a = 1;\nb = 2;\n");
     EXPECT_FALSE(script->Editor->isModified());
-    EXPECT_TRUE(input.Sent.endsWith("dbstop('demo','2'));\n")) << input.Sent.toStdString();
+    EXPECT_TRUE(input.Sent().endsWith("dbstop('demo','2'));\n")) << input.Sent().toStdString();
 }
 
 TEST_F(ScriptDebuggerTest, GutterOfANewScriptOffersToSaveAndTogglesNothing)
@@ -108,7 +106,7 @@ TEST_F(ScriptDebuggerTest, GutterOfANewScriptOffersToSaveAndTogglesNothing)
     Debugger()->EditorGutterClick(script, 1);
     ASSERT_EQ(Dialogs.Log.size(), 1u);
     EXPECT_TRUE(Dialogs.Log[0].Text.startsWith("Script \"")) << Dialogs.Log[0].Text.toStdString();
-    EXPECT_TRUE(input.Sent.isEmpty());
+    EXPECT_TRUE(input.Sent().isEmpty());
 }
 
 TEST_F(ScriptDebuggerTest, ATopFrameWhoseFileIsGoneIsNotOpened)

@@ -1,7 +1,6 @@
 // The script editors' editing commands over tables of texts and selections,
 // the function list, the debug marks of a dump, and the key table driven by
 // simulated key events on a real editor of the script panel.
-#include "EditorTestSupport.h"
 #include "editor/DebugMarks.h"
 #include "editor/FunctionList.h"
 #include "editor/ScriptEditCommands.h"
@@ -13,6 +12,7 @@
 #include "console/ConsoleState.h"
 #include "core/TSettings.h"
 #include "docking/TmyExtendedNotebook.h"
+#include "support/RecordingInput.h"
 #include "support/ScriptedDialogs.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -101,7 +101,6 @@ class ScriptKeysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetOctaveInput(&input);
         DebugMode = false;
         CommandRunning = false;
         RefreshAtPrompt = false;
@@ -112,7 +111,6 @@ protected:
     }
     void TearDown() override
     {
-        SetOctaveInput(nullptr);
         DebugMode = false;
     }
 
@@ -181,7 +179,7 @@ TEST_F(ScriptKeysTest, KeysThatChangeNothing)
         EXPECT_FALSE(Editor()->isModified()) << key;
         EXPECT_EQ(Editor()->SendScintilla(QsciScintilla::SCI_GETZOOM), 0) << key;
     }
-    EXPECT_TRUE(input.Sent.isEmpty()) << "outside debug mode nothing is sent";
+    EXPECT_TRUE(input.Sent().isEmpty()) << "outside debug mode nothing is sent";
     EXPECT_FALSE(CommandRunning);
 }
 
@@ -239,22 +237,22 @@ TEST_F(ScriptKeysTest, DebugKeysSendTheirCommandsInDebugMode)
         const char *sent;
     } cases[] = {{Qt::Key_F6, "dbstep;\n"}, {Qt::Key_F8, "dbcont;\n"}, {Qt::Key_F5, "dbcont;\n"}};
     for (const auto &c : cases) {
-        input.Sent.clear();
+        input.Writes.clear();
         CommandRunning = false;
         Editor()->setModified(false);
         Press(c.key);
         if (c.key == Qt::Key_F5) {
             // Run saves a script without a file first; a cancelled save runs nothing.
-            EXPECT_TRUE(input.Sent.isEmpty());
+            EXPECT_TRUE(input.Sent().isEmpty());
             continue;
         }
-        EXPECT_EQ(input.Sent, QString::fromLatin1(c.sent)) << c.key;
+        EXPECT_EQ(input.Sent(), QString::fromLatin1(c.sent)) << c.key;
         EXPECT_TRUE(CommandRunning) << c.key;
     }
     Editor()->setSelection(1, 0, 1, 3);
-    input.Sent.clear();
+    input.Writes.clear();
     Press(Qt::Key_F9);
-    EXPECT_EQ(input.Sent, "def\n");
+    EXPECT_EQ(input.Sent(), "def\n");
 }
 
 TEST_F(ScriptKeysTest, ClearingAKnownBreakpointTurnsTheMarkIntoTheCurrentLine)
@@ -268,7 +266,7 @@ TEST_F(ScriptKeysTest, ClearingAKnownBreakpointTurnsTheMarkIntoTheCurrentLine)
     Editor()->setCursorPosition(1, 0);
     Press(Qt::Key_F10);
     EXPECT_EQ(TScriptDebugger::MarksOf(Script), QList<TDebugMark>({{2, FrameImage}}));
-    EXPECT_EQ(input.Sent, "dbclear('kel_demo','2');\n");
+    EXPECT_EQ(input.Sent(), "dbclear('kel_demo','2');\n");
     EXPECT_TRUE(RefreshAtPrompt);
     WorkspaceBreakpoints.clear();
     WorkspaceDebugStack.clear();

@@ -10,6 +10,7 @@
 #include "editor/TOctavefile.h"
 #include "editor/TcompletionForm.h"
 #include "editor/Tscriptsform.h"
+#include "support/RecordingInput.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -237,12 +238,7 @@ TEST_F(CompletionPopupTest, KeysTypedIntoTheShownPopupExtendTheWord)
 
 TEST_F(CompletionPopupTest, TabInTheConsole)
 {
-    struct Running : TOctaveInput {
-        Running() { SetOctaveInput(this); }
-        ~Running() override { SetOctaveInput(nullptr); }
-        bool IsRunning() const override { return true; }
-        void Write(const QByteArray &) override {}
-    } input;
+    const RecordingInput input;
     const TSettings saved = Settings;
     Settings = TSettings{};
     TConsoleEditor console;

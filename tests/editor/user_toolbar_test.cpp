@@ -9,6 +9,7 @@
 #include "editor/Tmytoolbutton.h"
 #include "editor/Tusertoolbarform.h"
 #include "editor/UserToolbarFile.h"
+#include "support/RecordingInput.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QLineEdit>
@@ -99,15 +100,6 @@ TEST(UserToolbarFile, SectionRoundTrip)
     EXPECT_TRUE(ReadToolbarSection(after, "missing").isEmpty());
     EXPECT_TRUE(ReadToolbarSection(TIniFile(dir.filePath("none.ini")), "usertoolbar").isEmpty());
 }
-
-class RecordingInput : public TOctaveInput {
-public:
-    RecordingInput() { SetOctaveInput(this); }
-    ~RecordingInput() override { SetOctaveInput(nullptr); }
-    QStringList Writes;
-    bool IsRunning() const override { return true; }
-    void Write(const QByteArray &bytes) override { Writes << QString::fromUtf8(bytes); }
-};
 
 class UserToolbarTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "files/Tdirectoryviewerform.h"
 #include "files/Tmyfolderbutton.h"
 #include "files/Tmyfolderselection.h"
+#include "support/RecordingInput.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
 
@@ -32,15 +33,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordedSends : public TOctaveInput {
-public:
-    RecordedSends() { SetOctaveInput(this); }
-    ~RecordedSends() override { SetOctaveInput(nullptr); }
-    bool IsRunning() const override { return true; }
-    void Write(const QByteArray &bytes) override { Lines << QString::fromUtf8(bytes).trimmed(); }
-    QStringList Lines;
-};
 
 class DirectoryViewerTest : public ::testing::Test {
 protected:
@@ -79,7 +71,7 @@ protected:
     QTemporaryDir dir;
     TSettings saved;
     ScriptedDialogs dialogs;
-    RecordedSends octave;
+    RecordingInput octave{RecordingInput::Keep::Trimmed};
     Tdirectoryviewerform form;
 };
 
@@ -107,7 +99,7 @@ TEST_F(DirectoryViewerTest, NothingHappensBeforeADumpNamedAFolder)
     form.AddCurrentFolderToPath();
     form.PasteFilesHere();
     EXPECT_TRUE(dialogs.Log.empty());
-    EXPECT_TRUE(octave.Lines.isEmpty());
+    EXPECT_TRUE(octave.Writes.isEmpty());
 }
 
 TEST_F(DirectoryViewerTest, NewFoldersAndScriptsTakeOneName)
@@ -243,22 +235,22 @@ TEST_F(DirectoryViewerTest, SearchPathCommandsQuoteEveryFolder)
     Select({"it's", "plain"});
     form.AddSelectedFoldersToPath(false);
     const QString quoted = Path("it''s");
-    EXPECT_EQ(octave.Lines, QStringList{"addpath(['" + quoted + "',pathsep,'" + Path("plain") + "',pathsep]);"});
+    EXPECT_EQ(octave.Writes, QStringList{"addpath(['" + quoted + "',pathsep,'" + Path("plain") + "',pathsep]);"});
 
-    octave.Lines.clear();
+    octave.Writes.clear();
     Select({"it's", "file.txt"});
     dialogs.Results = {TModalResult::Yes, TModalResult::Yes};
     form.AddSelectedFoldersToPath(true);
     ASSERT_EQ(dialogs.Log.size(), 2u);
     EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Warning"));
     EXPECT_EQ(dialogs.Log[1].Text, QStringLiteral("3 folders will be added to search paths. Would you like to continue?"));
-    EXPECT_EQ(octave.Lines, (QStringList{"addpath(['" + quoted + "',pathsep]);",
+    EXPECT_EQ(octave.Writes, (QStringList{"addpath(['" + quoted + "',pathsep]);",
                                           "addpath(['" + quoted + "/deep',pathsep,'" + quoted + "/deep/er',pathsep]);"}));
 
-    octave.Lines.clear();
+    octave.Writes.clear();
     Dump(Path("it's"));
     form.AddCurrentFolderToPath();
-    EXPECT_EQ(octave.Lines, QStringList{"Kelmora_ipup('" + quoted + "');"});
+    EXPECT_EQ(octave.Writes, QStringList{"Kelmora_ipup('" + quoted + "');"});
 }
 
 TEST_F(DirectoryViewerTest, AFolderNameWithAControlCharacterIsRefusedWithAMessage)
@@ -278,7 +270,7 @@ TEST_F(DirectoryViewerTest, AFolderNameWithAControlCharacterIsRefusedWithAMessag
         EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Error"));
         EXPECT_TRUE(dialogs.Log[0].Text.contains(QStringLiteral("control character")));
     }
-    EXPECT_TRUE(octave.Lines.isEmpty());
+    EXPECT_TRUE(octave.Writes.isEmpty());
 }
 
 TEST_F(DirectoryViewerTest, KeysExecuteTheirActions)
@@ -312,11 +304,11 @@ TEST_F(DirectoryViewerTest, KeysExecuteTheirActions)
     // Backspace: one step back, only after a change of folder.
     Dump(Path("a"));
     QTest::keyClick(form.filelist, Qt::Key_Backspace);
-    EXPECT_TRUE(octave.Lines.isEmpty());
+    EXPECT_TRUE(octave.Writes.isEmpty());
     Dump(Path("b"));
     QTest::keyClick(form.filelist, Qt::Key_Backspace);
-    ASSERT_FALSE(octave.Lines.isEmpty());
-    EXPECT_EQ(octave.Lines.first(), "cd('" + Path("a") + "');");
+    ASSERT_FALSE(octave.Writes.isEmpty());
+    EXPECT_EQ(octave.Writes.first(), "cd('" + Path("a") + "');");
 }
 
 TEST_F(DirectoryViewerTest, PopUpFollowsTheSelectionWithoutHidingTheActions)
@@ -389,8 +381,8 @@ TEST_F(DirectoryViewerTest, OpeningGoesByKind)
                                                              {TOpenKind::TextFile, Path("t.txt")}}));
     Select({"sub"});
     form.OpenFileByExtension();
-    ASSERT_FALSE(octave.Lines.isEmpty());
-    EXPECT_EQ(octave.Lines.first(), "cd('" + Path("sub") + "');");
+    ASSERT_FALSE(octave.Writes.isEmpty());
+    EXPECT_EQ(octave.Writes.first(), "cd('" + Path("sub") + "');");
 }
 
 TEST_F(DirectoryViewerTest, ArchivesAreWrittenBesideTheSelection)

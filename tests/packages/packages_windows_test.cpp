@@ -11,6 +11,7 @@
 #include "packages/Tinspackages.h"
 #include "packages/TpackageinfoForm.h"
 #include "packages/Tpackagefunctionsform.h"
+#include "support/RecordingInput.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -26,13 +27,9 @@
 
 namespace {
 
-class RecordingOctave : public TOctaveInput {
+class RecordingOctave : public RecordingInput {
 public:
-    RecordingOctave() { SetOctaveInput(this); }
-    ~RecordingOctave() override { SetOctaveInput(nullptr); }
-    QStringList Writes;
-    bool IsRunning() const override { return true; }
-    void Write(const QByteArray &bytes) override { Writes << QString::fromUtf8(bytes).trimmed(); }
+    RecordingOctave() : RecordingInput(Keep::Trimmed) {}
 };
 
 QByteArray Record(const QByteArray &name, const QByteArray &folder = "/nowhere",

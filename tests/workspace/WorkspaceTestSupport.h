@@ -6,6 +6,7 @@
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
 #include "core/WorkspaceState.h"
+#include "support/RecordingInput.h"
 #include "workspace/ListViewSort.h"
 #include "workspace/LoadSelection.h"
 #include "workspace/VariableCommands.h"
@@ -13,15 +14,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-class RecordingOctave : public TOctaveInput {
+class RecordingOctave : public RecordingInput {
 public:
-    RecordingOctave() { SetOctaveInput(this); }
-    ~RecordingOctave() override { SetOctaveInput(nullptr); }
-
-    QStringList Writes;
-
-    bool IsRunning() const override { return true; }
-    void Write(const QByteArray &bytes) override { Writes << QString::fromUtf8(bytes).trimmed(); }
+    RecordingOctave() : RecordingInput(Keep::Trimmed) {}
 };
 
 inline TVariable Var(const QString &name, const QString &className, const QString &size = QStringLiteral("1x1"),
