@@ -4,6 +4,8 @@
 // writing the same output to a pipe, and the longest stall of the event loop
 // while the output streams. Targets, with the highlighter: the console adds
 // at most 50% to Octave's own time, and no stall over 100 ms.
+#include "BenchFigures.h"
+
 #include "console/ConsoleState.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
@@ -44,12 +46,6 @@ constexpr int Rounds = 5;
 constexpr int TimeoutMs = 120000;
 constexpr double TargetOverheadPercent = 50.0;
 constexpr double TargetStallMs = 100.0;
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Runs the event loop until the condition holds; false on timeout.
 bool WaitUntil(const std::function<bool()> &condition)

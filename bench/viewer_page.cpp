@@ -4,10 +4,9 @@
 // a handler that only deletes the file). Targets: ours (reading the reply
 // and building the model) under 400 ms, the whole within twice Octave's
 // time, and the resident memory that the page adds under 150 MB.
-#include "console/CommandSenders.h"
-#include "core/CallbackFolder.h"
-#include "core/IpcServers.h"
-#include "core/TkelmoraSession.h"
+#include "BenchFigures.h"
+#include "BenchOctave.h"
+
 #include "workspace/TViewerGridModel.h"
 #include "workspace/Tvariableviewerform.h"
 
@@ -15,10 +14,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,16 +26,6 @@ constexpr int Rounds = 5;
 constexpr double OursTargetMs = 400.0;
 constexpr double WholeFactor = 2.0;
 constexpr double MemoryTargetMb = 150.0;
-
-class ProcessInput : public TOctaveInput {
-public:
-    explicit ProcessInput(QProcess &process) : process_(process) {}
-    bool IsRunning() const override { return process_.state() == QProcess::Running; }
-    void Write(const QByteArray &bytes) override { process_.write(bytes); }
-
-private:
-    QProcess &process_;
-};
 
 // Counts the paints of a widget.
 class PaintCounter : public QObject {
@@ -79,12 +65,6 @@ double ResidentMb()
     return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024 * 1024) : 0;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -92,25 +72,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    Session = std::make_unique<TkelmoraSession>(TkelmoraSession::Folders{
-        dir.filePath(QStringLiteral("settings")), QCoreApplication::applicationDirPath(), dir.path()});
-    CreateIpcServers();
-
-    QProcess octave;
-    octave.setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(&octave, &QProcess::readyReadStandardOutput, [&] { octave.readAllStandardOutput(); });
-    octave.start(QStringLiteral("/usr/bin/octave-cli"),
-                 {QStringLiteral("-i"), QStringLiteral("--braindead"), QStringLiteral("--no-init-file"),
-                  QStringLiteral("-q")});
-    if (!octave.waitForStarted() || !OctaveLinkServer->StartServer(octave.processId())) {
+    TBenchOctave octave;
+    if (!octave.Started()) {
         std::fputs("octave-cli could not be started\n", stderr);
         return 1;
     }
-    ProcessInput input(octave);
-    SetOctaveInput(&input);
-    const TCallbackInstall install = InstallCallbackScript(Session->ProgramFolder() + QStringLiteral("scripts/"));
-    SendToOctave(install.AddPathCommand());
     SendToOctave(QStringLiteral("A = rand(1000);"));
 
     Tvariableviewerform form;
@@ -191,11 +157,5 @@ int main(int argc, char **argv)
     const bool met = ours < OursTargetMs && whole < WholeFactor * octaveMedian && memoryMb < MemoryTargetMb;
     std::printf("Targets (ours < %.0f ms, whole < %.0fx Octave, memory < %.0f MB): %s\n", OursTargetMs, WholeFactor,
                 MemoryTargetMb, met ? "met" : "NOT met");
-
-    SetOctaveInput(nullptr);
-    octave.closeWriteChannel();
-    if (!octave.waitForFinished(5000))
-        octave.kill();
-    Session->DeleteSessionScriptsFolder();
     return met ? 0 : 2;
 }

@@ -2,21 +2,19 @@
 // from sending the refresh at the prompt to the filled workspace state, split
 // into Octave's part (the callback script and the relay) and ours (reading,
 // parsing and announcing the reply; target under 20 ms).
-#include "core/CallbackFolder.h"
-#include "core/IpcServers.h"
+#include "BenchFigures.h"
+#include "BenchOctave.h"
+
 #include "core/ReplyLines.h"
 #include "core/TWorkspaceNotifier.h"
-#include "core/TkelmoraSession.h"
 #include "core/WorkspaceDump.h"
 #include "core/WorkspaceReplies.h"
 #include "core/WorkspaceState.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -42,17 +40,6 @@ bool WaitForWorkspace(int timeoutMs)
     return arrived;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Minimum(const std::vector<double> &values)
-{
-    return *std::min_element(values.begin(), values.end());
-}
-
 void PrintRow(const char *what, const std::vector<double> &ms)
 {
     std::printf("  %-40s median %7.2f ms   min %7.2f ms\n", what, Median(ms), Minimum(ms));
@@ -63,26 +50,13 @@ void PrintRow(const char *what, const std::vector<double> &ms)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    Session = std::make_unique<TkelmoraSession>(TkelmoraSession::Folders{
-        dir.filePath(QStringLiteral("settings")), QCoreApplication::applicationDirPath(), dir.path()});
-    CreateIpcServers();
-
-    QProcess octave;
-    octave.setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(&octave, &QProcess::readyReadStandardOutput, [&] { octave.readAllStandardOutput(); });
-    octave.start(QStringLiteral("/usr/bin/octave-cli"),
-                 {QStringLiteral("-i"), QStringLiteral("--braindead"), QStringLiteral("--no-init-file"),
-                  QStringLiteral("-q")});
-    if (!octave.waitForStarted() || !OctaveLinkServer->StartServer(octave.processId())) {
+    TBenchOctave octave;
+    if (!octave.Started()) {
         std::fputs("octave-cli could not be started\n", stderr);
         return 1;
     }
-    const TCallbackInstall install = InstallCallbackScript(Session->ProgramFolder() + QStringLiteral("scripts/"));
-    const auto send = [&](const QString &command) { octave.write((command + u'\n').toUtf8()); };
-    send(install.AddPathCommand());
     // A mix of classes and shapes, as a working session holds them.
-    send(QStringLiteral("for k = 1:%1, switch mod(k, 4), case 0, v = rand(3); case 1, v = 'text'; "
+    SendToOctave(QStringLiteral("for k = 1:%1, switch mod(k, 4), case 0, v = rand(3); case 1, v = 'text'; "
                         "case 2, v = {k, 'a'}; case 3, v = struct('a', k); end; "
                         "eval(sprintf('var%04d = v;', k)); end; clear k v;")
              .arg(Variables));
@@ -104,7 +78,7 @@ int main(int argc, char **argv)
     QElapsedTimer round;
     for (int i = 0; i <= Rounds; ++i) {
         round.start();
-        send(QStringLiteral("  Kelmora_GetVars(whos,dbstatus,dbstack);"));
+        SendToOctave(QStringLiteral("  Kelmora_GetVars(whos,dbstatus,dbstack);"));
         if (!WaitForWorkspace(30000)) {
             std::fputs("no workspace reply from Octave\n", stderr);
             return 1;
@@ -134,10 +108,5 @@ int main(int argc, char **argv)
     PrintRow("  of which parsing the dump", parse);
     const bool met = Median(ours) < TargetMs;
     std::printf("Target for ours: under %.0f ms: %s\n", TargetMs, met ? "met" : "NOT met");
-
-    octave.closeWriteChannel();
-    if (!octave.waitForFinished(5000))
-        octave.kill();
-    Session->DeleteSessionScriptsFolder();
     return met ? 0 : 2;
 }

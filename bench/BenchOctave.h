@@ -1,0 +1,61 @@
+// The real octave-cli for the benchmarks that measure a round trip through
+// it: a session in a temporary folder with the program's message servers,
+// the interpreter started plain and quiet with its link server listening,
+// the callback folder on its path, and everything sent through the
+// program's own command sender.
+#pragma once
+
+#include "console/CommandSenders.h"
+#include "core/CallbackFolder.h"
+#include "core/IpcServers.h"
+#include "core/TkelmoraSession.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+class TBenchOctave : public TOctaveInput {
+public:
+    TBenchOctave()
+    {
+        Session = std::make_unique<TkelmoraSession>(TkelmoraSession::Folders{
+            dir_.filePath(QStringLiteral("settings")), QCoreApplication::applicationDirPath(), dir_.path()});
+        CreateIpcServers();
+        octave_.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&octave_, &QProcess::readyReadStandardOutput, [this] { octave_.readAllStandardOutput(); });
+        octave_.start(QStringLiteral("/usr/bin/octave-cli"),
+                      {QStringLiteral("-i"), QStringLiteral("--braindead"), QStringLiteral("--no-init-file"),
+                       QStringLiteral("-q")});
+        started_ = octave_.waitForStarted() && OctaveLinkServer->StartServer(octave_.processId());
+        if (!started_)
+            return;
+        SetOctaveInput(this);
+        const TCallbackInstall install =
+            InstallCallbackScript(Session->ProgramFolder() + QStringLiteral("scripts/"));
+        SendToOctave(install.AddPathCommand());
+    }
+
+    ~TBenchOctave() override
+    {
+        SetOctaveInput(nullptr);
+        octave_.closeWriteChannel();
+        if (!octave_.waitForFinished(5000)) {
+            octave_.kill();
+            octave_.waitForFinished();
+        }
+        Session->DeleteSessionScriptsFolder();
+    }
+
+    TBenchOctave(const TBenchOctave &) = delete;
+    TBenchOctave &operator=(const TBenchOctave &) = delete;
+
+    bool Started() const { return started_; }
+
+    bool IsRunning() const override { return octave_.state() == QProcess::Running; }
+    void Write(const QByteArray &bytes) override { octave_.write(bytes); }
+
+private:
+    QTemporaryDir dir_;
+    QProcess octave_;
+    bool started_ = false;
+};
