@@ -22,6 +22,7 @@
 #include "files/TFileListModel.h"
 #include "files/Tdirectoryviewerform.h"
 #include "files/Thistoryform.h"
+#include "support/RecordingInput.h"
 #include "support/TestFiles.h"
 #include "workspace/ListViewSort.h"
 #include "workspace/TVariableListModel.h"
@@ -236,21 +237,6 @@ const THandlerCase Cases[] = {
     {"VLF_user", TNeeds::Viewer, "input "},
 };
 
-// Takes what the program sends to the interpreter, as if one were running.
-class RecordingInput : public TOctaveInput {
-public:
-    RecordingInput() : previous_(OctaveInput()) { SetOctaveInput(this); }
-    ~RecordingInput() override { SetOctaveInput(previous_); }
-
-    QStringList Writes;
-
-    bool IsRunning() const override { return true; }
-    void Write(const QByteArray &bytes) override { Writes << QString::fromUtf8(bytes).trimmed(); }
-
-private:
-    TOctaveInput *previous_;
-};
-
 // Records the addresses the program asks the system to open.
 class UrlRecorder : public QObject {
     Q_OBJECT
@@ -275,7 +261,7 @@ protected:
         });
         WirePanels();
         StartUp();
-        input = std::make_unique<RecordingInput>();
+        input = std::make_unique<RecordingInput>(RecordingInput::Keep::Trimmed);
         scriptfindtextform->ShowModal = [this](Tscriptfindtextform &form) {
             Observed << QStringLiteral("modal ") + form.objectName();
             return static_cast<int>(QDialog::Rejected);

@@ -1,6 +1,7 @@
 // Takes what the program sends to the interpreter while it lives, as if one
-// were running: each write as it came, or trimmed for tests that compare
-// commands without their line ends.
+// were running, and gives the input back to whoever had it before: each
+// write as it came, or trimmed for tests that compare commands without
+// their line ends.
 #pragma once
 
 #include "console/CommandSenders.h"
@@ -13,8 +14,11 @@ class RecordingInput : public TOctaveInput {
 public:
     enum class Keep { AsWritten, Trimmed };
 
-    explicit RecordingInput(Keep keep = Keep::AsWritten) : keep_(keep) { SetOctaveInput(this); }
-    ~RecordingInput() override { SetOctaveInput(nullptr); }
+    explicit RecordingInput(Keep keep = Keep::AsWritten) : keep_(keep), previous_(OctaveInput())
+    {
+        SetOctaveInput(this);
+    }
+    ~RecordingInput() override { SetOctaveInput(previous_); }
     RecordingInput(const RecordingInput &) = delete;
     RecordingInput &operator=(const RecordingInput &) = delete;
 
@@ -34,4 +38,5 @@ public:
 
 private:
     Keep keep_;
+    TOctaveInput *previous_;
 };
