@@ -58,6 +58,8 @@ public:
     std::optional<QString> SaveFile(TFileDialogRequest &) override { return {}; }
     std::optional<QString> SelectDirectory(const QString &, const QString &) override { return Root; }
     void ShowText(const QString &, const QString &, QSize) override {}
+    bool ChoosePrinter(TPrintRequest &) override { return false; }
+    std::optional<QMarginsF> PageMargins(const QMarginsF &) override { return {}; }
 };
 
 bool MakeFile(const QString &path, bool executable)
