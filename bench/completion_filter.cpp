@@ -3,6 +3,8 @@
 // refilled, and to the list painted. The typed keys narrow the list from
 // every name down to a hundred, then backspaces widen it again to the word
 // typed in the editor. Target: under 2 ms per key, refill and paint.
+#include "BenchFigures.h"
+
 #include "core/SettingsStore.h"
 #include "core/TSettings.h"
 #include "core/WorkspaceState.h"
@@ -47,12 +49,6 @@ void Press(QWidget *target, const TKey &key)
     QKeyEvent release(QEvent::KeyRelease, key.Key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
     QApplication::sendEvent(target, &release);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
