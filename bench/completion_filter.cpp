@@ -3,6 +3,7 @@
 // refilled, and to the list painted. The typed keys narrow the list from
 // every name down to a hundred, then backspaces widen it again to the word
 // typed in the editor. Target: under 2 ms per key, refill and paint.
+#include "BenchApplication.h"
 #include "BenchFigures.h"
 
 #include "core/SettingsStore.h"
@@ -55,9 +56,7 @@ void Press(QWidget *target, const TKey &key)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TBenchApplication app(argc, argv);
     Settings.EditorFont = DefaultEditorFont();
     for (int i = 0; i < Names; ++i) {
         TVariable variable;

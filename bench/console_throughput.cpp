@@ -4,6 +4,7 @@
 // writing the same output to a pipe, and the longest stall of the event loop
 // while the output streams. Targets, with the highlighter: the console adds
 // at most 50% to Octave's own time, and no stall over 100 ms.
+#include "BenchApplication.h"
 #include "BenchFigures.h"
 
 #include "console/ConsoleState.h"
@@ -175,9 +176,7 @@ void WriteStub(const QTemporaryDir &folder, const QString &name, const QByteArra
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TBenchApplication app(argc, argv);
     const QString executable = QStandardPaths::findExecutable(QStringLiteral("octave-cli"));
     if (executable.isEmpty()) {
         std::fprintf(stderr, "octave-cli not found on the search path\n");

@@ -2,6 +2,8 @@
 // 10,000-line script with 50 breakpoints and a 10-frame stack in it, beside
 // a second open script, shown in the script panel (target: under 5 ms per
 // redraw, the median of 200 redraws, each repainting the editor).
+#include "BenchApplication.h"
+
 #include "core/SettingsStore.h"
 #include "core/TSettings.h"
 #include "core/WorkspaceState.h"
@@ -32,9 +34,7 @@ constexpr double TargetMs = 5.0;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TBenchApplication app(argc, argv);
     Settings.EditorFont = DefaultEditorFont();
     QTemporaryDir folder;
     const QString path = folder.filePath("kel_long.m");

@@ -3,6 +3,9 @@
 // after the window is resized (target: under 2 ms), and one mouse move of a
 // header drag over them: the drop decided and its preview placed (target:
 // under 1 ms).
+#include "BenchApplication.h"
+#include "BenchPanels.h"
+
 #include "docking/TDockHostSite.h"
 #include "docking/TDockMaster.h"
 #include "docking/TXmlConfig.h"
@@ -60,35 +63,16 @@ void Arrange(TDockMaster &master, const std::vector<std::unique_ptr<QWidget>> &p
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TBenchApplication app(argc, argv);
     TDockMaster master;
-    std::vector<std::unique_ptr<QWidget>> panels;
-    for (int i = 0; i < PanelCount; ++i) {
-        auto panel = std::make_unique<QWidget>();
-        panel->setObjectName(QStringLiteral("panel%1").arg(i));
-        panel->setWindowTitle(panel->objectName());
-        panel->resize(300, 200);
-        panels.push_back(std::move(panel));
-    }
-    master.OnCreateControl = [&panels](const QString &name, bool) -> QWidget * {
-        for (const auto &panel : panels) {
-            if (panel->objectName() == name)
-                return panel.get();
-        }
-        return nullptr;
-    };
+    TBenchPanels benchPanels(master, PanelCount);
+    const std::vector<std::unique_ptr<QWidget>> &panels = benchPanels.Panels;
     Arrange(master, panels);
     QApplication::processEvents();
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("thirty.xml"));
-    {
-        TXmlConfig config;
-        master.SaveLayoutToConfig(config);
-        config.SaveToFile(file);
-    }
+    SaveLayoutFile(master, file);
 
     qint64 worstLoad = 0;
     for (int run = 0; run < Runs; ++run) {

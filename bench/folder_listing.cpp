@@ -2,6 +2,8 @@
 // the dump's folder announcement to the painted list (target under 150 ms),
 // and a dump that names the same unchanged folder, where the refill is
 // skipped after the comparison (target under 5 ms).
+#include "BenchApplication.h"
+
 #include "core/TSettings.h"
 #include "core/TWorkspaceNotifier.h"
 #include "core/WorkspaceState.h"
@@ -56,9 +58,7 @@ qint64 AnnounceAndPaint(Tdirectoryviewerform &form, const QString &folder, qint6
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TBenchApplication app(argc, argv);
     QTemporaryDir big;
     QTemporaryDir small;
     MakeFiles(big.path());

@@ -3,6 +3,9 @@
 // that already show it (every site and splitter reused), and after every
 // panel was floated on its own (windows, splitters and pages made anew).
 // Target for each: under 80 ms.
+#include "BenchApplication.h"
+#include "BenchPanels.h"
+
 #include "docking/TDockHostSite.h"
 #include "docking/TDockMaster.h"
 #include "docking/TXmlConfig.h"
@@ -58,35 +61,16 @@ qint64 TimeLoad(TDockMaster &master, const QString &file)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TBenchApplication app(argc, argv);
     TDockMaster master;
-    std::vector<std::unique_ptr<QWidget>> panels;
-    for (int i = 0; i < PanelCount; ++i) {
-        auto panel = std::make_unique<QWidget>();
-        panel->setObjectName(QStringLiteral("panel%1").arg(i));
-        panel->setWindowTitle(panel->objectName());
-        panel->resize(300, 200);
-        panels.push_back(std::move(panel));
-    }
-    master.OnCreateControl = [&panels](const QString &name, bool) -> QWidget * {
-        for (const auto &panel : panels) {
-            if (panel->objectName() == name)
-                return panel.get();
-        }
-        return nullptr;
-    };
+    TBenchPanels benchPanels(master, PanelCount);
+    const std::vector<std::unique_ptr<QWidget>> &panels = benchPanels.Panels;
     Arrange(master, panels);
     QApplication::processEvents();
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("pages.xml"));
-    {
-        TXmlConfig config;
-        master.SaveLayoutToConfig(config);
-        config.SaveToFile(file);
-    }
+    SaveLayoutFile(master, file);
 
     qint64 worstReuse = 0;
     qint64 worstRebuild = 0;

@@ -7,6 +7,7 @@
 // it scans before the rest. Targets: the dialog's whole search within three
 // times `find`'s time, and the installation met within a tenth of the whole
 // search's time.
+#include "BenchApplication.h"
 #include "BenchFigures.h"
 
 #include "core/TDialogService.h"
@@ -141,9 +142,7 @@ double FindMs(const QString &root)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TBenchApplication app(argc, argv);
     TBenchDialogs dialogs;
     SetDialogService(&dialogs);
     // The search prefers every folder whose path names Octave, the chosen

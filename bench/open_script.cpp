@@ -2,6 +2,8 @@
 // lexer and folding, and times it up to the editor's first paint (target:
 // under 300 ms). Also times styling and folding the whole script, which the
 // fold-all command and a jump to the end need.
+#include "BenchApplication.h"
+
 #include "core/SettingsStore.h"
 #include "core/TSettings.h"
 #include "editor/TOctaveLexer.h"
@@ -55,9 +57,7 @@ QString MakeScript()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TBenchApplication app(argc, argv);
     Settings.EditorFont = DefaultEditorFont();
     const QString script = MakeScript();
 

@@ -1,6 +1,8 @@
 // Refreshes the variable list with 5,000 variables, as after a workspace
 // dump: from the filled workspace records to the painted list, with a
 // selection kept by name (target: under 30 ms). Also times a column sort.
+#include "BenchApplication.h"
+
 #include "core/WorkspaceState.h"
 #include "workspace/TVariableListModel.h"
 #include "workspace/Tvariablelistform.h"
@@ -39,9 +41,7 @@ QList<TVariable> MakeVariables()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TBenchApplication app(argc, argv);
     Tvariablelistform form;
     form.resize(500, 800);
     form.show();

@@ -4,6 +4,7 @@
 // a handler that only deletes the file). Targets: ours (reading the reply
 // and building the model) under 400 ms, the whole within twice Octave's
 // time, and the resident memory that the page adds under 150 MB.
+#include "BenchApplication.h"
 #include "BenchFigures.h"
 #include "BenchOctave.h"
 
@@ -69,9 +70,7 @@ double ResidentMb()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TBenchApplication app(argc, argv);
     TBenchOctave octave;
     if (!octave.Started()) {
         std::fputs("octave-cli could not be started\n", stderr);

@@ -2,9 +2,8 @@
 // goes through the print dialog into a PDF file with the margins of the page
 // setup, and the margins dialog shows the kept margins and keeps its answer,
 // which the settings file then holds in [Pagesetup].
-#include "AppFixture.h"
+#include "WiredAppFixture.h"
 
-#include "app/PanelWiring.h"
 #include "core/SettingsStore.h"
 #include "core/TIniFile.h"
 #include "editor/TOctavefile.h"
@@ -17,16 +16,8 @@
 
 namespace {
 
-class ScriptPrintTest : public AppTest {
+class ScriptPrintTest : public WiredAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        Settings.HistoryFile = Folder("settings") + QStringLiteral("history.hst");
-        WirePanels();
-        StartUp();
-    }
-
     static void Trigger(const char *name)
     {
         MainIDE->Timer1Timer();
