@@ -165,7 +165,8 @@ print('received', connections, got, flush=True)
 
 // Connects to the socket (printing "refused" and the error's name when it
 // cannot, "ready" when it can), sends the framed message text and prints
-// whatever comes back before the server closes the connection.
+// whatever comes back before the server closes the connection, which may
+// be before the message is sent.
 inline const QString ForeignClient = QStringLiteral(R"(
 import socket, struct, sys
 s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -176,16 +177,17 @@ except OSError as e:
     sys.exit(0)
 print('ready', flush=True)
 text = sys.argv[2].encode()
-s.sendall(struct.pack('>Q', len(text)) + text)
 got = b''
-while True:
-    try:
+try:
+    # A server that hangs up at once may do so before the message is out.
+    s.sendall(struct.pack('>Q', len(text)) + text)
+    while True:
         part = s.recv(16)
-    except ConnectionResetError:
-        part = b''
-    if not part:
-        break
-    got += part
+        if not part:
+            break
+        got += part
+except (BrokenPipeError, ConnectionResetError):
+    pass
 print('answer', got, flush=True)
 )");
 
