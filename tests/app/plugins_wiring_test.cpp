@@ -10,6 +10,7 @@
 #include "packages/T_pluginManager.h"
 #include "packages/TpluginsForm.h"
 #include "support/PluginArchives.h"
+#include "support/RecordingInput.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
@@ -18,15 +19,6 @@
 #include <QToolBar>
 
 namespace {
-
-class RecordingInput : public TOctaveInput {
-public:
-    RecordingInput() { SetOctaveInput(this); }
-    ~RecordingInput() override { SetOctaveInput(nullptr); }
-    QStringList Writes;
-    bool IsRunning() const override { return true; }
-    void Write(const QByteArray &bytes) override { Writes << QString::fromUtf8(bytes).trimmed(); }
-};
 
 class PluginsWiringTest : public AppTest {
 protected:
@@ -49,7 +41,7 @@ protected:
         SetOctaveInput(&input);
     }
 
-    RecordingInput input;
+    RecordingInput input{RecordingInput::Keep::Trimmed};
 };
 
 TEST_F(PluginsWiringTest, RegisteredPluginsHavePagesButtonsAndMenuItems)

@@ -12,6 +12,7 @@
 #include "packages/T_pluginManager.h"
 #include "packages/TpluginsForm.h"
 #include "support/PluginArchives.h"
+#include "support/RecordingInput.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
 
@@ -29,13 +30,9 @@
 
 namespace {
 
-class RecordingOctave : public TOctaveInput {
+class RecordingOctave : public RecordingInput {
 public:
-    RecordingOctave() { SetOctaveInput(this); }
-    ~RecordingOctave() override { SetOctaveInput(nullptr); }
-    QStringList Writes;
-    bool IsRunning() const override { return true; }
-    void Write(const QByteArray &bytes) override { Writes << QString::fromUtf8(bytes).trimmed(); }
+    RecordingOctave() : RecordingInput(Keep::Trimmed) {}
 };
 
 // Every file and folder below the folder, relative, sorted.
