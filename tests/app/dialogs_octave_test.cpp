@@ -1,48 +1,20 @@
 // The program's dialogs in the whole program against the real octave-cli.
-#include "AppFixture.h"
+#include "ProgramOctaveFixture.h"
 
-#include "app/PanelWiring.h"
-#include "console/Tconsoleform.h"
 #include "dialogs/Tconfigform.h"
 #include "dialogs/Toctavefinderform.h"
-#include "support/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QFile>
-#include <QPushButton>
-#include <QToolButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
-#include <QTest>
+#include <QToolButton>
 
 namespace {
 
-constexpr int OctaveTimeoutMs = 20000;
-
-class DialogsOctaveTest : public ::testing::Test {
+class DialogsOctaveTest : public ProgramOctaveTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        QDir().mkpath(dir.path() + QStringLiteral("/temp"));
-        InitializeGlobals({dir.path() + QStringLiteral("/settings/"), QStringLiteral(KELMORA_BUILD_DIR "/bin"),
-                           dir.path() + "/temp"});
-        WirePanels();
-        Settings.ShowSplashScreen = false;
-        Settings.SilentConnection = true;
-        Settings.NoInitialFile = true;
-        Settings.StartupDirectory = dir.path() + u'/';
-    }
-
-    void TearDown() override
-    {
-        if (consoleform)
-            consoleform->StopOctave();
-        FreeForms();
-        Forms().Clear();
-        ProgramHooks() = TProgramHooks{};
-    }
-
     static bool Connected()
     {
         return QTest::qWaitFor(
@@ -58,16 +30,11 @@ protected:
         octave.waitForFinished(OctaveTimeoutMs);
         return QString::fromLocal8Bit(octave.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
     }
-
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
 };
 
 TEST_F(DialogsOctaveTest, ConfigurationActionOpensTheViewWithOctavesOwnValues)
 {
-    Settings.AutoConnectAtStartup = true;
-    StartUp();
-    ASSERT_TRUE(Connected());
+    ASSERT_TRUE(Start());
     QList<TConfigurationRow> shown;
     configform->ShowModal = [&shown](Tconfigform &form) { shown = form.Rows(); };
 
@@ -90,7 +57,7 @@ TEST_F(DialogsOctaveTest, AMissingExecutableIsFoundThroughALinkAndConnected)
     ASSERT_TRUE(QFile::link(QStandardPaths::findExecutable(QStringLiteral("octave-cli")), link));
     Settings.OctaveExecutable = dir.path() + QStringLiteral("/gone/octave-cli");
     Settings.AutoConnectAtStartup = false;
-    StartUp();
+    StartProgram();
     octavefinderform->ShowModal = [](Toctavefinderform &form) { form.show(); };
 
     dialogs.Results = {TModalResult::Yes, TModalResult::Yes};  // look for it; use the find
