@@ -2,15 +2,13 @@
 // the real octave-cli: they follow the folder each dump names, and their
 // navigation and path actions reach Octave, even for folder names with a
 // blank and a single quote.
-#include "AppFixture.h"
+#include "ProgramOctaveFixture.h"
 
 #include "app/DockForms.h"
-#include "app/PanelWiring.h"
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
-#include "core/TWorkspaceNotifier.h"
 #include "core/WorkspaceState.h"
 #include "files/TFileListModel.h"
 #include "files/Tdirectoryviewerform.h"
@@ -21,71 +19,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
 namespace {
 
-constexpr int OctaveTimeoutMs = 20000;
-
-class FolderBrowserOctaveTest : public ::testing::Test {
+class FolderBrowserOctaveTest : public ProgramOctaveTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        workFolder = dir.path() + QStringLiteral("/work folder/");
-        QDir().mkpath(workFolder);
-        QDir().mkpath(dir.path() + QStringLiteral("/temp"));
-        InitializeGlobals({dir.path() + QStringLiteral("/settings/"), QStringLiteral(KELMORA_BUILD_DIR "/bin"),
-                           dir.path() + "/temp"});
-        WirePanels();
-    }
-
-    void TearDown() override
-    {
-        if (consoleform)
-            consoleform->StopOctave();
-        FreeForms();
-        Forms().Clear();
-        ProgramHooks() = TProgramHooks{};
-    }
-
+    // Started once the first dump has named Octave's folder.
     bool Start()
     {
-        Settings.ShowSplashScreen = false;
-        Settings.SilentConnection = true;
-        Settings.NoInitialFile = true;
-        Settings.AutoConnectAtStartup = true;
-        Settings.StartupDirectory = workFolder;
-        StartUp();
-        return QTest::qWaitFor([] { return consoleform->StatusText() == QStringLiteral("Connection established."); },
-                               OctaveTimeoutMs)
-               && WaitReady() && QTest::qWaitFor([] { return !CurrentDirectory.isEmpty(); }, OctaveTimeoutMs);
-    }
-
-    static bool WaitReady()
-    {
-        return QTest::qWaitFor(
-            [] { return consoleform->AtPrompt() && !CommandRunning && !RefreshAtPrompt && !SwallowNextPrompt; },
-            OctaveTimeoutMs);
-    }
-
-    // Runs the step and waits for the dump that follows and for the prompt.
-    template <typename Step>
-    bool Dumped(Step step)
-    {
-        QSignalSpy dumped(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged);
-        step();
-        return QTest::qWaitFor([&] { return dumped.count() > 0; }, OctaveTimeoutMs) && WaitReady();
-    }
-
-    bool Run(const QString &command)
-    {
-        return Dumped([&] {
-            QTest::keyClicks(consoleform->Console(), command);
-            QTest::keyClick(consoleform->Console(), Qt::Key_Return);
-        });
+        return ProgramOctaveTest::Start()
+               && QTest::qWaitFor([] { return !CurrentDirectory.isEmpty(); }, OctaveTimeoutMs);
     }
 
     static QStringList Shown()
@@ -104,14 +49,10 @@ protected:
     // The dump that answers a change of folder may follow the prompt.
     static bool BecomesCurrent(const QString &folder)
     {
-        return QTest::qWaitFor([&] { return IsCurrent(folder); }, OctaveTimeoutMs) && WaitReady();
+        return QTest::qWaitFor([&] { return IsCurrent(folder) && Ready(); }, OctaveTimeoutMs);
     }
 
     std::string Console() const { return consoleform->Console()->text().right(800).toStdString(); }
-
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    QString workFolder;
 };
 
 TEST_F(FolderBrowserOctaveTest, ListsAQuotedFolderAndEntersASubfolderByDoubleClick)
