@@ -35,6 +35,7 @@ void WirePanels()
     forms.Register(QStringLiteral("loadselectionFrm"), CreateLoadSelection);
     forms.Register(QStringLiteral("directoryviewerform"), CreateDirectoryViewer);
     forms.Register(QStringLiteral("searcherForm"), CreateSearcher);
+    forms.Register(QStringLiteral("viewcontentsForm"), CreateFileViewer);
     forms.Register(QStringLiteral("octavefinderform"), CreateOctaveFinder);
     forms.Register(QStringLiteral("configform"), CreateConfigForm);
     forms.Register(QStringLiteral("FontForm"), CreateFontForm);

@@ -19,6 +19,8 @@
 #include "files/FileTransfer.h"
 #include "files/FolderTree.h"
 #include "files/TFileListModel.h"
+#include "files/Tfilepropertyform.h"
+#include "files/TviewcontentsForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -463,6 +465,20 @@ void Tdirectoryviewerform::OpenSelectedWithOs()
     const QStringList paths = CollectSelectedPaths();
     if (paths.size() == 1 && QFileInfo::exists(paths.first()))
         QDesktopServices::openUrl(QUrl::fromLocalFile(paths.first()));
+}
+
+void Tdirectoryviewerform::ShowSelectedFileProperties()
+{
+    const QStringList paths = CollectSelectedPaths();
+    if (paths.size() == 1 && QFileInfo(paths.first()).isFile())
+        ShowFileProperties(paths.first());
+}
+
+void Tdirectoryviewerform::ShowSelectedFileContents()
+{
+    const QStringList paths = CollectSelectedPaths();
+    if (!paths.isEmpty() && viewcontentsForm)
+        viewcontentsForm->ShowFileContents(paths);
 }
 
 void Tdirectoryviewerform::ImportSelectedTextFile()

@@ -44,6 +44,10 @@ public:
     void RenameSelectedFile();
     void DeleteSelectedFiles();
     void OpenSelectedWithOs();
+    // The property window for exactly one selected file (not a folder).
+    void ShowSelectedFileProperties();
+    // The selected entries in the quick viewer.
+    void ShowSelectedFileContents();
     void ImportSelectedTextFile();
     void CutSelectedFiles();
     void CopySelectedFiles();

@@ -536,9 +536,8 @@ TEST_F(ActionHandlers, DeleteAllClearsTheWorkspaceWithoutAQuestion)
 // Actions that others are still building; every other action must have a
 // handler, or be one of those whose effect is nothing.
 const QStringList StillBeingBuilt{
-    "Action_showpreferences", "P_addtouserpaths", "P_deleteuserpaths", "P_configmemosave",
-    "Df_showcontents",        "DF_Showfilepropertes", "VV_exportCSV",    "VV_exportTAB",
-    "VV_exportTEXT",          "VV_exportXLS",     "VV_exportOpenOffice", "VV_exportXML",
+    "Action_showpreferences", "P_addtouserpaths", "P_deleteuserpaths", "P_configmemosave", "VV_exportCSV",
+    "VV_exportTAB",           "VV_exportTEXT",    "VV_exportXLS",      "VV_exportOpenOffice", "VV_exportXML",
     "VV_exportMAT",           "VV_print",
 };
 
@@ -553,7 +552,8 @@ TEST(ActionHandlerTable, WalksEveryActionOfTheMainWindow)
     // their modal dialogs (file_dialogs_wiring_test.cpp).
     const QStringList elsewhere{"P_searchoctave",     "P_SelectEditorFont", "S_print",     "S_printerMargin",
                                 "C_Interrupt",        "Action_ShowPlugins", "SF_loadopen", "SF_import",
-                                "SF_OSExecute",       "SF_ShowContents",    "DF_SearchinFiles"};
+                                "SF_OSExecute",       "SF_ShowContents",    "DF_SearchinFiles",
+                                "Df_showcontents",    "DF_Showfilepropertes"};
     QStringList walked;
     for (const THandlerCase &c : Cases)
         walked << QString::fromLatin1(c.Action);

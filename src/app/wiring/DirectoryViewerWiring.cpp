@@ -121,6 +121,8 @@ QWidget *CreateDirectoryViewer()
     Handle("df_paste", [form] { form->PasteFilesHere(); });
     Handle("DF_import", [form] { form->ImportSelectedTextFile(); });
     Handle("DF_OSrun", [form] { form->OpenSelectedWithOs(); });
+    Handle("Df_showcontents", [form] { form->ShowSelectedFileContents(); });
+    Handle("DF_Showfilepropertes", [form] { form->ShowSelectedFileProperties(); });
     Handle("DF_zip", [form] { form->ZipSelection(); });
     Handle("DF_tar", [form] { form->TarSelection(); });
     Handle("DF_addtoPaths", [form] { form->AddCurrentFolderToPath(); });

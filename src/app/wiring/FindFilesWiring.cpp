@@ -1,11 +1,12 @@
-// The find-files dialog: opened for Octave's current folder, searching the
+// The find-files dialog (opened for Octave's current folder, searching the
 // search-path window's folders, and opening its results as the folder
-// browser opens files.
+// browser opens files) and the quick file viewer that both use.
 #include "app/wiring/PanelWiringParts.h"
 
 #include "app/TMainIDE.h"
 #include "core/WorkspaceState.h"
 #include "files/TsearcherForm.h"
+#include "files/TviewcontentsForm.h"
 #include "packages/TPathsform.h"
 
 QWidget *CreateSearcher()
@@ -19,6 +20,10 @@ QWidget *CreateSearcher()
         return rows;
     };
     QObject::connect(form, &TsearcherForm::OpenRequested, OpenFileByKind);
+    QObject::connect(form, &TsearcherForm::ShowContentsRequested, [](const QStringList &paths) {
+        if (viewcontentsForm)
+            viewcontentsForm->ShowFileContents(paths);
+    });
     QObject::connect(form, &QObject::destroyed, [form] {
         if (searcherForm == form)
             searcherForm = nullptr;
@@ -32,4 +37,14 @@ QWidget *CreateSearcher()
     Handle("SF_OSExecute", [form] { form->OsExecuteFoundFiles(); });
     Handle("SF_ShowContents", [form] { form->ShowFoundFileContents(); });
     return form;
+}
+
+QWidget *CreateFileViewer()
+{
+    viewcontentsForm = new TviewcontentsForm;
+    QObject::connect(viewcontentsForm, &QObject::destroyed, [form = viewcontentsForm] {
+        if (viewcontentsForm == form)
+            viewcontentsForm = nullptr;
+    });
+    return viewcontentsForm;
 }

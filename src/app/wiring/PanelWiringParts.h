@@ -33,6 +33,8 @@ void StorePathBarHistory();
 void OpenFileByKind(TOpenKind kind, const QString &path);
 // The find-files dialog.
 QWidget *CreateSearcher();
+// The quick file viewer of the folder browser and the find-files results.
+QWidget *CreateFileViewer();
 QWidget *CreateFindDialog();
 QWidget *CreateCompletion();
 QWidget *CreateUserToolbarForm();
