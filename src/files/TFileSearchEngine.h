@@ -53,10 +53,11 @@ private:
 };
 
 // The regular files of the folder (hidden ones included, links to files
-// followed, no folders) whose names match the mask, sorted by name; with
-// textOnly, only text files.
-QStringList MatchingFiles(const QString &folder, const QString &pattern, bool textOnly);
+// followed, no folders) whose names match the mask, sorted by name.
+QStringList MatchingFiles(const QString &folder, const QString &pattern);
 
-// Whether the file holds the text within one line. A file that cannot be read
-// holds nothing; the file is read only up to the first match.
-bool FileContainsText(const QString &path, const QString &text, bool matchCase);
+// Whether the file is a text file (the text-file test on its first bytes)
+// holding the text within one line. The file is opened once and read only
+// up to the first match; one that cannot be read is no text file.
+enum class TTextSearch { NotText, NoMatch, Match };
+TTextSearch SearchTextFile(const QString &path, const QString &text, bool matchCase);

@@ -172,7 +172,12 @@ bool FileIsText(const QString &file)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray head = in.read(1024);
+    return HeadIsText(in.read(TextTestBytes));
+}
+
+bool HeadIsText(QByteArrayView bytes)
+{
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), TextTestBytes));
     qsizetype start = 0;
     bool utf16 = false;
     if (head.startsWith("\xEF\xBB\xBF")) {
@@ -189,7 +194,7 @@ bool FileIsText(const QString &file)
         else if (byte == 0 ? !utf16 : (byte < 32 && byte != 9 && byte != 12 && byte != 26))
             return false;
     }
-    return lineEnd || head.size() < 1024;
+    return lineEnd || head.size() < TextTestBytes;
 }
 
 void NewVariable()

@@ -4,6 +4,7 @@
 // which the load selection takes over.
 #pragma once
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -43,6 +44,10 @@ QString CheckNewVariableName(const QString &name);
 // (a UTF-8 or UTF-16 byte-order mark is skipped) and a line end or the end
 // of the file.
 bool FileIsText(const QString &file);
+// The same test on the file's first bytes, already read (those past the
+// first TextTestBytes are not looked at).
+constexpr qsizetype TextTestBytes = 1024;
+bool HeadIsText(QByteArrayView bytes);
 
 void NewVariable();
 void RenameVariable(const QString &oldName);
