@@ -2,6 +2,7 @@
 // 100 folders), through the dialog's worker thread until its end is reported,
 // beside `grep -rl` on the same tree, run in turn in one process; target: the
 // median within twice grep's.
+#include "BenchFigures.h"
 #include "files/TFileSearch.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -53,12 +53,6 @@ void MakeTree(const QString &root)
                 out.write(text);
         }
     }
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

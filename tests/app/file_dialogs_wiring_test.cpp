@@ -1,10 +1,8 @@
 // The wired program without an interpreter: the folder browser's and the
 // find-files dialog's actions reach their dialogs, and a found file opens as
 // the folder browser would open it.
-#include "AppFixture.h"
+#include "WiredAppFixture.h"
 
-#include "app/PanelWiring.h"
-#include "console/CommandSenders.h"
 #include "core/WorkspaceState.h"
 #include "editor/Tscriptsform.h"
 #include "files/TFileSearch.h"
@@ -12,9 +10,9 @@
 #include "files/Tfilepropertyform.h"
 #include "files/TsearcherForm.h"
 #include "files/TviewcontentsForm.h"
-#include "workspace/VariableCommands.h"
 #include "packages/TPathsform.h"
 #include "support/TestFiles.h"
+#include "workspace/VariableCommands.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,22 +26,12 @@
 
 namespace {
 
-// As if an interpreter ran, so that the running-only actions are enabled.
-class RunningInput : public TOctaveInput {
-public:
-    RunningInput() { SetOctaveInput(this); }
-    ~RunningInput() override { SetOctaveInput(nullptr); }
-    bool IsRunning() const override { return true; }
-    void Write(const QByteArray &) override {}
-};
-
-class FileDialogsWiringTest : public AppTest {
+class FileDialogsWiringTest : public WiredAppTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        WirePanels();
-        StartUp();
+        WiredAppTest::SetUp();
+        // As if an interpreter ran, so that the running-only actions are enabled.
         octave.emplace();
         MainIDE->Timer1Timer();
     }
@@ -51,7 +39,7 @@ protected:
     {
         CurrentDirectory.clear();
         octave.reset();
-        AppTest::TearDown();
+        WiredAppTest::TearDown();
     }
 
     static QStringList MenuItems(const QMenu *menu)
@@ -62,7 +50,7 @@ protected:
         return items;
     }
 
-    std::optional<RunningInput> octave;
+    std::optional<RecordingInput> octave;
 };
 
 TEST_F(FileDialogsWiringTest, FindInFilesSearchesTheCurrentFolderAndOpensAFoundScript)
