@@ -32,9 +32,12 @@ const QString ScriptHighlighter = QStringLiteral("ScriptHighlighter");
 const QString ConsoleHighlighter = QStringLiteral("ConsoleHighlighter");
 const QString Pagesetup = QStringLiteral("Pagesetup");
 
+// A fresh account on Linux often has no Documents folder; the interpreter
+// then starts in the home folder instead of warning about a missing one.
 QString DocumentsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).trimmed();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).trimmed();
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 bool IsFolder(const QString &path)

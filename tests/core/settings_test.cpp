@@ -8,7 +8,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -118,12 +118,32 @@ TEST_F(SettingsFile, WhenMissingValues)
     const TSettings s = Loaded();
     EXPECT_EQ(s.MaxHistoryLines, 12);
     EXPECT_EQ(s.HistoryFile, QString());
-    EXPECT_EQ(s.StartupDirectory, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_TRUE(QFileInfo(s.StartupDirectory).isDir()) << s.StartupDirectory.toStdString();
     EXPECT_EQ(s.LineSeparator, 10);
     EXPECT_EQ(s.ScriptsFolder, QStringLiteral("/opt/kelmora/scripts/"));
 
     ASSERT_TRUE(SaveSettings(s, ini));
     EXPECT_TRUE(Read().contains("Line_separator=10\n"));
+}
+
+// The start-up folder falls back to the documents folder, or to the home
+// folder on an account that has none.
+TEST_F(SettingsFile, MissingStartupFolderFallsBackToDocumentsElseHome)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    Write("[Connection]\nStartup_directory=/no/such/folder\n");
+    const QString withoutDocuments = Loaded().StartupDirectory;
+    QDir(home.path()).mkdir(QStringLiteral("Documents"));
+    const QString withDocuments = Loaded().StartupDirectory;
+    qputenv("HOME", savedHome);
+    savedConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", savedConfig);
+
+    EXPECT_EQ(QDir(withoutDocuments), QDir(home.path()));
+    EXPECT_EQ(QDir(withDocuments), QDir(home.filePath(QStringLiteral("Documents"))));
 }
 
 TEST_F(SettingsFile, OutOfRangeValuesAreClamped)
