@@ -14,6 +14,7 @@
 #include "docking/TmyExtendedNotebook.h"
 #include "editor/FunctionList.h"
 #include "editor/TScriptDebugger.h"
+#include "editor/TStatusPanels.h"
 #include "editor/TcompletionForm.h"
 #include "editor/TgotoForm.h"
 #include "editor/Tscriptfindtextform.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -39,8 +39,6 @@
 Tscriptsform *scriptsform = nullptr;
 
 namespace {
-
-constexpr int StatusPanelWidths[4] = {100, 75, 75, 50};
 
 QString StartFolder()
 {
@@ -113,13 +111,9 @@ Tscriptsform::Tscriptsform(TSettings &settings, QWidget *parent)
             ScriptTabShow(script);
     });
 
-    auto *status = new QStatusBar(this);
-    status->setSizeGripEnabled(false);
-    for (int i = 0; i < 4; ++i) {
-        StatusPanels[i] = new QLabel(status);
-        StatusPanels[i]->setMinimumWidth(StatusPanelWidths[i]);
-        status->addWidget(StatusPanels[i], i == 3 ? 1 : 0);
-    }
+    auto *status = new TStatusPanels({100, 75, 75, 50}, this);
+    for (int i = 0; i < 4; ++i)
+        StatusPanels[i] = status->Panel(i);
     StatusPanels[0]->setAlignment(Qt::AlignCenter);
 
     auto *layout = new QVBoxLayout(this);

@@ -3,6 +3,8 @@
 // settings lists.
 #include "editor/Tscriptsform.h"
 
+#include "editor/TStatusPanels.h"
+
 #include "core/TSettings.h"
 #include "docking/TmyExtendedNotebook.h"
 #include "support/ScriptedDialogs.h"
@@ -12,6 +14,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +69,25 @@ TEST_F(ScriptPanelTest, NewTabsAreUntitledAndActive)
     EXPECT_FALSE(second->HasFile);
     EXPECT_EQ(Panel->StatusText(0), "1 : 1");
     EXPECT_EQ(Panel->StatusText(2), "INS");
+}
+
+// Docked into a thin column, the status panels are cut off at the right
+// edge; they never lie on top of one another.
+TEST_F(ScriptPanelTest, StatusPanelsNeverOverlapWhenTheColumnIsThin)
+{
+    QWidget column;
+    Panel->setParent(&column);
+    Panel->AddScriptTab()->Editor->setModified(true);
+    const auto *status = Panel->findChild<TStatusPanels *>();
+    ASSERT_NE(status, nullptr);
+    for (const int width : {120, 260, 700}) {
+        Panel->setGeometry(0, 0, width, 300);
+        QCoreApplication::sendPostedEvents();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_LT(status->Panel(i)->geometry().right(), status->Panel(i + 1)->geometry().left())
+                << "width " << width << ", panel " << i;
+        EXPECT_GE(status->Panel(0)->width(), status->Panel(0)->fontMetrics().horizontalAdvance("1 : 1"));
+    }
 }
 
 TEST_F(ScriptPanelTest, OpenEditAndSave)
