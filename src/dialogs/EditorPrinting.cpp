@@ -2,6 +2,7 @@
 #include "dialogs/EditorPrinting.h"
 
 #include "core/TDialogService.h"
+#include "core/TSettings.h"
 #include "core/kelmorastrings.h"
 
 #include <Qsci/qsciprinter.h>
@@ -28,7 +29,12 @@ void UsePaper(QPrinter &printer, const QString &paper)
 
 } // namespace
 
-bool PrintEditor(QsciScintilla *editor, const QString &docName, const QMarginsF &margins)
+QMarginsF PageSetupMargins()
+{
+    return QMarginsF(Settings.PageLeft, Settings.PageTop, Settings.PageRight, Settings.PageBottom);
+}
+
+bool PrintEditor(QsciScintilla *editor, const QString &docName)
 {
     TPrintRequest request;
     request.DocName = docName;
@@ -44,7 +50,7 @@ bool PrintEditor(QsciScintilla *editor, const QString &docName, const QMarginsF 
     }
     printer.setCopyCount(std::max(1, request.Copies));
     printer.setDocName(docName);
-    printer.setPageMargins(margins, QPageLayout::Millimeter);
+    printer.setPageMargins(PageSetupMargins(), QPageLayout::Millimeter);
     if (printer.printRange(editor))
         return true;
     Dialogs().MessageDlg(rsError, QStringLiteral("\"%1\" could not be printed.").arg(docName), TMsgDlgType::Error,

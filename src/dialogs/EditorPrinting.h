@@ -9,7 +9,10 @@
 
 class QsciScintilla;
 
+// The page-setup margins in millimetres.
+QMarginsF PageSetupMargins();
+
 // Prints the whole text in the editor's colours under the document name,
-// with the margins in millimetres. False when the dialog was cancelled or
-// the print failed (the user has been told).
-bool PrintEditor(QsciScintilla *editor, const QString &docName, const QMarginsF &margins);
+// with the page-setup margins. False when the dialog was cancelled or the
+// print failed (the user has been told).
+bool PrintEditor(QsciScintilla *editor, const QString &docName);

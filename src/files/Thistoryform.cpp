@@ -6,6 +6,7 @@
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/EditorPrinting.h"
 #include "editor/TOctaveLexer.h"
 #include "editor/Tscriptfindtextform.h"
 #include "files/HistoryFiles.h"
@@ -15,10 +16,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 
 Thistoryform *historyform = nullptr;
@@ -188,11 +187,7 @@ void Thistoryform::EvaluateHistorySelection()
 
 void Thistoryform::PrintHistory()
 {
-    QsciPrinter printer;
-    printer.setDocName(GetStr(273));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        printer.printRange(history_);
+    PrintEditor(history_, GetStr(273));
 }
 
 bool Thistoryform::eventFilter(QObject *watched, QEvent *event)

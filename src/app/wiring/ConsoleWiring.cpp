@@ -13,14 +13,13 @@
 #include "core/TWorkspaceNotifier.h"
 #include "core/TkelmoraSession.h"
 #include "core/CommandCatalogue.h"
+#include "dialogs/EditorPrinting.h"
 #include "files/Thistoryform.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPrintDialog>
-#include <Qsci/qsciprinter.h>
 
 namespace {
 
@@ -86,11 +85,7 @@ void BuildConsoleMenus()
 
 void PrintConsole()
 {
-    QsciPrinter printer;
-    printer.setDocName(GetStr(103));
-    QPrintDialog dialog(&printer, consoleform);
-    if (dialog.exec() == QDialog::Accepted)
-        printer.printRange(consoleform->Console());
+    PrintEditor(consoleform->Console(), GetStr(103));
 }
 
 } // namespace

@@ -34,16 +34,10 @@ void OnActiveEditor(const std::function<void(QsciScintilla *)> &operation)
     }
 }
 
-QMarginsF PageSetupMargins()
-{
-    return QMarginsF(Settings.PageLeft, Settings.PageTop, Settings.PageRight, Settings.PageBottom);
-}
-
 void PrintScript()
 {
     if (TOctavefile *active = scriptsform->ActiveScript())
-        PrintEditor(active->Editor, active->HasFile ? ScriptDisplayName(active->FilePath) : Settings.NewScriptName,
-                    PageSetupMargins());
+        PrintEditor(active->Editor, active->HasFile ? ScriptDisplayName(active->FilePath) : Settings.NewScriptName);
 }
 
 // The margins are kept in whole millimetres.
