@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,7 @@ TEST_F(ScriptPanelTest, StatusPanelsNeverOverlapWhenTheColumnIsThin)
 {
     QWidget column;
     Panel->setParent(&column);
+    const auto release = qScopeGuard([this] { Panel->setParent(nullptr); });
     Panel->AddScriptTab()->Editor->setModified(true);
     const auto *status = Panel->findChild<TStatusPanels *>();
     ASSERT_NE(status, nullptr);
