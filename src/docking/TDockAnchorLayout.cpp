@@ -63,6 +63,21 @@ QList<QRect> TDockAnchorLayout::Resolve(int clientWidth, int clientHeight) const
     // falls back to the parent's border like an unknown anchor.
     auto edge = [&](const TItem &item, TDockAnchorSide side) -> int {
         const int target = item.Anchors[SideIndex(side)];
+        if (IsSplitterIndex(target)) {
+            // A bar across the side lies at its own position, placed or
+            // not: splitters ending on each other in a ring all get their ends.
+            const TItem &bar = FItems[target];
+            const int end = bar.Position + std::max(1, bar.Thickness);
+            const bool vertical = bar.Kind == TItemKind::SplitterVertical;
+            if (vertical && side == TDockAnchorSide::Left)
+                return end;
+            if (vertical && side == TDockAnchorSide::Right)
+                return bar.Position;
+            if (!vertical && side == TDockAnchorSide::Top)
+                return end;
+            if (!vertical && side == TDockAnchorSide::Bottom)
+                return bar.Position;
+        }
         const bool onSplitter = IsSplitterIndex(target) && placed[target];
         switch (side) {
         case TDockAnchorSide::Left:

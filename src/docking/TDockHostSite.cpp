@@ -626,10 +626,12 @@ void TDockHostSite::RemoveControlFromLayout(TDockHostSite *control)
         }
         return count;
     };
+    int around = 0;
     for (TDockAnchorSide side : DockAnchorSides) {
         auto *splitter = qobject_cast<TDockSplitter *>(control->AnchorSide(OppositeSide(side)));
         if (!splitter || splitter->parentWidget() != this)
             continue;
+        ++around;
         if (othersOnSide(splitter, OppositeSide(side)) > 0)
             continue;
         // The neighbours beyond the splitter grow over the control's place.
@@ -642,7 +644,48 @@ void TDockHostSite::RemoveControlFromLayout(TDockHostSite *control)
         control->ClearAnchorSides();
         return;
     }
+    if (around == 4)
+        RemoveSpiralSplitter(control);
     control->ClearAnchorSides();
+}
+
+void TDockHostSite::RemoveSpiralSplitter(TDockHostSite *control)
+{
+    // Four sites around the control like the blades of a pinwheel: the two
+    // splitters of the narrower direction become one, in their middle.
+    auto splitterOn = [control](TDockAnchorSide side) {
+        return static_cast<TDockSplitter *>(control->AnchorSide(side));
+    };
+    TDockSplitter *left = splitterOn(TDockAnchorSide::Left);
+    TDockSplitter *right = splitterOn(TDockAnchorSide::Right);
+    TDockSplitter *top = splitterOn(TDockAnchorSide::Top);
+    TDockSplitter *bottom = splitterOn(TDockAnchorSide::Bottom);
+    const bool sideways = right->x() - left->x() < bottom->y() - top->y();
+    TDockSplitter *kept = sideways ? left : top;
+    TDockSplitter *deleted = sideways ? right : bottom;
+    const QList<TDockSplitter *> ring{left, right, top, bottom};
+    for (QObject *child : children()) {
+        auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
+        if (!anchored || child == control || child == kept)
+            continue;
+        for (TDockAnchorSide side : DockAnchorSides) {
+            if (anchored->AnchorSide(side) == deleted)
+                anchored->SetAnchorSide(side, kept);
+        }
+    }
+    // The kept splitter ended at one of the ring; it now reaches as far as
+    // the deleted one did at that end.
+    for (TDockAnchorSide side : DockAnchorSides) {
+        if (ring.contains(kept->AnchorSide(side)) && deleted->AnchorSide(side) != kept)
+            kept->SetAnchorSide(side, deleted->AnchorSide(side));
+    }
+    QRect bounds = kept->geometry();
+    if (sideways)
+        bounds.moveLeft((kept->x() + deleted->x()) / 2);
+    else
+        bounds.moveTop((kept->y() + deleted->y()) / 2);
+    kept->setGeometry(bounds);
+    delete deleted;
 }
 
 void TDockHostSite::ConvertToOneControlType(TDockHostSite *remaining)
@@ -799,11 +842,6 @@ void TDockHostSite::Undock()
     setParent(nullptr);
     setGeometry(screen);
     show();
-}
-
-bool TDockHostSite::EnlargeSide(TDockAnchorSide, bool)
-{
-    return false;
 }
 
 bool TDockHostSite::CloseQuery()

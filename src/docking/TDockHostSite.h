@@ -72,8 +72,11 @@ public:
     void Merge();
     bool CanUndock() const;
     void Undock();
-    // Enlarging one side at a neighbour's expense is not offered yet.
+    // Enlarges one side over the neighbour beyond it; with onlyCheck only
+    // tells whether that is possible.
     bool EnlargeSide(TDockAnchorSide side, bool onlyCheck);
+    bool EnlargeSideResizeTwoSplitters(TDockAnchorSide shrinkSide, TDockAnchorSide enlargeSide, bool onlyCheck);
+    bool EnlargeSideRotateSplitter(TDockAnchorSide side, bool onlyCheck);
 
     void UpdateHeaderAlign();
     bool HeaderNeedsShowing() const;
@@ -118,6 +121,9 @@ protected:
 
 private:
     TDockHostSite *MakeSite(QWidget *control);
+    // The parent when that is a layout site.
+    TDockHostSite *LayoutParent() const;
+    void RemoveSpiralSplitter(TDockHostSite *control);
     void AddCleanControl(QWidget *control);
     void AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDockAlign align, bool inside);
     void MoveSplitters(int dx, int dy);

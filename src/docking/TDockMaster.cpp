@@ -197,8 +197,10 @@ void TDockMaster::MakeDockable(QWidget *control, bool show, bool bringToFront, b
 QWidget *TDockMaster::ShowControl(const QString &name, bool bringToFront)
 {
     QWidget *control = DoCreateControl(name, false);
-    if (control)
+    if (control) {
+        PutBackRemembered(control);
         MakeDockable(control, true, bringToFront, true);
+    }
     return control;
 }
 

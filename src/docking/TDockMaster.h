@@ -136,6 +136,10 @@ public:
     std::unique_ptr<TDockRestoreLayout> CreateRestoreLayout(QWidget *site);
     // Remembers the layout around a site about to close.
     void RememberRestoreLayout(TDockHostSite *site);
+    // A closed panel goes back beside the neighbours its remembered layout
+    // names, as long as one of them is shown; false leaves it closed.
+    bool PutBackRemembered(QWidget *control);
+    bool PutBackBeside(TDockHostSite *site, const TDockLayoutTreeNode &node);
     TDockRestoreLayouts &RestoreLayouts() { return FRestoreLayouts; }
 
     QMenu *GetPopupMenu();
@@ -183,6 +187,8 @@ private:
     // panel's own site is kept hidden, any other site goes.
     void ReleaseStaleChild(QWidget *child);
     void FreeStaleSites();
+    // The innermost site holding every shown panel of the node.
+    TDockHostSite *ShownSiteOf(const TDockLayoutTreeNode &node) const;
     int ScaleX(int x, const TDockRect &source) const;
     int ScaleY(int y, const TDockRect &source) const;
 

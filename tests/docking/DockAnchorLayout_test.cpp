@@ -77,6 +77,21 @@ TEST(DockAnchorLayout, SplittersOnEachOtherInACycleStillGetPlaced)
     EXPECT_EQ(bounds[1].top(), 30);
 }
 
+TEST(DockAnchorLayout, FourSplittersEndingOnEachOtherInARingGetTheirEnds)
+{
+    // The splitters of a pinwheel: each ends on the next one.
+    TDockAnchorLayout layout;
+    const int top = layout.Add(Bar(TKind::SplitterHorizontal, 100, 2, P, P, 1, P));
+    const int right = layout.Add(Bar(TKind::SplitterVertical, 400, 2, P, P, P, 2));
+    const int bottom = layout.Add(Bar(TKind::SplitterHorizontal, 300, 2, P, 3, P, P));
+    const int left = layout.Add(Bar(TKind::SplitterVertical, 250, 2, 0, P, P, P));
+    const QList<QRect> bounds = layout.Resolve(600, 400);
+    EXPECT_EQ(bounds[top], QRect(0, 100, 400, 2));
+    EXPECT_EQ(bounds[right], QRect(400, 0, 2, 300));
+    EXPECT_EQ(bounds[bottom], QRect(252, 300, 348, 2));
+    EXPECT_EQ(bounds[left], QRect(250, 102, 2, 298));
+}
+
 TEST(DockAnchorLayout, EveryItemKeepsAPixelWhenTheParentIsTooSmall)
 {
     TDockAnchorLayout layout;

@@ -68,19 +68,30 @@ inline void ExpectNoGaps(TDockHostSite *window)
     for (TDockHostSite *site : sites) {
         if (site->SiteType() != TDockHostSite::TSiteType::Layout || !site->isVisibleTo(window->window()))
             continue;
-        QList<QRect> parts;
+        QList<QWidget *> parts;
         for (QObject *child : site->children()) {
             auto *widget = qobject_cast<QWidget *>(child);
             if (widget && !widget->isHidden()
                 && (qobject_cast<TDockHostSite *>(widget) || qobject_cast<TDockSplitter *>(widget)))
-                parts << widget->geometry();
+                parts << widget;
         }
+        const auto name = [](const QWidget *widget) {
+            const QRect r = widget->geometry();
+            return QStringLiteral("%1 (%2,%3 %4x%5)")
+                .arg(widget->objectName())
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .toStdString();
+        };
         qint64 area = 0;
         for (int i = 0; i < parts.size(); ++i) {
-            EXPECT_TRUE(site->rect().contains(parts[i])) << site->objectName().toStdString();
-            area += qint64(parts[i].width()) * parts[i].height();
+            EXPECT_TRUE(site->rect().contains(parts[i]->geometry())) << name(parts[i]);
+            area += qint64(parts[i]->width()) * parts[i]->height();
             for (int j = i + 1; j < parts.size(); ++j)
-                EXPECT_FALSE(parts[i].intersects(parts[j])) << site->objectName().toStdString();
+                EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry())) << name(parts[i]) << " over "
+                                                                                     << name(parts[j]);
         }
         EXPECT_EQ(area, qint64(site->width()) * site->height()) << site->objectName().toStdString();
     }

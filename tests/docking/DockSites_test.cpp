@@ -170,14 +170,15 @@ TEST_F(DockSiteTest, ClosingTheMiddleOfThreeLetsTheNeighboursMeet)
     EXPECT_EQ(splitters[0]->x(), list.right() + 1);
     EXPECT_EQ(history.left(), splitters[0]->x() + splitters[0]->width());
     EXPECT_EQ(history.right(), window->width() - 1);
-    // The closed panel is kept, hidden, in its own site for showing again.
+    // The closed panel is kept, hidden, in its own site for showing again,
+    // and the layout around it is remembered for putting it back.
     EXPECT_FALSE(Panel("consoleform")->isVisibleTo(window));
-    EXPECT_EQ(master->ShowControl(QStringLiteral("consoleform")), Panel("consoleform"));
-    EXPECT_TRUE(Panel("consoleform")->isVisible());
-    EXPECT_EQ(Panel("consoleform")->window()->geometry(), consoleOnScreen);
-    // The layout around it was remembered for putting it back.
     ASSERT_EQ(master->RestoreLayouts().Count(), 1);
     EXPECT_TRUE(master->RestoreLayouts().Items(0)->HasControlName(QStringLiteral("consoleform")));
+    EXPECT_EQ(master->ShowControl(QStringLiteral("consoleform")), Panel("consoleform"));
+    EXPECT_TRUE(Panel("consoleform")->isVisible());
+    EXPECT_EQ(Panel("consoleform")->window(), window);
+    EXPECT_EQ(QRect(SiteOf("consoleform")->mapToGlobal(QPoint(0, 0)), SiteOf("consoleform")->size()), consoleOnScreen);
 }
 
 TEST_F(DockSiteTest, ClosingOneOfTwoLeavesAOneControlSiteWithItsHeader)

@@ -1,0 +1,324 @@
+// Editing a layout in place: closing a site, merging a nested layout,
+// undocking and enlarging a side each leave every layout site covered
+// without gap or overlap; a closed panel shown again goes back where it was.
+#include "DockLayoutTestSupport.h"
+#include "DockTreeTestSupport.h"
+
+#include "docking/TDockHeader.h"
+#include "docking/TDockPage.h"
+#include "docking/TDockPageControl.h"
+
+#include <QTest>
+#include <functional>
+
+namespace {
+
+class DockLayoutEditingTest : public DockLayoutFileTest {
+public:
+    using DockSiteTest::DockThreeInARow;
+    using DockSiteTest::InWindow;
+    using DockSiteTest::Panel;
+    using DockSiteTest::SiteOf;
+    using DockSiteTest::master;
+
+    void SetUp() override
+    {
+        DockLayoutFileTest::SetUp();
+        for (const char *name : {"filebrowserform", "scriptsform"}) {
+            auto panel = std::make_unique<QWidget>();
+            panel->setObjectName(QString::fromLatin1(name));
+            panel->setWindowTitle(QString::fromLatin1(name).chopped(4));
+            panels[name] = std::move(panel);
+        }
+    }
+
+    // One window of 600 by 400 pixels laid out as the nodes say; every
+    // splitter is two pixels thick.
+    TDockHostSite *LoadWindow(const std::function<void(TDockLayoutTreeNode *)> &fill)
+    {
+        TDockLayoutTree tree;
+        TDockLayoutTreeNode *window = AddNode(tree.Root(), TDockLayoutNodeType::Layout, QStringLiteral("Window"));
+        window->SetBoundsRect({100, 100, 700, 500});
+        fill(window);
+        TXmlConfig config;
+        {
+            TXmlConfig::TPathScope scope(config, QStringLiteral("MainConfig/"));
+            tree.SaveToConfig(config);
+        }
+        master->LoadLayoutFromConfig(config, false);
+        master->SimplifyPendingLayouts();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !master->Restoring(); }));
+        return master->Sites().isEmpty() ? nullptr : qobject_cast<TDockHostSite *>(Panel("consoleform")->window());
+    }
+
+    static TDockLayoutTreeNode *Add(TDockLayoutTreeNode *parent, TDockLayoutNodeType type, const char *name,
+                                    TDockRect bounds, const TTestAnchors &anchors = {})
+    {
+        TDockLayoutTreeNode *node = AddNode(parent, type, QString::fromLatin1(name), anchors);
+        node->SetBoundsRect(bounds);
+        return node;
+    }
+
+    // Three in a row, the history with the script and file browser panels
+    // as further tabs.
+    TDockHostSite *TabsOnHistory(int tabs)
+    {
+        TDockHostSite *window = DockThreeInARow();
+        for (const char *name : {"scriptsform", "filebrowserform"}) {
+            if (tabs-- == 0)
+                break;
+            master->ShowControl(QString::fromLatin1(name));
+            SiteOf("historyform")->ExecuteDock(SiteOf(name), SiteOf("historyform"), TDockAlign::Client);
+            master->SimplifyPendingLayouts();
+        }
+        return window;
+    }
+
+    // Console in the middle of four sites turning round it like the blades
+    // of a pinwheel; the left and right splitters are the closer pair.
+    TDockHostSite *LoadPinwheel()
+    {
+        return LoadWindow([](TDockLayoutTreeNode *w) {
+            using T = TDockLayoutNodeType;
+            Add(w, T::SplitterHorizontal, "T", {0, 100, 400, 102}, {.Right = "R"});
+            Add(w, T::SplitterVertical, "R", {400, 0, 402, 300}, {.Bottom = "Bo"});
+            Add(w, T::SplitterHorizontal, "Bo", {252, 300, 600, 302}, {.Left = "L"});
+            Add(w, T::SplitterVertical, "L", {250, 102, 252, 400}, {.Top = "T"});
+            Add(w, T::Control, "historyform", {0, 0, 400, 100}, {.Right = "R", .Bottom = "T"});
+            Add(w, T::Control, "variablelistform", {402, 0, 600, 300}, {.Left = "R", .Bottom = "Bo"});
+            Add(w, T::Control, "filebrowserform", {252, 302, 600, 400}, {.Top = "Bo", .Left = "L"});
+            Add(w, T::Control, "scriptsform", {0, 102, 250, 400}, {.Top = "T", .Right = "L"});
+            Add(w, T::Control, "consoleform", {252, 102, 400, 300},
+                {.Top = "T", .Left = "L", .Right = "R", .Bottom = "Bo"});
+        });
+    }
+
+    // Console top left beside the history, the variable list below both.
+    TDockHostSite *LoadOverARow()
+    {
+        return LoadWindow([](TDockLayoutTreeNode *w) {
+            using T = TDockLayoutNodeType;
+            Add(w, T::Control, "consoleform", {0, 0, 300, 200}, {.Right = "V", .Bottom = "H"});
+            Add(w, T::SplitterVertical, "V", {300, 0, 302, 200}, {.Bottom = "H"});
+            Add(w, T::Control, "historyform", {302, 0, 600, 200}, {.Left = "V", .Bottom = "H"});
+            Add(w, T::SplitterHorizontal, "H", {0, 200, 600, 202});
+            Add(w, T::Control, "variablelistform", {0, 202, 600, 400}, {.Top = "H"});
+        });
+    }
+
+    // Console right of a splitter that runs the whole height, between a
+    // splitter above and one below it; left of it a row splitter lies
+    // along the console.
+    TDockHostSite *LoadBesideARow()
+    {
+        return LoadWindow([](TDockLayoutTreeNode *w) {
+            using T = TDockLayoutNodeType;
+            Add(w, T::SplitterVertical, "S", {200, 0, 202, 400});
+            Add(w, T::SplitterHorizontal, "Up", {202, 100, 600, 102}, {.Left = "S"});
+            Add(w, T::SplitterHorizontal, "Down", {202, 300, 600, 302}, {.Left = "S"});
+            Add(w, T::SplitterHorizontal, "Row", {0, 200, 200, 202}, {.Right = "S"});
+            Add(w, T::Control, "historyform", {202, 0, 600, 100}, {.Left = "S", .Bottom = "Up"});
+            Add(w, T::Control, "consoleform", {202, 102, 600, 300}, {.Top = "Up", .Left = "S", .Bottom = "Down"});
+            Add(w, T::Control, "variablelistform", {202, 302, 600, 400}, {.Top = "Down", .Left = "S"});
+            Add(w, T::Control, "filebrowserform", {0, 0, 200, 200}, {.Right = "S", .Bottom = "Row"});
+            Add(w, T::Control, "scriptsform", {0, 202, 200, 400}, {.Top = "Row", .Right = "S"});
+        });
+    }
+};
+
+TEST_F(DockLayoutEditingTest, EachEditLeavesTheLayoutWithoutGapsAndTheSiteWhereItShouldBe)
+{
+    struct TCase {
+        const char *Name;
+        std::function<TDockHostSite *(DockLayoutEditingTest &)> Arrange;
+        std::function<void(DockLayoutEditingTest &)> Edit;
+        std::function<void(DockLayoutEditingTest &, TDockHostSite *)> Check;
+    };
+    const TCase cases[] = {
+        {"the middle of three closed",
+         [](DockLayoutEditingTest &t) { return t.DockThreeInARow(); },
+         [](DockLayoutEditingTest &t) { t.SiteOf("consoleform")->CloseSite(); },
+         [](DockLayoutEditingTest &t, TDockHostSite *window) {
+             EXPECT_EQ(window->ChildSplitters().size(), 1);
+             EXPECT_EQ(t.InWindow("historyform").right(), window->width() - 1);
+         }},
+        {"the centre of a pinwheel closed",
+         [](DockLayoutEditingTest &t) { return t.LoadPinwheel(); },
+         [](DockLayoutEditingTest &t) { t.SiteOf("consoleform")->CloseSite(); },
+         [](DockLayoutEditingTest &t, TDockHostSite *window) {
+             // Left and right were closer: they meet in their middle.
+             ASSERT_EQ(window->ChildSplitters().size(), 3);
+             EXPECT_EQ(t.InWindow("historyform"), QRect(0, 0, 325, 100));
+             EXPECT_EQ(t.InWindow("scriptsform"), QRect(0, 102, 325, 298));
+             EXPECT_EQ(t.InWindow("variablelistform"), QRect(327, 0, 273, 300));
+             EXPECT_EQ(t.InWindow("filebrowserform"), QRect(327, 302, 273, 98));
+         }},
+        {"a nested layout merged",
+         [](DockLayoutEditingTest &t) {
+             t.master->ShowControl(QStringLiteral("consoleform"));
+             t.master->ShowControl(QStringLiteral("historyform"));
+             t.master->ShowControl(QStringLiteral("variablelistform"));
+             TDockHostSite *console = t.SiteOf("consoleform");
+             console->setGeometry(100, 100, 300, 400);
+             console->ExecuteDock(t.SiteOf("historyform"), console, TDockAlign::Bottom);
+             t.master->SimplifyPendingLayouts();
+             TDockHostSite *list = t.SiteOf("variablelistform");
+             list->setGeometry(400, 100, 200, 400);
+             list->ExecuteDock(t.Panel("consoleform")->window(), list, TDockAlign::Right);
+             t.master->SimplifyPendingLayouts();
+             return qobject_cast<TDockHostSite *>(t.Panel("consoleform")->window());
+         },
+         [](DockLayoutEditingTest &t) {
+             auto *nested = qobject_cast<TDockHostSite *>(t.SiteOf("consoleform")->parentWidget());
+             ASSERT_TRUE(nested->CanMerge());
+             nested->Merge();
+         },
+         [](DockLayoutEditingTest &t, TDockHostSite *window) {
+             EXPECT_EQ(t.SiteOf("consoleform")->parentWidget(), window);
+             EXPECT_EQ(t.SiteOf("historyform")->parentWidget(), window);
+             EXPECT_EQ(window->ChildSplitters().size(), 2);
+         }},
+        {"a site undocked",
+         [](DockLayoutEditingTest &t) { return t.DockThreeInARow(); },
+         [](DockLayoutEditingTest &t) { t.SiteOf("historyform")->Undock(); },
+         [](DockLayoutEditingTest &t, TDockHostSite *window) {
+             EXPECT_EQ(t.SiteOf("historyform")->parentWidget(), nullptr);
+             EXPECT_EQ(t.InWindow("consoleform").right(), window->width() - 1);
+         }},
+        {"the console enlarged downwards by moving two splitters",
+         [](DockLayoutEditingTest &t) { return t.LoadOverARow(); },
+         [](DockLayoutEditingTest &t) {
+             EXPECT_FALSE(t.SiteOf("consoleform")->EnlargeSide(TDockAnchorSide::Top, true));
+             EXPECT_TRUE(t.SiteOf("consoleform")->EnlargeSide(TDockAnchorSide::Bottom, false));
+         },
+         [](DockLayoutEditingTest &t, TDockHostSite *) {
+             EXPECT_EQ(t.InWindow("consoleform"), QRect(0, 0, 300, 400));
+             EXPECT_EQ(t.InWindow("historyform"), QRect(302, 0, 298, 200));
+             EXPECT_EQ(t.InWindow("variablelistform"), QRect(302, 202, 298, 198));
+         }},
+        {"the console enlarged to the left by turning a splitter",
+         [](DockLayoutEditingTest &t) { return t.LoadBesideARow(); },
+         [](DockLayoutEditingTest &t) { EXPECT_TRUE(t.SiteOf("consoleform")->EnlargeSide(TDockAnchorSide::Left, false)); },
+         [](DockLayoutEditingTest &t, TDockHostSite *) {
+             EXPECT_EQ(t.InWindow("consoleform"), QRect(0, 102, 600, 198));
+             EXPECT_EQ(t.InWindow("filebrowserform"), QRect(0, 0, 200, 100));
+             EXPECT_EQ(t.InWindow("scriptsform"), QRect(0, 302, 200, 98));
+             EXPECT_EQ(t.InWindow("historyform"), QRect(202, 0, 398, 100));
+             EXPECT_EQ(t.InWindow("variablelistform"), QRect(202, 302, 398, 98));
+         }},
+    };
+    for (const TCase &test : cases) {
+        SCOPED_TRACE(test.Name);
+        TDockHostSite *window = test.Arrange(*this);
+        ASSERT_NE(window, nullptr);
+        ExpectNoGaps(window);
+        test.Edit(*this);
+        master->SimplifyPendingLayouts();
+        window = qobject_cast<TDockHostSite *>(Panel("variablelistform")->window());
+        ExpectNoGaps(window);
+        test.Check(*this, window);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DockLayoutEditingTest, CheckingWhetherASideCanBeEnlargedChangesNothing)
+{
+    struct TCase {
+        const char *Name;
+        std::function<TDockHostSite *(DockLayoutEditingTest &)> Arrange;
+        // Top, left, right, bottom.
+        std::array<bool, 4> Possible;
+    };
+    const TCase cases[] = {
+        {"over a row", [](DockLayoutEditingTest &t) { return t.LoadOverARow(); }, {false, false, false, true}},
+        {"beside a row", [](DockLayoutEditingTest &t) { return t.LoadBesideARow(); }, {false, true, false, false}},
+        {"centre of a pinwheel", [](DockLayoutEditingTest &t) { return t.LoadPinwheel(); }, {true, true, true, true}},
+        {"alone", [](DockLayoutEditingTest &t) {
+             t.master->ShowControl(QStringLiteral("consoleform"));
+             return t.SiteOf("consoleform");
+         }, {false, false, false, false}},
+    };
+    for (const TCase &test : cases) {
+        SCOPED_TRACE(test.Name);
+        TDockHostSite *window = test.Arrange(*this);
+        ASSERT_NE(window, nullptr);
+        std::map<QObject *, QRect> before;
+        for (QWidget *widget : window->findChildren<QWidget *>())
+            before[widget] = widget->geometry();
+        for (TDockAnchorSide side : DockAnchorSides)
+            EXPECT_EQ(SiteOf("consoleform")->EnlargeSide(side, true), test.Possible[static_cast<int>(side)])
+                << DockEnumName(side).toStdString();
+        window->AlignControls(false);
+        for (QWidget *widget : window->findChildren<QWidget *>())
+            EXPECT_EQ(widget->geometry(), before[widget]) << widget->objectName().toStdString();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DockLayoutEditingTest, AClosedPanelShownAgainGoesBackWhereItWas)
+{
+    struct TCase {
+        const char *Name;
+        std::function<TDockHostSite *(DockLayoutEditingTest &)> Arrange;
+        const char *Closed;
+    };
+    const TCase cases[] = {
+        {"the middle of three", [](DockLayoutEditingTest &t) { return t.DockThreeInARow(); }, "consoleform"},
+        {"the left of three", [](DockLayoutEditingTest &t) { return t.DockThreeInARow(); }, "variablelistform"},
+        {"below a row", [](DockLayoutEditingTest &t) { return t.LoadOverARow(); }, "variablelistform"},
+        {"the first of three tabs", [](DockLayoutEditingTest &t) { return t.TabsOnHistory(2); }, "historyform"},
+        {"the second of three tabs", [](DockLayoutEditingTest &t) { return t.TabsOnHistory(2); }, "scriptsform"},
+        {"one of two tabs", [](DockLayoutEditingTest &t) { return t.TabsOnHistory(1); }, "historyform"},
+    };
+    for (const TCase &test : cases) {
+        SCOPED_TRACE(test.Name);
+        TDockHostSite *window = test.Arrange(*this);
+        ASSERT_NE(window, nullptr);
+        window->show();
+        const QRect place = InWindow(test.Closed);
+        auto *page = qobject_cast<TDockPage *>(SiteOf(test.Closed)->parentWidget());
+        const int tab = page ? page->PageControl()->IndexOfPage(page) : -1;
+
+        SiteOf(test.Closed)->Header()->CloseButtonClick();
+        master->SimplifyPendingLayouts();
+        EXPECT_FALSE(Panel(test.Closed)->isVisible());
+        ASSERT_EQ(master->RestoreLayouts().Count(), 1);
+        ExpectNoGaps(window);
+
+        ASSERT_EQ(master->ShowControl(QString::fromLatin1(test.Closed)), Panel(test.Closed));
+        master->SimplifyPendingLayouts();
+        EXPECT_TRUE(Panel(test.Closed)->isVisible());
+        EXPECT_EQ(Panel(test.Closed)->window(), window);
+        EXPECT_EQ(InWindow(test.Closed), place);
+        auto *back = qobject_cast<TDockPage *>(SiteOf(test.Closed)->parentWidget());
+        EXPECT_EQ(back ? back->PageControl()->IndexOfPage(back) : -1, tab);
+        // The remembered layout is used up for this panel.
+        for (qsizetype index = 0; index < master->RestoreLayouts().Count(); ++index)
+            EXPECT_FALSE(master->RestoreLayouts().Items(index)->HasControlName(QString::fromLatin1(test.Closed)));
+        ExpectNoGaps(window);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(DockLayoutEditingTest, APanelWhoseNeighboursAreAllClosedComesBackFloatingWhereItWas)
+{
+    TDockHostSite *window = DockThreeInARow();
+    window->show();
+    SiteOf("consoleform")->Header()->CloseButtonClick();
+    master->SimplifyPendingLayouts();
+    const QRect onScreen = SiteOf("consoleform")->geometry();
+    for (const char *name : {"historyform", "variablelistform"}) {
+        SiteOf(name)->CloseSite();
+        master->SimplifyPendingLayouts();
+    }
+    master->ShowControl(QStringLiteral("consoleform"));
+    EXPECT_TRUE(Panel("consoleform")->isVisible());
+    EXPECT_EQ(SiteOf("consoleform")->parentWidget(), nullptr);
+    EXPECT_EQ(SiteOf("consoleform")->geometry(), onScreen);
+    EXPECT_EQ(master->RestoreLayouts().Count(), 1);
+}
+
+} // namespace
