@@ -3,7 +3,8 @@
 # skipping those already present so that a warm run costs nothing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libqscintilla2-qt6-dev libarchive-dev
-          libgtest-dev googletest octave fonts-dejavu-core fonts-freefont-otf)
+          libgtest-dev googletest octave fonts-dejavu-core fonts-freefont-otf
+          libodsstream-dev libfreexl-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -204,3 +204,21 @@ inline const QString rsViewerListNotEditable = QStringLiteral(
 inline const QString rsViewerStructRowsNotEditable =
     QStringLiteral("Only whole elements (columns) of a structure can be deleted here.");
 inline const QString rsViewerTempFileFailed = QStringLiteral("The pasted values could not be written to %1: %2");
+
+// Viewer exports
+inline const QString rscvs = QStringLiteral("Comma-Separated Variables File (*.cvs)");
+inline const QString rstxt = QStringLiteral("Standard Text File (*.txt)");
+inline const QString rstab = QStringLiteral("Tab Delimited Text File (*.txt)");
+inline const QString rsxls = QStringLiteral("Microsoft Excel File (*.xls)");
+inline const QString rsods = QStringLiteral("OpenOffice/StarOffice Spreadsheet File (*.ods)");
+inline const QString rsxml = QStringLiteral("Extensible Markup Language (*.xml)");
+inline const QString rsmat = QStringLiteral("Matlab Binary File (*.mat)");
+inline const QString rsexportwarning =
+    QStringLiteral("Presicion will be lost since the data will be exported as displayed.");
+inline const QString rsexported = QStringLiteral("%1 has been saved.");
+inline const QString rsexportvar = QStringLiteral("%1 saved to %2 as %3");
+inline const QString rsXlsGridTooLarge = QStringLiteral(
+    "An XLS worksheet holds at most 65,536 rows and 256 columns. Written from cell B3, this grid "
+    "needs %1 rows and %2 columns; export it to ODS or CSV instead.");
+inline const QString rsXlsTextTooLong =
+    QStringLiteral("An XLS cell holds at most 32,767 characters; the cell in grid row %1, column %2 holds %3.");

@@ -14,6 +14,8 @@ public:
 
     void SetPage(std::shared_ptr<const TViewerPage> page);
     const TViewerPage *Page() const { return page_.get(); }
+    // The page itself, for work that must outlive a refill of the tab.
+    std::shared_ptr<const TViewerPage> SharedPage() const { return page_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -110,6 +110,8 @@ signals:
     void ShowRequested();
     void FocusConsoleRequested();
     void FilesDropped(const QStringList &files);
+    // An export wrote (or had Octave write) this file.
+    void FileExported(const QString &file);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -220,6 +220,13 @@ const THandlerCase Cases[] = {
     {"VV_deleteRow", TNeeds::Viewer, "send m(1:1,:)=[];"},
     {"VV_deleteColumn", TNeeds::Viewer, "send m(1:1,:)=[];"},
     {"VV_save_StringGrid", TNeeds::Viewer, "menu PopupSAVE"},
+    {"VV_exportCSV", TNeeds::Viewer, "message Warning: Presicion will be lost"},
+    {"VV_exportTAB", TNeeds::Viewer, "message Warning: Presicion will be lost"},
+    {"VV_exportTEXT", TNeeds::Viewer, "message Warning: Presicion will be lost"},
+    {"VV_exportXLS", TNeeds::Viewer, "message Warning: Presicion will be lost"},
+    {"VV_exportOpenOffice", TNeeds::Viewer, "message Warning: Presicion will be lost"},
+    {"VV_exportXML", TNeeds::Viewer, "message Warning: Presicion will be lost"},
+    {"VV_exportMAT", TNeeds::Viewer, "save"},
     {"VLF_none", TNeeds::Viewer, "send Kelmora_DataView(m,"},
     {"VLF_Free", TNeeds::Viewer, "send Kelmora_DataView(m,"},
     {"VLF_Rational", TNeeds::Viewer, "send Kelmora_DataView(m,"},
@@ -536,9 +543,7 @@ TEST_F(ActionHandlers, DeleteAllClearsTheWorkspaceWithoutAQuestion)
 // Actions that others are still building; every other action must have a
 // handler, or be one of those whose effect is nothing.
 const QStringList StillBeingBuilt{
-    "Action_showpreferences", "P_addtouserpaths", "P_deleteuserpaths", "P_configmemosave", "VV_exportCSV",
-    "VV_exportTAB",           "VV_exportTEXT",    "VV_exportXLS",      "VV_exportOpenOffice", "VV_exportXML",
-    "VV_exportMAT",           "VV_print",
+    "Action_showpreferences", "P_addtouserpaths", "P_deleteuserpaths", "P_configmemosave", "VV_print",
 };
 
 class ActionHandlerListTest : public AppTest {};

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTableView>
@@ -174,6 +175,24 @@ TEST_F(ViewerOctaveTest, PastingAndDeletingChangeTheVariableInOctave)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(Row(*a, 0), QStringList({"13.0000", "3.0000", "16.0000", "0.0000"}));
     EXPECT_EQ(a->Grid->horizontalHeader()->visualIndex(0), 0);
+}
+
+TEST_F(ViewerOctaveTest, AVariableExportedToMatLoadsBackEqual)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("A=magic(4);"));
+    ASSERT_NE(Open("A"), nullptr);
+
+    // A quote in the name reaches Octave doubled.
+    const QString file = dir.filePath(QStringLiteral("it's A.mat"));
+    dialogs.Inputs = {dir.filePath(QStringLiteral("it's A"))};
+    ASSERT_TRUE(dumps.SendAndWait([] { MainIDE->Action(QStringLiteral("VV_exportMAT"))->trigger(); }, Ready));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(consoleform->Console()->text().contains(QStringLiteral("A saved to %1 as tmp_var_name1").arg(file)));
+    // The temporary copy was cleared again.
+    EXPECT_EQ(Variable(QStringLiteral("tmp_var_name1")), nullptr);
+    EXPECT_TRUE(OctaveSays(QStringLiteral("isequal(getfield(load('%1'), 'tmp_var_name1'), A)")
+                               .arg(QString(file).replace(u'\'', QStringLiteral("''")))));
 }
 
 } // namespace

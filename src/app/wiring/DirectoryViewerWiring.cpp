@@ -18,6 +18,7 @@
 #include "editor/Tscriptsform.h"
 #include "files/Tdirectoryviewerform.h"
 #include "files/Tmyfolderselection.h"
+#include "workspace/Tvariableviewerform.h"
 #include "workspace/VariableCommands.h"
 
 #include <QAction>
@@ -107,6 +108,9 @@ QWidget *CreateDirectoryViewer()
     });
     if (scriptsform)
         QObject::connect(scriptsform, &Tscriptsform::FileSaved, form, [form] { form->RefreshFileList(); });
+    if (variableviewerform)
+        QObject::connect(variableviewerform, &Tvariableviewerform::FileExported, form,
+                         [form] { form->RefreshFileList(); });
     QObject::connect(form, &QObject::destroyed, [] { directoryviewerform = nullptr; });
 
     Handle("DF_refresh", [form] { form->RefreshFileList(); });

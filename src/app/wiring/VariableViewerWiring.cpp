@@ -9,6 +9,7 @@
 #include "core/IpcServers.h"
 #include "workspace/Tvariablelistform.h"
 #include "workspace/Tvariableviewerform.h"
+#include "workspace/ViewerExports.h"
 #include "workspace/ViewerFormats.h"
 
 #include <QAction>
@@ -59,6 +60,14 @@ QWidget *CreateVariableViewer()
     Handle("VV_PastetoTable", [] { variableviewerform->PasteIntoViewer(); });
     Handle("VV_deleteRow", [] { variableviewerform->DeleteViewerRows(); });
     Handle("VV_deleteColumn", [] { variableviewerform->DeleteViewerColumns(); });
+    const std::pair<const char *, void (*)(Tvariableviewerform &)> exports[] = {
+        {"VV_exportCSV", ExportViewerCsv},        {"VV_exportTEXT", ExportViewerText},
+        {"VV_exportTAB", ExportViewerTab},        {"VV_exportXLS", ExportViewerXls},
+        {"VV_exportOpenOffice", ExportViewerOds}, {"VV_exportXML", ExportViewerXml},
+        {"VV_exportMAT", ExportViewerMat},
+    };
+    for (const auto &[action, routine] : exports)
+        Handle(action, [routine] { routine(*variableviewerform); });
     // The plain save button offers the exports of its drop-down, where it
     // was clicked: on the viewer's tool bar or on the ribbon.
     Handle("VV_save_StringGrid", [] { variableviewerform->PopupSAVE->popup(QCursor::pos()); });

@@ -1,0 +1,32 @@
+// File names and the MAT export command.
+#include "workspace/ViewerExportCommands.h"
+
+#include "core/CommandCatalogue.h"
+#include "core/FileUtilities.h"
+#include "core/OctaveQuoting.h"
+#include "core/WorkspaceState.h"
+#include "core/kelmorastrings.h"
+
+QString ExportFileName(const QString &chosen, const QString &extension)
+{
+    return chosen.endsWith(extension) ? chosen : ForceFileExtension(chosen, extension.mid(1));
+}
+
+QString ExportTempVariableName()
+{
+    for (int n = 1;; ++n) {
+        const QString name = FormatStr(GetCommandTemplate(26), {QString::number(n)});
+        if (!VariableExists(name))
+            return name;
+    }
+}
+
+std::optional<QString> MatExportCommand(const QString &variable, const QString &file, const QString &tempName)
+{
+    const std::optional<QString> quotedFile = OctaveQuote(file);
+    const std::optional<QString> message = OctaveQuote(rsexportvar.arg(variable, file, tempName));
+    if (!quotedFile || !message)
+        return std::nullopt;
+    return tempName + u'=' + variable + GetStr(151) + *quotedFile + GetStr(154) + tempName + GetStr(152) + tempName
+           + GetStr(153) + *message + GetStr(11);
+}
