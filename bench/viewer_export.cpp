@@ -2,6 +2,7 @@
 // numbers as the viewer shows them, a few negative, complex and NaN) to
 // XLS, ODS and CSV, from the page to the file on disk; the median of three
 // rounds. Targets: XLS and CSV each under 1 s, ODS under 3 s.
+#include "BenchFigures.h"
 #include "workspace/GridTextExport.h"
 #include "workspace/GridWorkbookExport.h"
 #include "workspace/TViewerExportGrid.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -70,8 +70,7 @@ int main(int argc, char **argv)
             }
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
-        std::sort(times.begin(), times.end());
-        const double median = times[times.size() / 2];
+        const double median = Median(times);
         const bool met = median < c.TargetMs;
         allMet = allMet && met;
         std::printf("%s export of %d x %d cells: %.0f ms (target under %.0f ms, %s), %.1f MB\n", c.Name, Rows, Cols,
