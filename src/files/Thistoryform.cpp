@@ -6,7 +6,7 @@
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
-#include "dialogs/EditorPrinting.h"
+#include "dialogs/Printing.h"
 #include "editor/TOctaveLexer.h"
 #include "editor/Tscriptfindtextform.h"
 #include "files/HistoryFiles.h"

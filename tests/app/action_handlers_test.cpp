@@ -219,6 +219,7 @@ const THandlerCase Cases[] = {
     {"VV_PastetoTable", TNeeds::Viewer, "send ___kelmora_tmpvar_"},
     {"VV_deleteRow", TNeeds::Viewer, "send m(1:1,:)=[];"},
     {"VV_deleteColumn", TNeeds::Viewer, "send m(1:1,:)=[];"},
+    {"VV_print", TNeeds::Viewer, "print m"},
     {"VV_save_StringGrid", TNeeds::Viewer, "menu PopupSAVE"},
     {"VV_exportCSV", TNeeds::Viewer, "message Warning: Presicion will be lost"},
     {"VV_exportTAB", TNeeds::Viewer, "message Warning: Presicion will be lost"},
@@ -543,7 +544,7 @@ TEST_F(ActionHandlers, DeleteAllClearsTheWorkspaceWithoutAQuestion)
 // Actions that others are still building; every other action must have a
 // handler, or be one of those whose effect is nothing.
 const QStringList StillBeingBuilt{
-    "Action_showpreferences", "P_addtouserpaths", "P_deleteuserpaths", "P_configmemosave", "VV_print",
+    "Action_showpreferences", "P_addtouserpaths", "P_deleteuserpaths", "P_configmemosave",
 };
 
 class ActionHandlerListTest : public AppTest {};

@@ -13,7 +13,7 @@
 #include "core/TWorkspaceNotifier.h"
 #include "core/TkelmoraSession.h"
 #include "core/CommandCatalogue.h"
-#include "dialogs/EditorPrinting.h"
+#include "dialogs/Printing.h"
 #include "files/Thistoryform.h"
 
 #include <QAction>

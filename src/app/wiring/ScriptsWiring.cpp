@@ -11,7 +11,7 @@
 #include "core/TSettings.h"
 #include "core/TWorkspaceNotifier.h"
 #include "core/WorkspaceState.h"
-#include "dialogs/EditorPrinting.h"
+#include "dialogs/Printing.h"
 #include "editor/ScriptEditorText.h"
 #include "editor/ScriptFiles.h"
 #include "editor/TOctavefile.h"

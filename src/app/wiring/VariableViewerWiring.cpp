@@ -11,6 +11,7 @@
 #include "workspace/Tvariableviewerform.h"
 #include "workspace/ViewerExports.h"
 #include "workspace/ViewerFormats.h"
+#include "workspace/ViewerPrint.h"
 
 #include <QAction>
 #include <QCursor>
@@ -60,6 +61,7 @@ QWidget *CreateVariableViewer()
     Handle("VV_PastetoTable", [] { variableviewerform->PasteIntoViewer(); });
     Handle("VV_deleteRow", [] { variableviewerform->DeleteViewerRows(); });
     Handle("VV_deleteColumn", [] { variableviewerform->DeleteViewerColumns(); });
+    Handle("VV_print", [] { PrintViewer(*variableviewerform); });
     const std::pair<const char *, void (*)(Tvariableviewerform &)> exports[] = {
         {"VV_exportCSV", ExportViewerCsv},        {"VV_exportTEXT", ExportViewerText},
         {"VV_exportTAB", ExportViewerTab},        {"VV_exportXLS", ExportViewerXls},

@@ -1,5 +1,5 @@
-// Editor text to a printer or a PDF file.
-#include "dialogs/EditorPrinting.h"
+// Editor texts and documents to a printer or a PDF file.
+#include "dialogs/Printing.h"
 
 #include "core/TDialogService.h"
 #include "core/TSettings.h"
@@ -9,6 +9,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QPageSize>
+#include <QTextDocument>
 #include <QPrinterInfo>
 
 #include <algorithm>
@@ -27,20 +28,13 @@ void UsePaper(QPrinter &printer, const QString &paper)
         printer.setPageSize(*found);
 }
 
-} // namespace
-
-QMarginsF PageSetupMargins()
-{
-    return QMarginsF(Settings.PageLeft, Settings.PageTop, Settings.PageRight, Settings.PageBottom);
-}
-
-bool PrintEditor(QsciScintilla *editor, const QString &docName)
+// Asks for the printer and sets it up from the answer; false when cancelled.
+bool SetUpPrinter(QPrinter &printer, const QString &docName)
 {
     TPrintRequest request;
     request.DocName = docName;
     if (!Dialogs().ChoosePrinter(request))
         return false;
-    QsciPrinter printer(QPrinter::HighResolution);
     if (!request.OutputFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(request.OutputFile);
@@ -51,9 +45,36 @@ bool PrintEditor(QsciScintilla *editor, const QString &docName)
     printer.setCopyCount(std::max(1, request.Copies));
     printer.setDocName(docName);
     printer.setPageMargins(PageSetupMargins(), QPageLayout::Millimeter);
-    if (printer.printRange(editor))
-        return true;
-    Dialogs().MessageDlg(rsError, QStringLiteral("\"%1\" could not be printed.").arg(docName), TMsgDlgType::Error,
-                         mbOK);
-    return false;
+    return true;
+}
+
+// Tells the user when the print failed.
+bool Printed(bool done, const QString &docName)
+{
+    if (!done)
+        Dialogs().MessageDlg(rsError, QStringLiteral("\"%1\" could not be printed.").arg(docName),
+                             TMsgDlgType::Error, mbOK);
+    return done;
+}
+
+} // namespace
+
+QMarginsF PageSetupMargins()
+{
+    return QMarginsF(Settings.PageLeft, Settings.PageTop, Settings.PageRight, Settings.PageBottom);
+}
+
+bool PrintEditor(QsciScintilla *editor, const QString &docName)
+{
+    QsciPrinter printer(QPrinter::HighResolution);
+    return SetUpPrinter(printer, docName) && Printed(printer.printRange(editor), docName);
+}
+
+bool PrintDocument(QTextDocument &document, const QString &docName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!SetUpPrinter(printer, docName))
+        return false;
+    document.print(&printer);
+    return Printed(printer.printerState() != QPrinter::Error, docName);
 }
