@@ -1,14 +1,18 @@
 // The panels of the docking benchmarks: plain widgets named "panel<n>",
-// which the dock master finds by name when a layout names them, and their
-// arrangement saved as a layout file.
+// which the dock master finds by name when a layout names them, their
+// arrangement saved as a layout file, and the timed load of that file.
 #pragma once
 
 #include "docking/TDockMaster.h"
 #include "docking/TXmlConfig.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,4 +46,39 @@ inline void SaveLayoutFile(TDockMaster &master, const QString &file)
     TXmlConfig config;
     master.SaveLayoutToConfig(config);
     config.SaveToFile(file);
+}
+
+// The panels arranged by the benchmark, then saved as the layout file that
+// the benchmark loads again.
+class TBenchLayout {
+public:
+    using TArrange = std::function<void(TDockMaster &, const std::vector<std::unique_ptr<QWidget>> &)>;
+
+    TBenchLayout(int count, const TArrange &arrange) : Panels(Master, count)
+    {
+        arrange(Master, Panels.Panels);
+        QApplication::processEvents();
+        File = dir_.filePath(QStringLiteral("layout.xml"));
+        SaveLayoutFile(Master, File);
+    }
+
+    TDockMaster Master;
+    TBenchPanels Panels;
+    QString File;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Loads the layout file until every panel is placed; microseconds taken.
+inline qint64 TimedLayoutLoad(TDockMaster &master, const QString &file)
+{
+    TXmlConfig config;
+    config.LoadFromFile(file);
+    QElapsedTimer timer;
+    timer.start();
+    master.LoadLayoutFromConfig(config, true);
+    master.SimplifyPendingLayouts();
+    QApplication::processEvents();
+    return timer.nsecsElapsed() / 1000;
 }

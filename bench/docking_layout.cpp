@@ -8,11 +8,9 @@
 
 #include "docking/TDockHostSite.h"
 #include "docking/TDockMaster.h"
-#include "docking/TXmlConfig.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -64,27 +62,14 @@ void Arrange(TDockMaster &master, const std::vector<std::unique_ptr<QWidget>> &p
 int main(int argc, char **argv)
 {
     TBenchApplication app(argc, argv);
-    TDockMaster master;
-    TBenchPanels benchPanels(master, PanelCount);
-    const std::vector<std::unique_ptr<QWidget>> &panels = benchPanels.Panels;
-    Arrange(master, panels);
-    QApplication::processEvents();
-
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("thirty.xml"));
-    SaveLayoutFile(master, file);
+    TBenchLayout layout(PanelCount, Arrange);
+    TDockMaster &master = layout.Master;
+    const std::vector<std::unique_ptr<QWidget>> &panels = layout.Panels.Panels;
+    const QString &file = layout.File;
 
     qint64 worstLoad = 0;
-    for (int run = 0; run < Runs; ++run) {
-        TXmlConfig config;
-        config.LoadFromFile(file);
-        QElapsedTimer timer;
-        timer.start();
-        master.LoadLayoutFromConfig(config, true);
-        master.SimplifyPendingLayouts();
-        QApplication::processEvents();
-        worstLoad = std::max(worstLoad, timer.nsecsElapsed() / 1000);
-    }
+    for (int run = 0; run < Runs; ++run)
+        worstLoad = std::max(worstLoad, TimedLayoutLoad(master, file));
     TDockHostSite *window = WindowOf(panels[0].get());
     int placed = 0;
     for (const auto &panel : panels)

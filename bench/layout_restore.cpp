@@ -8,11 +8,8 @@
 
 #include "docking/TDockHostSite.h"
 #include "docking/TDockMaster.h"
-#include "docking/TXmlConfig.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -45,42 +42,25 @@ void Arrange(TDockMaster &master, const std::vector<std::unique_ptr<QWidget>> &p
     }
 }
 
-qint64 TimeLoad(TDockMaster &master, const QString &file)
-{
-    TXmlConfig config;
-    config.LoadFromFile(file);
-    QElapsedTimer timer;
-    timer.start();
-    master.LoadLayoutFromConfig(config, true);
-    master.SimplifyPendingLayouts();
-    QApplication::processEvents();
-    return timer.nsecsElapsed() / 1000;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     TBenchApplication app(argc, argv);
-    TDockMaster master;
-    TBenchPanels benchPanels(master, PanelCount);
-    const std::vector<std::unique_ptr<QWidget>> &panels = benchPanels.Panels;
-    Arrange(master, panels);
-    QApplication::processEvents();
-
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("pages.xml"));
-    SaveLayoutFile(master, file);
+    TBenchLayout layout(PanelCount, Arrange);
+    TDockMaster &master = layout.Master;
+    const std::vector<std::unique_ptr<QWidget>> &panels = layout.Panels.Panels;
+    const QString &file = layout.File;
 
     qint64 worstReuse = 0;
     qint64 worstRebuild = 0;
     for (int run = 0; run < Runs; ++run) {
-        worstReuse = std::max(worstReuse, TimeLoad(master, file));
+        worstReuse = std::max(worstReuse, TimedLayoutLoad(master, file));
         for (const auto &panel : panels)
             master.ManualFloat(panel.get());
         master.SimplifyPendingLayouts();
         QApplication::processEvents();
-        worstRebuild = std::max(worstRebuild, TimeLoad(master, file));
+        worstRebuild = std::max(worstRebuild, TimedLayoutLoad(master, file));
     }
     int placed = 0;
     for (const auto &panel : panels)
