@@ -39,6 +39,17 @@ protected:
     }
 };
 
+// The line where the editor's selection starts.
+int SelectedLine(QsciScintilla *editor)
+{
+    int line = 0;
+    int index = 0;
+    int lineTo = 0;
+    int indexTo = 0;
+    editor->getSelection(&line, &index, &lineTo, &indexTo);
+    return line;
+}
+
 TEST_F(LanguageWiringTest, FindRequestsOpenTheDialogOnceForTheirEditor)
 {
     RecordingInput octave;
@@ -68,14 +79,6 @@ TEST_F(LanguageWiringTest, FindAndGotoKeysOfAScriptTabReachTheirDialogsOnce)
     QsciScintilla *editor = scriptsform->ActiveScript()->Editor;
     editor->setText("a\nb\nc\nb\n");
     MainIDE->Timer1Timer();
-    const auto selectedLine = [editor] {
-        int line = 0;
-        int index = 0;
-        int lineTo = 0;
-        int indexTo = 0;
-        editor->getSelection(&line, &index, &lineTo, &indexTo);
-        return line;
-    };
 
     QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(findTargets.size(), 1);
@@ -106,11 +109,11 @@ TEST_F(LanguageWiringTest, FindAndGotoKeysOfAScriptTabReachTheirDialogsOnce)
     LastSearchText = QStringLiteral("b");
     editor->setCursorPosition(0, 0);
     QTest::keyClick(editor, Qt::Key_F3);
-    EXPECT_EQ(selectedLine(), 1);
+    EXPECT_EQ(SelectedLine(editor), 1);
     QTest::keyClick(editor, Qt::Key_F3);
-    EXPECT_EQ(selectedLine(), 3);
+    EXPECT_EQ(SelectedLine(editor), 3);
     QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_EQ(selectedLine(), 1);
+    EXPECT_EQ(SelectedLine(editor), 1);
     EXPECT_EQ(findTargets.size(), 2);
     EXPECT_EQ(editor->text(), "a\nb\nc\nb\n");
     LastSearchText.clear();
@@ -121,14 +124,6 @@ TEST_F(LanguageWiringTest, F3InTheHistorySearchesAgainWithoutTheDialog)
     for (const char *command : {"a=1", "b=2", "a=3"})
         historyform->AddToHistory(QString::fromLatin1(command));
     QsciScintilla *editor = historyform->Editor();
-    const auto selectedLine = [editor] {
-        int line = 0;
-        int index = 0;
-        int lineTo = 0;
-        int indexTo = 0;
-        editor->getSelection(&line, &index, &lineTo, &indexTo);
-        return line;
-    };
     editor->setCursorPosition(0, 0);
     // Nothing searched yet: F3 does nothing.
     QTest::keyClick(editor, Qt::Key_F3);
@@ -137,11 +132,11 @@ TEST_F(LanguageWiringTest, F3InTheHistorySearchesAgainWithoutTheDialog)
     scriptfindtextform->findcombo->setEditText(QStringLiteral("a="));
     LastSearchText = QStringLiteral("a=");
     QTest::keyClick(editor, Qt::Key_F3);
-    EXPECT_EQ(selectedLine(), 0);
+    EXPECT_EQ(SelectedLine(editor), 0);
     QTest::keyClick(editor, Qt::Key_F3);
-    EXPECT_EQ(selectedLine(), 2);
+    EXPECT_EQ(SelectedLine(editor), 2);
     QTest::keyClick(editor, Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_EQ(selectedLine(), 0);
+    EXPECT_EQ(SelectedLine(editor), 0);
     EXPECT_EQ(FindTargetEditor, editor);
     EXPECT_TRUE(findTargets.isEmpty());
     LastSearchText.clear();
