@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -186,6 +187,8 @@ private:
     // A child that the restored layout no longer holds leaves its site: a
     // panel's own site is kept hidden, any other site goes.
     void ReleaseStaleChild(QWidget *child);
+    // Every child of the site but its header and those kept.
+    void ReleaseStaleChildren(TDockHostSite *site, const QSet<QWidget *> &kept);
     void FreeStaleSites();
     // The innermost site holding every shown panel of the node.
     TDockHostSite *ShownSiteOf(const TDockLayoutTreeNode &node) const;

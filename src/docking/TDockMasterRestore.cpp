@@ -17,6 +17,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <functional>
@@ -395,46 +396,36 @@ QWidget *TDockMaster::RestoreLayoutSite(const TDockLayoutTreeNode &node, QWidget
 {
     TDockHostSite *site = MappedOrNewSite(node.Name());
     site->BeginUpdateLayout();
-    try {
-        SetupSite(site, node, parent, srcWorkArea);
-        site->SetSiteType(TDockHostSite::TSiteType::Layout);
-        QList<std::pair<const TDockLayoutTreeNode *, QWidget *>> restored;
-        for (qsizetype index = 0; index < node.ChildCount(); ++index) {
-            const TDockLayoutTreeNode &child = *node.Nodes(index);
-            if (QWidget *widget = Restore(child, site, srcWorkArea))
-                restored.append({&child, widget});
-        }
-        for (const auto &[child, widget] : restored) {
-            auto *anchored = dynamic_cast<TDockAnchoredControl *>(widget);
-            for (TDockAnchorSide side : DockAnchorSides) {
-                const bool across = (child->NodeType() == TDockLayoutNodeType::SplitterHorizontal
-                                     && (side == TDockAnchorSide::Top || side == TDockAnchorSide::Bottom))
-                                    || (child->NodeType() == TDockLayoutNodeType::SplitterVertical
-                                        && (side == TDockAnchorSide::Left || side == TDockAnchorSide::Right));
-                if (across)
-                    continue;
-                const QString anchor = child->Anchors(side);
-                QWidget *target = anchor.isEmpty() ? nullptr : FTreeNameToDocker->ControlOf(anchor);
-                anchored->SetAnchorSide(side, target && target->parentWidget() == site ? target : nullptr);
-            }
-        }
-        // Children in the tree's order, which saving follows.
-        QSet<QWidget *> kept;
-        for (const auto &entry : restored) {
-            kept.insert(entry.second);
-            entry.second->raise();
-        }
-        const QObjectList children = site->children();
-        for (QObject *object : children) {
-            auto *widget = qobject_cast<QWidget *>(object);
-            if (widget && widget != site->Header() && !kept.contains(widget))
-                ReleaseStaleChild(widget);
-        }
-    } catch (...) {
-        site->EndUpdateLayout();
-        throw;
+    const auto endUpdate = qScopeGuard([site] { site->EndUpdateLayout(); });
+    SetupSite(site, node, parent, srcWorkArea);
+    site->SetSiteType(TDockHostSite::TSiteType::Layout);
+    QList<std::pair<const TDockLayoutTreeNode *, QWidget *>> restored;
+    for (qsizetype index = 0; index < node.ChildCount(); ++index) {
+        const TDockLayoutTreeNode &child = *node.Nodes(index);
+        if (QWidget *widget = Restore(child, site, srcWorkArea))
+            restored.append({&child, widget});
     }
-    site->EndUpdateLayout();
+    for (const auto &[child, widget] : restored) {
+        auto *anchored = dynamic_cast<TDockAnchoredControl *>(widget);
+        for (TDockAnchorSide side : DockAnchorSides) {
+            const bool across = (child->NodeType() == TDockLayoutNodeType::SplitterHorizontal
+                                 && (side == TDockAnchorSide::Top || side == TDockAnchorSide::Bottom))
+                                || (child->NodeType() == TDockLayoutNodeType::SplitterVertical
+                                    && (side == TDockAnchorSide::Left || side == TDockAnchorSide::Right));
+            if (across)
+                continue;
+            const QString anchor = child->Anchors(side);
+            QWidget *target = anchor.isEmpty() ? nullptr : FTreeNameToDocker->ControlOf(anchor);
+            anchored->SetAnchorSide(side, target && target->parentWidget() == site ? target : nullptr);
+        }
+    }
+    // Children in the tree's order, which saving follows.
+    QSet<QWidget *> kept;
+    for (const auto &entry : restored) {
+        kept.insert(entry.second);
+        entry.second->raise();
+    }
+    ReleaseStaleChildren(site, kept);
     return site;
 }
 
@@ -443,50 +434,40 @@ QWidget *TDockMaster::RestorePagesSite(const TDockLayoutTreeNode &node, QWidget 
 {
     TDockHostSite *site = MappedOrNewSite(node.Name());
     site->BeginUpdateLayout();
-    try {
-        SetupSite(site, node, parent, srcWorkArea);
-        site->SetSiteType(TDockHostSite::TSiteType::Pages);
-        TDockPageControl *pages = site->CreatePages();
-        int count = 0;
-        for (qsizetype index = 0; index < node.ChildCount(); ++index) {
-            const TDockLayoutTreeNode &child = *node.Nodes(index);
-            // A site already on one of these tabs keeps its page.
-            QWidget *known = child.NodeType() == TDockLayoutNodeType::Control
-                                 ? GetAnchorSite(FindRegistered(child.Name()))
-                                 : FTreeNameToDocker->ControlOf(child.Name());
-            auto *page = known ? qobject_cast<TDockPage *>(known->parentWidget()) : nullptr;
-            if (page && pages->IndexOfPage(page) >= 0)
-                pages->MovePage(pages->IndexOfPage(page), count);
-            else
-                page = pages->AddSitePage(nullptr, count);
-            auto *restored = qobject_cast<TDockHostSite *>(Restore(child, page, srcWorkArea));
-            if (!restored) {
-                delete page;
-                continue;
-            }
-            restored->ClearAnchorSides();
-            restored->SetDockAlign(TDockAlign::Client);
-            restored->setGeometry(page->rect());
-            ++count;
+    const auto endUpdate = qScopeGuard([site] { site->EndUpdateLayout(); });
+    SetupSite(site, node, parent, srcWorkArea);
+    site->SetSiteType(TDockHostSite::TSiteType::Pages);
+    TDockPageControl *pages = site->CreatePages();
+    int count = 0;
+    for (qsizetype index = 0; index < node.ChildCount(); ++index) {
+        const TDockLayoutTreeNode &child = *node.Nodes(index);
+        // A site already on one of these tabs keeps its page.
+        QWidget *known = child.NodeType() == TDockLayoutNodeType::Control
+                             ? GetAnchorSite(FindRegistered(child.Name()))
+                             : FTreeNameToDocker->ControlOf(child.Name());
+        auto *page = known ? qobject_cast<TDockPage *>(known->parentWidget()) : nullptr;
+        if (page && pages->IndexOfPage(page) >= 0)
+            pages->MovePage(pages->IndexOfPage(page), count);
+        else
+            page = pages->AddSitePage(nullptr, count);
+        auto *restored = qobject_cast<TDockHostSite *>(Restore(child, page, srcWorkArea));
+        if (!restored) {
+            delete page;
+            continue;
         }
-        while (pages->PageCount() > count) {
-            TDockPage *stale = pages->DockPages(pages->PageCount() - 1);
-            if (TDockHostSite *inner = stale->GetSite())
-                ReleaseStaleChild(inner);
-            delete stale;
-        }
-        pages->SetDockTabPosition(node.TabPosition());
-        const QObjectList children = site->children();
-        for (QObject *object : children) {
-            auto *widget = qobject_cast<QWidget *>(object);
-            if (widget && widget != site->Header() && widget != pages)
-                ReleaseStaleChild(widget);
-        }
-    } catch (...) {
-        site->EndUpdateLayout();
-        throw;
+        restored->ClearAnchorSides();
+        restored->SetDockAlign(TDockAlign::Client);
+        restored->setGeometry(page->rect());
+        ++count;
     }
-    site->EndUpdateLayout();
+    while (pages->PageCount() > count) {
+        TDockPage *stale = pages->DockPages(pages->PageCount() - 1);
+        if (TDockHostSite *inner = stale->GetSite())
+            ReleaseStaleChild(inner);
+        delete stale;
+    }
+    pages->SetDockTabPosition(node.TabPosition());
+    ReleaseStaleChildren(site, {pages});
     return site;
 }
 
@@ -530,6 +511,16 @@ void TDockMaster::SetupSite(TDockHostSite *site, const TDockLayoutTreeNode &node
         else
             site->show();
         break;
+    }
+}
+
+void TDockMaster::ReleaseStaleChildren(TDockHostSite *site, const QSet<QWidget *> &kept)
+{
+    const QObjectList children = site->children();
+    for (QObject *object : children) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (widget && widget != site->Header() && !kept.contains(widget))
+            ReleaseStaleChild(widget);
     }
 }
 
