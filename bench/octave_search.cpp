@@ -1,11 +1,11 @@
-// The interpreter finder's search over a generated tree of 23,431 folders
-// and 45,000 files: the walk alone, and the "Where is Octave?" dialog's
+// The interpreter finder's search over a generated tree of 102,041 folders
+// and 100,000 files: the walk alone, and the "Where is Octave?" dialog's
 // search with its status line and event processing, each over the whole
 // tree without an Octave in it, beside `find` listing the same tree for
 // Octave's names; and the dialog meeting an installation laid out as on
 // Windows ("Octave-7.3/mingw64/bin" below the chosen folder), whose folders
-// it scans before the rest. Targets: the dialog's whole search within three
-// times `find`'s time, and the installation met within a tenth of the whole
+// it scans before the rest. Targets: the dialog's whole search within twice
+// `find`'s time, and the installation met within a tenth of the whole
 // search's time.
 #include "BenchApplication.h"
 #include "BenchFigures.h"
@@ -30,13 +30,13 @@
 
 namespace {
 
-constexpr int TopFolders = 30;
-constexpr int MiddleFolders = 30;
-constexpr int LeafFolders = 25;
-constexpr int FilesPerLeaf = 2;
+constexpr int TopFolders = 40;
+constexpr int MiddleFolders = 50;
+constexpr int LeafFolders = 50;
+constexpr int FilesPerLeaf = 1;
 constexpr int Files = TopFolders * MiddleFolders * LeafFolders * FilesPerLeaf;
 constexpr int Rounds = 3;
-constexpr double WholeFactor = 3.0;
+constexpr double WholeFactor = 2.0;
 constexpr double EarlyFraction = 0.1;
 
 // Chooses the tree's root for the folder dialog and answers Yes to the
