@@ -33,6 +33,9 @@ struct TProgramHooks {
     std::function<QStringList()> Arguments;
     // Starts a program that lives on after this one; tests replace it.
     std::function<bool(const QString &program, const QStringList &arguments)> StartDetached;
+    // Ends the process at once, without any closing step (the exception
+    // report's "No"); unset: the process ends. Tests replace it.
+    std::function<void(int exitCode)> EndProgram;
     // Panels put the lists they keep (open scripts, recent files) into the
     // settings before these are saved.
     std::function<void()> StoreSessionLists;

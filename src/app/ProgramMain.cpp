@@ -5,6 +5,7 @@
 #include "app/LayoutFiles.h"
 #include "app/ProgramHooks.h"
 #include "app/TFormRegistry.h"
+#include "app/TKelmoraApplication.h"
 #include "app/TMainIDE.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
@@ -30,6 +31,17 @@ void RegisterOwnForms()
         forms.Register(QStringLiteral("Aboutform"), [] { return Aboutform = new TAboutform; });
     if (!forms.IsRegistered(QStringLiteral("printform")))
         forms.Register(QStringLiteral("printform"), [] { return printform = new Tprintform; });
+}
+
+// The last steps of start-up: from here on the program is in use.
+void CompleteStartUp()
+{
+    StartupComplete = true;
+    if (ProgramHooks().StartupCompleted)
+        ProgramHooks().StartupCompleted();
+    MainIDE->Timer1->start();
+    MainIDE->showNormal();
+    MainIDE->FileQueue().Complete();
 }
 
 } // namespace
@@ -100,12 +112,30 @@ void StartUp()
     LocalizeDialogButtons();
     if (Settings.AutoConnectAtStartup && ProgramHooks().Connect)
         ProgramHooks().Connect();
+    CompleteStartUp();
+}
+
+bool ReportedStartUp()
+{
+    try {
+        StartUp();
+        return true;
+    } catch (...) {
+        if (!ReportUnhandledException(std::current_exception(), QStringLiteral("StartUp"), CaptureStack()))
+            return false;
+    }
+    // Going on: the steps start-up had not reached are left out, but the
+    // program must end up usable: no splash window, the main window shown,
+    // its timer running and held-back files opened.
+    delete splashform;
+    splashform = nullptr;
+    if (!MainIDE)
+        return false;
     StartupComplete = true;
-    if (ProgramHooks().StartupCompleted)
-        ProgramHooks().StartupCompleted();
     MainIDE->Timer1->start();
     MainIDE->showNormal();
     MainIDE->FileQueue().Complete();
+    return true;
 }
 
 void FreeForms()
@@ -123,7 +153,8 @@ void FreeForms()
 
 int ProgramMain()
 {
-    StartUp();
+    if (!ReportedStartUp())
+        return 1;
     const int code = QApplication::exec();
     FreeForms();
     return code;

@@ -6,7 +6,11 @@
 // Everything before the event loop. Initialisation (session, settings) must
 // have run.
 void StartUp();
-// StartUp, the event loop, then FreeForms; returns the loop's exit code.
+// StartUp with an exception reported as the event loop would report it.
+// After "go on" start-up is completed as far as it must be for the program
+// to be used; false when the user chose to end or there is no main window.
+bool ReportedStartUp();
+// ReportedStartUp, the event loop, then FreeForms; returns the loop's exit code.
 int ProgramMain();
 // Deletes every form that start-up created, the main window last.
 void FreeForms();

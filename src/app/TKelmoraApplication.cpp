@@ -1,8 +1,8 @@
 // Exceptions stop here, at the edge of the event loop.
 #include "app/TKelmoraApplication.h"
 
+#include "app/ProgramHooks.h"
 #include "dialogs/TExceptionReport.h"
-#include "platform/Backtrace.h"
 
 TKelmoraApplication::TKelmoraApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -17,7 +17,12 @@ bool TKelmoraApplication::notify(QObject *receiver, QEvent *event)
         const QString sender = receiver ? QString::fromLatin1(receiver->metaObject()->className()) + u':'
                                               + receiver->objectName()
                                         : QString();
-        TExceptionReport().Handle(std::current_exception(), sender, CurrentBacktrace(1));
+        ReportUnhandledException(std::current_exception(), sender, CaptureStack(1));
         return false;
     }
+}
+
+bool ReportUnhandledException(std::exception_ptr exception, const QString &sender, const TStackAddresses &catchSite)
+{
+    return TExceptionReport(ProgramHooks().EndProgram).Handle(exception, sender, catchSite);
 }

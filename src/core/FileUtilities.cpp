@@ -10,6 +10,28 @@ QString WithTrailingSeparator(const QString &folder)
     return folder.endsWith(u'/') || folder.endsWith(QDir::separator()) ? folder : folder + u'/';
 }
 
+QString NormalizedFolder(const QString &folder)
+{
+    QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    while (clean.size() > 1 && clean.endsWith(u'/') && !clean.endsWith(QStringLiteral(":/")))
+        clean.chop(1);
+    return clean;
+}
+
+bool SameFolder(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && !b.isEmpty() && NormalizedFolder(a) == NormalizedFolder(b);
+}
+
+qsizetype IndexOfFolder(const QStringList &folders, const QString &folder)
+{
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        if (SameFolder(folders[i], folder))
+            return i;
+    }
+    return -1;
+}
+
 bool CanOpenFile(const QString &name)
 {
     const QFileInfo info(name);

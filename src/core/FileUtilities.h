@@ -1,15 +1,23 @@
-// Small file and text helpers shared by the panels: whether a reply file can
-// be read, file names with a forced extension, fields of a separated line and
+// Small file and text helpers shared by the panels: folder names compared
+// as folders, whether a reply file can be read, file names with a forced extension, fields of a separated line and
 // the sort of key and value pairs.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <span>
 #include <utility>
 
 // The folder with a separator at its end (added only when missing).
 QString WithTrailingSeparator(const QString &folder);
+
+// The folder with "." and ".." resolved and without a final separator (the
+// root keeps its one).
+QString NormalizedFolder(const QString &folder);
+bool SameFolder(const QString &a, const QString &b);
+// The first entry naming the same folder, -1 for none.
+qsizetype IndexOfFolder(const QStringList &folders, const QString &folder);
 
 // The file exists, is readable and opens for reading. Never throws.
 bool CanOpenFile(const QString &name);

@@ -4,15 +4,16 @@
 // the state it had.
 #pragma once
 
+#include "core/ETracedError.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
-#include <stdexcept>
 
-class EReplyFileError : public std::runtime_error {
+class EReplyFileError : public ETracedError {
 public:
-    using std::runtime_error::runtime_error;
+    using ETracedError::ETracedError;
 };
 
 class TReplyLines {

@@ -1,6 +1,7 @@
 // The application exception report.
 #include "dialogs/TExceptionReport.h"
 
+#include "core/ETracedError.h"
 #include "core/TDialogService.h"
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
@@ -29,10 +30,16 @@ QString TExceptionReport::ShowExceptionDump(std::exception_ptr exception, const 
     return report;
 }
 
-void TExceptionReport::Handle(std::exception_ptr exception, const QString &sender, const QStringList &stack)
+QStringList TExceptionReport::ReportedStack(std::exception_ptr exception, const TStackAddresses &catchSite)
+{
+    const TStackAddresses raised = RaiseStackOf(exception);
+    return DescribeStack(raised.empty() ? catchSite : raised);
+}
+
+bool TExceptionReport::Handle(std::exception_ptr exception, const QString &sender, const TStackAddresses &catchSite)
 {
     Session->LogException(exception, sender + QStringLiteral(" ___________DumpExceptionCallStack______________"));
-    const QString report = ShowExceptionDump(exception, stack);
+    const QString report = ShowExceptionDump(exception, ReportedStack(exception, catchSite));
     Session->LogException(exception, sender + u' ' + report);
 
     Dialogs().ShowText(rsProgramException, rsExceptionIntro + u'\n' + u'\n' + report, QSize(600, 400));
@@ -40,8 +47,9 @@ void TExceptionReport::Handle(std::exception_ptr exception, const QString &sende
         != TModalResult::Yes) {
         // Ending on a failure: the exit code says so.
         terminate_(1);
-        return;
+        return false;
     }
     Dialogs().MessageDlg(rsInformation, rsExceptionWrittenTo + CRLF + Session->GetLogFileName(),
                          TMsgDlgType::Information, mbOK);
+    return true;
 }

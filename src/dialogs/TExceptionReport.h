@@ -3,6 +3,8 @@
 // between going on and ending the program.
 #pragma once
 
+#include "platform/Backtrace.h"
+
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -15,12 +17,15 @@ public:
 
     explicit TExceptionReport(Terminator terminate = {});
 
-    // Logs, shows and asks. Returns only when the user chose to go on (or
-    // when the terminator returns, as in tests).
-    void Handle(std::exception_ptr exception, const QString &sender, const QStringList &stack);
+    // Logs, shows and asks. True when the user chose to go on; otherwise the
+    // terminator has run (and returned, as in tests).
+    bool Handle(std::exception_ptr exception, const QString &sender, const TStackAddresses &catchSite);
 
     // The report text: class, message and call stack.
     static QString ShowExceptionDump(std::exception_ptr exception, const QStringList &stack);
+    // The stack a report shows: where the exception was raised when it is
+    // one of ours, else where it was caught.
+    static QStringList ReportedStack(std::exception_ptr exception, const TStackAddresses &catchSite);
 
 private:
     Terminator terminate_;

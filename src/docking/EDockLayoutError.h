@@ -2,16 +2,10 @@
 // layout that fails the tree checks, or a tree the dock master cannot save.
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "core/ETracedError.h"
 
-class EDockLayoutError : public std::runtime_error
+class EDockLayoutError : public ETracedError
 {
 public:
-    explicit EDockLayoutError(const QString &message)
-        : std::runtime_error(message.toStdString())
-    {
-    }
-
-    QString Message() const { return QString::fromStdString(what()); }
+    using ETracedError::ETracedError;
 };

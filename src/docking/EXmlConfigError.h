@@ -2,16 +2,10 @@
 // not well formed, not a configuration document, or a failing disk.
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "core/ETracedError.h"
 
-class EXmlConfigError : public std::runtime_error
+class EXmlConfigError : public ETracedError
 {
 public:
-    explicit EXmlConfigError(const QString &message)
-        : std::runtime_error(message.toStdString())
-    {
-    }
-
-    QString Message() const { return QString::fromStdString(what()); }
+    using ETracedError::ETracedError;
 };

@@ -5,6 +5,7 @@
 // arrangements as layout trees.
 #pragma once
 
+#include "core/ETracedError.h"
 #include "docking/DockLayoutTypes.h"
 #include "docking/TDockDragOperation.h"
 #include "docking/TDockRestoreLayouts.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 class QAction;
 class QMenu;
@@ -32,14 +32,10 @@ class TDockSplitter;
 class TXmlConfig;
 
 // Misuse of the framework and internal inconsistencies.
-class EDockMasterError : public std::runtime_error
+class EDockMasterError : public ETracedError
 {
 public:
-    explicit EDockMasterError(const QString &message)
-        : std::runtime_error(message.toStdString())
-    {
-    }
-    QString Message() const { return QString::fromStdString(what()); }
+    using ETracedError::ETracedError;
 };
 
 class TDockMaster : public QObject

@@ -4,9 +4,11 @@
 #include "AppFixture.h"
 
 #include "app/DockForms.h"
+#include "core/ReplyLines.h"
 #include "core/SettingsStore.h"
 #include "core/TIniFile.h"
 #include "dialogs/Tsplashform.h"
+#include "support/TestFiles.h"
 
 #include <QAction>
 #include <QFile>
@@ -126,6 +128,35 @@ TEST_F(StartupTest, ConnectsAtTheEndOfStartUpWhenSet)
     Settings.AutoConnectAtStartup = false;
     StartUp();
     EXPECT_EQ(connects, 1);
+}
+
+TEST_F(StartupTest, ExceptionDuringStartUpIsReported)
+{
+    for (const bool goOn : {true, false}) {
+        SCOPED_TRACE(goOn ? "go on" : "end");
+        int endedWith = -1;
+        ProgramHooks().EndProgram = [&endedWith](int code) { endedWith = code; };
+        // The connection at the end of start-up meets a malformed reply.
+        ProgramHooks().Connect = [] { TReplyLines(QByteArrayLiteral("no number\n")).NextInteger(); };
+        Settings.AutoConnectAtStartup = true;
+        dialogs.Log.clear();
+        dialogs.Results = {goOn ? TModalResult::Yes : TModalResult::No, TModalResult::OK};
+
+        EXPECT_EQ(ReportedStartUp(), goOn);
+        ASSERT_FALSE(dialogs.Log.empty());
+        EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Program Exception"));
+        EXPECT_TRUE(dialogs.Log[0].Text.contains("Exception class: EReplyFileError"));
+        EXPECT_TRUE(dialogs.Log[0].Text.contains("TReplyLines::NextInteger")) << "where it was raised";
+        EXPECT_TRUE(ReadText(Session->GetLogFileName()).contains("___________DumpExceptionCallStack"));
+        EXPECT_EQ(endedWith, goOn ? -1 : 1);
+        if (goOn) {
+            // Usable although start-up was cut short.
+            EXPECT_TRUE(StartupComplete);
+            EXPECT_TRUE(MainIDE->isVisible());
+            EXPECT_TRUE(MainIDE->Timer1->isActive());
+        }
+        FreeForms();
+    }
 }
 
 TEST_F(StartupTest, FileServerPathsWaitForTheEndOfStartUp)

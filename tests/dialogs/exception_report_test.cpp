@@ -1,5 +1,6 @@
 // The exception report: what reaches the log, what the user sees, and how
 // each answer ends.
+#include "core/ReplyLines.h"
 #include "core/TkelmoraSession.h"
 #include "dialogs/TExceptionReport.h"
 #include "platform/Backtrace.h"
@@ -45,7 +46,7 @@ std::exception_ptr ConversionError()
 TEST_F(ExceptionReport, YesLogsShowsAndGoesOn)
 {
     dialogs.Results = {TModalResult::Yes, TModalResult::OK};
-    report.Handle(ConversionError(), "TMainIDE", CurrentBacktrace());
+    report.Handle(ConversionError(), "TMainIDE", CaptureStack());
 
     EXPECT_EQ(exitCode, -1);
     ASSERT_EQ(dialogs.Log.size(), 3u);
@@ -71,8 +72,52 @@ TEST_F(ExceptionReport, NoOrDismissEndsWithFailureCode)
     for (TModalResult answer : {TModalResult::No, TModalResult::None}) {
         exitCode = -1;
         dialogs.Results = {answer};
-        report.Handle(ConversionError(), "TMainIDE", {});
+        EXPECT_FALSE(report.Handle(ConversionError(), "TMainIDE", {}));
         EXPECT_EQ(exitCode, 1);
+    }
+}
+
+// A reader failing on a malformed count, deep below the place that catches.
+std::exception_ptr MalformedReplyError()
+{
+    try {
+        TReplyLines(QByteArrayLiteral("abc\n")).NextInteger();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+// Works on the stack after capturing it, so the call cannot become a jump
+// that leaves this frame out.
+[[gnu::noinline]] TStackAddresses CatchSite()
+{
+    TStackAddresses stack = CaptureStack();
+    stack.shrink_to_fit();
+    return stack;
+}
+
+TEST_F(ExceptionReport, StackShowsWhereOurExceptionsWereRaised)
+{
+    const struct {
+        const char *name;
+        std::exception_ptr exception;
+        const char *shown;     // a function the report's stack must name
+        const char *notShown;  // one it must not
+    } cases[] = {
+        {"ours: the raising reader, not the catch site", MalformedReplyError(), "TReplyLines::NextInteger",
+         "CatchSite"},
+        {"a library's: the catch site", ConversionError(), "CatchSite", "TReplyLines::NextInteger"},
+    };
+    for (const auto &c : cases) {
+        dialogs.Log.clear();
+        dialogs.Results = {TModalResult::Yes, TModalResult::OK};
+        EXPECT_TRUE(report.Handle(c.exception, "TMainIDE", CatchSite())) << c.name;
+        ASSERT_FALSE(dialogs.Log.empty()) << c.name;
+        const QString shown = dialogs.Log[0].Text;
+        EXPECT_TRUE(shown.contains(QLatin1String(c.shown))) << c.name << "\n" << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QLatin1String(c.notShown))) << c.name;
+        EXPECT_TRUE(Log().contains(QLatin1String(c.shown))) << c.name;
     }
 }
 
