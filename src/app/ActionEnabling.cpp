@@ -48,6 +48,7 @@ QHash<QString, bool> ActionEnabledStates(const TActionState &s)
     set({"DF_delete", "df_cut", "df_copy", "DF_zip", "DF_tar", "Df_showcontents"}, files > 0);
     set({"DF_rename", "DF_Showfilepropertes", "DF_OSrun"}, files == 1);
     set({"df_paste"}, s.CanPasteFiles);
+    set({"P_deleteuserpaths"}, s.UserPathSelected);
     set({"DF_addtoPaths"}, s.Running && files > 0 && s.SelectedAreFolders);
     set({"ToolButton8", "MenuItem23"}, s.Running);
     set({"Toolbtn_debugStack"}, s.DebugFrames > 0);

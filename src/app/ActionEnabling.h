@@ -29,6 +29,7 @@ struct TActionState {
     int FilesSelected = 0;             // folder browser: selected items
     bool SelectedAreFolders = false;   // every selected item is an existing folder
     bool CanPasteFiles = false;        // the clipboard holds a file list of ours
+    bool UserPathSelected = false;     // preferences: a user folder is selected
 };
 
 // Enabled state by action or control name, for those whose state follows the

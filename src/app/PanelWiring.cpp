@@ -34,6 +34,7 @@ void WirePanels()
     forms.Register(QStringLiteral("variableviewerform"), CreateVariableViewer);
     forms.Register(QStringLiteral("loadselectionFrm"), CreateLoadSelection);
     forms.Register(QStringLiteral("directoryviewerform"), CreateDirectoryViewer);
+    forms.Register(QStringLiteral("preferencesform"), CreatePreferences);
     forms.Register(QStringLiteral("searcherForm"), CreateSearcher);
     forms.Register(QStringLiteral("viewcontentsForm"), CreateFileViewer);
     forms.Register(QStringLiteral("octavefinderform"), CreateOctaveFinder);

@@ -35,6 +35,8 @@ struct THighlighterSettings {
     bool IdentifierItal = false;
     WinColor GutterColor = clBtnFace;
     WinColor GutterNumberColor = 0;
+
+    bool operator==(const THighlighterSettings &) const = default;
 };
 
 struct TSettings {

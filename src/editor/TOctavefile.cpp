@@ -157,3 +157,14 @@ void TOctavefile::SetLoadedText(const TScriptText &text)
     Editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     Editor->setModified(false);
 }
+
+void TOctavefile::TakeEditorFont(const QFont &font)
+{
+    Editor->setFont(font);
+    QsciLexer *lexer = Editor->lexer();
+    if (!lexer)
+        return;
+    lexer->setDefaultFont(font);
+    for (int style = 0; !lexer->description(style).isEmpty(); ++style)
+        lexer->setFont(lexer->defaultFont(style), style);
+}

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QFont;
 class QsciScintilla;
 class QWidget;
 class TmyExtendedNotebook;
@@ -32,4 +33,7 @@ public:
     // Puts text into the editor as read from disk: its line ends kept, no
     // undo step, not modified.
     void SetLoadedText(const TScriptText &text);
+    // The editor takes the shared editor font again after it was changed
+    // while the script was open; each style keeps its own weight and slant.
+    void TakeEditorFont(const QFont &font);
 };

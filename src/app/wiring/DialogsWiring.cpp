@@ -11,6 +11,9 @@
 #include "dialogs/TFontForm.h"
 #include "dialogs/Tconfigform.h"
 #include "dialogs/Toctavefinderform.h"
+#include "dialogs/Tpreferencesform.h"
+
+#include <QLineEdit>
 
 QWidget *CreateConfigForm()
 {
@@ -23,16 +26,10 @@ QWidget *CreateConfigForm()
     return configform;
 }
 
-// A chosen editor font is stored at once; the panels take it when they are
-// made, so it shows after the restart the preferences offer.
+// The editor-font action that opens it belongs to the preferences.
 QWidget *CreateFontForm()
 {
     FontForm = new TFontForm;
-    Handle("P_SelectEditorFont", [] {
-        FontForm->FontToDialog(Settings.EditorFont);
-        if (FontForm->ShowModal(*FontForm))
-            FontForm->DialogToFont(Settings.EditorFont);
-    });
     return FontForm;
 }
 
@@ -46,6 +43,12 @@ QWidget *CreateOctaveFinder()
     // Queued: the connection starts once the finder is closed and the
     // connection attempt that opened it has returned. Connect ends a running
     // interpreter first, so none is left behind.
+    // The path the finder accepted shows in the preferences when the finder
+    // was opened from there.
+    QObject::connect(octavefinderform, &Toctavefinderform::ConnectRequested, octavefinderform, [] {
+        if (preferencesform)
+            preferencesform->edit_whereisoctave->setText(Settings.OctaveExecutable);
+    });
     QObject::connect(octavefinderform, &Toctavefinderform::ConnectRequested, octavefinderform,
                      [] {
                          if (ProgramHooks().Connect)

@@ -49,6 +49,8 @@ QWidget *CreateImport();
 // The plug-ins window; it makes the plug-in manager, which reads the registry.
 QWidget *CreatePlugins();
 
+// The preferences, with the actions of their operations.
+QWidget *CreatePreferences();
 // The configuration view, opened by Octave's configuration reply.
 QWidget *CreateConfigForm();
 // The font dialog, for the editor font.
