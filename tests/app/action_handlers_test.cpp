@@ -544,22 +544,23 @@ TEST_F(ActionHandlers, DeleteAllClearsTheWorkspaceWithoutAQuestion)
 // Actions that others are still building; every other action must have a
 // handler, or be one of those whose effect is nothing.
 const QStringList StillBeingBuilt{
-    "Action_showpreferences", "P_addtouserpaths", "P_deleteuserpaths", "P_configmemosave",
 };
 
 class ActionHandlerListTest : public AppTest {};
 
 TEST(ActionHandlerTable, WalksEveryActionOfTheMainWindow)
 {
-    // Besides those still being built: actions whose dialogs are built with
-    // the preferences and with printing, the interrupt, which needs a
+    // Besides those still being built: the preferences and their actions
+    // (preferences_wiring_test.cpp), printing, the interrupt, which needs a
     // running interpreter (actions_octave_test.cpp), the plug-ins window
     // (plugins_wiring_test.cpp) and the file dialogs' actions, which act in
     // their modal dialogs (file_dialogs_wiring_test.cpp).
-    const QStringList elsewhere{"P_searchoctave",     "P_SelectEditorFont", "S_print",     "S_printerMargin",
-                                "C_Interrupt",        "Action_ShowPlugins", "SF_loadopen", "SF_import",
-                                "SF_OSExecute",       "SF_ShowContents",    "DF_SearchinFiles",
-                                "Df_showcontents",    "DF_Showfilepropertes"};
+    const QStringList elsewhere{"Action_showpreferences", "P_addtouserpaths",   "P_deleteuserpaths",
+                                "P_configmemosave",       "P_searchoctave",     "P_SelectEditorFont",
+                                "S_print",                "S_printerMargin",    "C_Interrupt",
+                                "Action_ShowPlugins",     "SF_loadopen",        "SF_import",
+                                "SF_OSExecute",           "SF_ShowContents",    "DF_SearchinFiles",
+                                "Df_showcontents",        "DF_Showfilepropertes"};
     QStringList walked;
     for (const THandlerCase &c : Cases)
         walked << QString::fromLatin1(c.Action);

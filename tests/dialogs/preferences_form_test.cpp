@@ -25,8 +25,8 @@ namespace {
 
 QVariant ControlValue(QWidget *control)
 {
-    if (auto *box = qobject_cast<TColorBox *>(control))
-        return int(box->Color());
+    if (auto *colors = qobject_cast<TColorBox *>(control))
+        return int(colors->Color());
     if (auto *box = qobject_cast<QCheckBox *>(control))
         return box->isChecked();
     if (auto *spin = qobject_cast<QSpinBox *>(control))
@@ -42,8 +42,8 @@ QVariant ControlValue(QWidget *control)
 
 void SetControl(QWidget *control, const QVariant &value)
 {
-    if (auto *box = qobject_cast<TColorBox *>(control))
-        box->SetColor(value.toInt());
+    if (auto *colors = qobject_cast<TColorBox *>(control))
+        colors->SetColor(value.toInt());
     else if (auto *box = qobject_cast<QCheckBox *>(control))
         box->setChecked(value.toBool());
     else if (auto *spin = qobject_cast<QSpinBox *>(control))
