@@ -3,9 +3,12 @@
 
 #include "dialogs/Tconfigform.h"
 #include "dialogs/Toctavefinderform.h"
+#include "dialogs/Tpreferencesform.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -72,6 +75,43 @@ TEST_F(DialogsOctaveTest, AMissingExecutableIsFoundThroughALinkAndConnected)
     EXPECT_FALSE(octavefinderform->isVisible());
     ASSERT_EQ(dialogs.Log.size(), 3u);
     EXPECT_EQ(dialogs.Log[2].Text.section(QStringLiteral(" -> "), 1), link);
+}
+
+// The prompt and the history length chosen in the preferences are what the
+// program starts with the next time: the console shows the new prompt from
+// the real interpreter.
+TEST_F(DialogsOctaveTest, PreferencesPromptAndHistoryLengthHoldAfterARestart)
+{
+    ASSERT_TRUE(Start());
+    int historyLines = 0;
+    preferencesform->ShowModal = [&historyLines](Tpreferencesform &form) {
+        form.Combo_prompt->setCurrentText(QStringLiteral("User defined"));
+        form.USERPROMPT->setText(QStringLiteral("kel's>"));
+        const int other = form.Combo_maxhistlines->currentIndex() == 0 ? 1 : 0;
+        form.Combo_maxhistlines->setCurrentIndex(other);
+        historyLines = form.Combo_maxhistlines->currentText().toInt();
+        form.okbtnClick();
+        return form.result() == QDialog::Accepted;
+    };
+    dialogs.Results = {TModalResult::No};  // restart later: the exit writes them
+    QAction *action = MainIDE->Action(QStringLiteral("Action_showpreferences"));
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+    ASSERT_GT(historyLines, 0);
+    ASSERT_EQ(dialogs.Log.size(), 1u) << "the restart is offered";
+
+    // The restart: the program closes and comes back with the settings file.
+    EXPECT_TRUE(MainIDE->close());
+    TearDown();
+    SetUp();
+    EXPECT_EQ(Settings.ConsolePrompt, QStringLiteral("kel's>"));
+    EXPECT_EQ(Settings.MaxHistoryLines, historyLines);
+    StartProgram();
+    ASSERT_TRUE(Connected());
+    SendToOctave(QStringLiteral("disp('kelmora-idle')"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return consoleform->Console()->text().endsWith("kelmora-idle\nkel's>"); },
+                                OctaveTimeoutMs))
+        << consoleform->Console()->text().toStdString();
 }
 
 }  // namespace
