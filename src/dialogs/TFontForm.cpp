@@ -4,6 +4,7 @@
 #include "core/SettingsStore.h"
 #include "core/WinColor.h"
 #include "dialogs/FontCharsets.h"
+#include "dialogs/WidgetUtilities.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -121,26 +122,14 @@ TFontForm::TFontForm(QWidget *parent)
     fields->addRow(QStringLiteral("Size and Color"), sizeAndColor);
     fields->addRow(styles);
 
-    auto *helpbtn = new QPushButton(QStringLiteral("&Help"), this);
-    helpbtn->setObjectName(QStringLiteral("helpbtn"));
-    auto *okbtn = new QPushButton(QStringLiteral("&OK"), this);
-    okbtn->setObjectName(QStringLiteral("okbtn"));
-    okbtn->setDefault(true);
-    auto *cancelbtn = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelbtn->setObjectName(QStringLiteral("cancelbtn"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(helpbtn);
-    buttons->addStretch();
-    buttons->addWidget(okbtn);
-    buttons->addWidget(cancelbtn);
-
+    const THelpOkCancel buttons = HelpOkCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     connect(fontcolor, &QPushButton::clicked, this, [this] { fontcolorClick(); });
-    connect(okbtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.Ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
     ShowModal = [](TFontForm &form) { return form.exec() == QDialog::Accepted; };
 }
 

@@ -8,6 +8,7 @@
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
 #include "dialogs/TColorBox.h"
+#include "dialogs/WidgetUtilities.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -175,26 +176,18 @@ Tpreferencesform::Tpreferencesform(QWidget *parent) : QDialog(parent)
     }
     ShowPage(PageControl1->widget(0), toolbar->findChild<QToolButton *>(QStringLiteral("tb_general")));
 
-    auto *helpbtn = Named(new QPushButton(QStringLiteral("&Help"), this), "helpbtn");
-    auto *okbtn = Named(new QPushButton(QStringLiteral("&OK"), this), "okbtn");
-    auto *cancelbtn = Named(new QPushButton(QStringLiteral("&Cancel"), this), "cancelbtn");
-    okbtn->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(helpbtn);
-    buttons->addStretch();
-    buttons->addWidget(okbtn);
-    buttons->addWidget(cancelbtn);
+    const THelpOkCancel buttons = HelpOkCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
     layout->addWidget(PageControl1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
-    connect(helpbtn, &QPushButton::clicked, this, [] {
+    connect(buttons.Help, &QPushButton::clicked, this, [] {
         if (Session)
             Session->ShowHelpPage(QStringLiteral("Preferences.html"));
     });
-    connect(okbtn, &QPushButton::clicked, this, &Tpreferencesform::okbtnClick);
-    connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.Ok, &QPushButton::clicked, this, &Tpreferencesform::okbtnClick);
+    connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
     ShowModal = [](Tpreferencesform &form) { return form.exec() == QDialog::Accepted; };
 }
 

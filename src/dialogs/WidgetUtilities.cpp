@@ -2,11 +2,14 @@
 #include "dialogs/WidgetUtilities.h"
 
 #include "core/CommandCatalogue.h"
+#include "core/kelmorastrings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QHBoxLayout>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTableWidget>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
@@ -68,6 +71,23 @@ void CopyGridSelection(QTableView *grid)
         rows << cells.join(u'\t');
     }
     QApplication::clipboard()->setText(rows.join(QStringLiteral("\r\n")));
+}
+
+THelpOkCancel HelpOkCancelButtons(QWidget *dialog)
+{
+    const auto button = [dialog](const QString &caption, const char *name) {
+        auto *made = new QPushButton(caption, dialog);
+        made->setObjectName(QString::fromLatin1(name));
+        return made;
+    };
+    const THelpOkCancel buttons{button(rsHelpButton, "helpbtn"), button(rsOKButton, "okbtn"),
+                                button(rsCancelButton, "cancelbtn"), new QHBoxLayout};
+    buttons.Ok->setDefault(true);
+    buttons.Row->addWidget(buttons.Help);
+    buttons.Row->addStretch();
+    buttons.Row->addWidget(buttons.Ok);
+    buttons.Row->addWidget(buttons.Cancel);
+    return buttons;
 }
 
 void LocalizeDialogButtons()

@@ -5,7 +5,10 @@
 
 #include <QStringList>
 
+class QHBoxLayout;
 class QMimeData;
+class QPushButton;
+class QWidget;
 class QsciScintilla;
 class QTableView;
 class QTableWidget;
@@ -22,6 +25,17 @@ void CopyGridSelection(QTableView *grid);
 
 // The local files among a drop's URLs, in their order.
 QStringList DroppedLocalFiles(const QMimeData *mime);
+
+// A dialog's Help, OK and Cancel buttons, named "helpbtn", "okbtn" and
+// "cancelbtn", in one row: Help on the left, OK (the default) and Cancel on
+// the right.
+struct THelpOkCancel {
+    QPushButton *Help;
+    QPushButton *Ok;
+    QPushButton *Cancel;
+    QHBoxLayout *Row;
+};
+THelpOkCancel HelpOkCancelButtons(QWidget *dialog);
 
 // Buttons named "okbtn", "cancelbtn" and "helpbtn" on every window get the
 // captions "&OK", "&Cancel" and "&Help".

@@ -5,6 +5,7 @@
 #include "core/TkelmoraSession.h"
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/WidgetUtilities.h"
 #include "packages/PackageStrings.h"
 
 #include <QBoxLayout>
@@ -44,25 +45,17 @@ TPackageinstallationaskForm::TPackageinstallationaskForm(QWidget *parent) : QDia
     options->addRow(CheckBox_printadditional);
     options->addRow(rsInstallLabel, ComboBox_install);
     options->addRow(rsLoadingAtStartup, ComboBox_loadingatstartup);
-    auto *buttons = new QHBoxLayout;
-    auto *helpbtn = new QPushButton(rsHelpButton, this);
-    auto *okbtn = new QPushButton(rsOKButton, this);
-    auto *cancelbtn = new QPushButton(rsCancelButton, this);
-    okbtn->setDefault(true);
-    buttons->addWidget(helpbtn);
-    buttons->addStretch();
-    buttons->addWidget(okbtn);
-    buttons->addWidget(cancelbtn);
+    const THelpOkCancel buttons = HelpOkCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(options);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
     resize(480, sizeHint().height());
 
     connect(pick, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(helpbtn, &QPushButton::clicked, this,
+    connect(buttons.Help, &QPushButton::clicked, this,
             [] { Session->ShowHelpPage(QStringLiteral("Packageinstallation.html")); });
-    connect(okbtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.Ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
     ShowModal = [](TPackageinstallationaskForm &form) { return form.exec() == QDialog::Accepted; };
 }
 

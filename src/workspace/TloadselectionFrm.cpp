@@ -8,6 +8,7 @@
 #include "core/TWorkspaceNotifier.h"
 #include "core/WinColor.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/WidgetUtilities.h"
 #include "workspace/VariableCommands.h"
 #include "workspace/VariableIcons.h"
 
@@ -44,26 +45,18 @@ TloadselectionFrm::TloadselectionFrm(QWidget *parent) : QDialog(parent)
     palette.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
     varlist->setPalette(palette);
     CheckBox2 = new QCheckBox(rsDontShowThisDialog, this);
-    auto *buttons = new QHBoxLayout;
-    auto *helpbtn = new QPushButton(rsHelpButton, this);
-    auto *okbtn = new QPushButton(rsOKButton, this);
-    auto *cancelbtn = new QPushButton(rsCancelButton, this);
-    okbtn->setDefault(true);
-    buttons->addWidget(helpbtn);
-    buttons->addStretch();
-    buttons->addWidget(okbtn);
-    buttons->addWidget(cancelbtn);
+    const THelpOkCancel buttons = HelpOkCancelButtons(this);
     layout->addWidget(prompt);
     layout->addWidget(datafilelabel);
     layout->addWidget(CheckBox1);
     layout->addWidget(varlist, 1);
     layout->addWidget(CheckBox2);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Change(); });
     connect(varlist, &QTreeWidget::itemDoubleClicked, this, [this] { varlistDblClick(); });
-    connect(okbtn, &QPushButton::clicked, this, [this] { okbtnClick(); });
-    connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.Ok, &QPushButton::clicked, this, [this] { okbtnClick(); });
+    connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
     ShowModal = [](TloadselectionFrm &form) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             form.move(screen->availableGeometry().center() - form.rect().center());
