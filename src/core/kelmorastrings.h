@@ -222,3 +222,6 @@ inline const QString rsXlsGridTooLarge = QStringLiteral(
     "needs %1 rows and %2 columns; export it to ODS or CSV instead.");
 inline const QString rsXlsTextTooLong =
     QStringLiteral("An XLS cell holds at most 32,767 characters; the cell in grid row %1, column %2 holds %3.");
+inline const QString rsZipTooLarge = QStringLiteral(
+    "The spreadsheet would pass 4 GB, more than its zip container holds as written here; export it "
+    "to CSV instead.");

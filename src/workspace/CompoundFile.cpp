@@ -3,6 +3,8 @@
 // itself, or the root entry's mini stream that holds it).
 #include "workspace/CompoundFile.h"
 
+#include "workspace/LittleEndian.h"
+
 #include <QIODevice>
 
 namespace {
@@ -24,24 +26,6 @@ constexpr qint64 DirEntrySize = 128;
 qint64 Sectors(qint64 bytes, qint64 size)
 {
     return (bytes + size - 1) / size;
-}
-
-void Put16(QByteArray &out, quint16 value)
-{
-    out += char(value & 0xFF);
-    out += char(value >> 8);
-}
-
-void Put32(QByteArray &out, quint32 value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out += char((value >> shift) & 0xFF);
-}
-
-void Put64(QByteArray &out, quint64 value)
-{
-    Put32(out, quint32(value & 0xFFFFFFFF));
-    Put32(out, quint32(value >> 32));
 }
 
 void PadTo(QByteArray &out, qint64 multiple, char fill = 0)

@@ -5,13 +5,11 @@
 #include "core/kelmorastrings.h"
 #include "workspace/CompoundFile.h"
 #include "workspace/TBiff8Workbook.h"
+#include "workspace/TOdsSheetWriter.h"
 
-#include <QBuffer>
 #include <QIODevice>
 #include <charconv>
 #include <cmath>
-#include <odsdocwriter.h>
-#include <odsexception.h>
 
 namespace {
 
@@ -102,40 +100,23 @@ TExportError ExportGridToXls(const TExportGrid &grid, const QString &fileName)
 
 TExportError ExportGridToOds(const TExportGrid &grid, const QString &fileName)
 {
-    // The library closes the device it writes, which a file written through
-    // a temporary one must not be: it fills a buffer that is copied over.
-    QBuffer zip;
-    try {
-        OdsDocWriter writer(&zip);
-        writer.writeSheet(SheetName());
-        // Each call ends the open row and opens the next: the grid starts in row 3.
-        for (int i = 0; i <= FirstSheetRow; ++i)
-            writer.writeLine();
+    return WriteExportFile(fileName, [&grid](QIODevice &out) -> TExportError {
+        TOdsSheetWriter sheet(out, SheetName(), grid.ColCount() + FirstSheetCol);
+        sheet.AddEmptyRows(FirstSheetRow);
         for (int row = 0; row < grid.RowCount(); ++row) {
-            if (row > 0)
-                writer.writeLine();
-            int skipped = FirstSheetCol;
+            sheet.BeginRow();
+            sheet.AddEmptyCells(FirstSheetCol);
             for (int col = 0; col < grid.ColCount(); ++col) {
                 const QString text = grid.Cell(col, row);
-                if (text.trimmed().isEmpty()) {
-                    ++skipped;
-                    continue;
-                }
-                for (; skipped > 0; --skipped)
-                    writer.writeEmptyCell();
-                if (const std::optional<double> number = WorkbookNumber(text))
-                    writer.writeCell(*number);
+                if (QStringView(text).trimmed().isEmpty())
+                    sheet.AddEmptyCells(1);
+                else if (const std::optional<double> number = WorkbookNumber(text))
+                    sheet.AddNumber(*number, QStringView(text).trimmed());
                 else
-                    writer.writeCell(text);
+                    sheet.AddText(text);
             }
+            sheet.EndRow();
         }
-        writer.close();
-    } catch (const OdsException &error) {
-        return error.qwhat();
-    }
-    return WriteExportFile(fileName, [&zip](QIODevice &out) -> TExportError {
-        if (out.write(zip.data()) != zip.data().size())
-            return out.errorString();
-        return std::nullopt;
+        return sheet.Finish();
     });
 }

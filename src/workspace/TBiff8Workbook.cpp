@@ -3,6 +3,8 @@
 // string table) goes on in CONTINUE records. All numbers are little-endian.
 #include "workspace/TBiff8Workbook.h"
 
+#include "workspace/LittleEndian.h"
+
 #include <QtEndian>
 #include <cstring>
 
@@ -32,23 +34,6 @@ constexpr qsizetype MaxRecordData = 8224;
 constexpr int StyleXfCount = 15;
 constexpr quint16 CellXf = StyleXfCount;
 constexpr quint16 Utf16CodePage = 1200;
-
-void Put8(QByteArray &out, quint8 value)
-{
-    out += char(value);
-}
-
-void Put16(QByteArray &out, quint16 value)
-{
-    out += char(value & 0xFF);
-    out += char(value >> 8);
-}
-
-void Put32(QByteArray &out, quint32 value)
-{
-    Put16(out, quint16(value & 0xFFFF));
-    Put16(out, quint16(value >> 16));
-}
 
 void PutRecord(QByteArray &out, quint16 type, const QByteArray &data)
 {

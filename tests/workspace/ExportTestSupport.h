@@ -248,6 +248,7 @@ inline std::optional<QByteArray> UnzipEntry(const QString &file, const QString &
     struct archive *zip = archive_read_new();
     archive_read_support_format_zip(zip);
     std::optional<QByteArray> found;
+    bool readFailed = false;
     if (archive_read_open_filename(zip, QFile::encodeName(file).constData(), 10240) != ARCHIVE_OK) {
         *error = QString::fromUtf8(archive_error_string(zip));
     } else {
@@ -260,39 +261,67 @@ inline std::optional<QByteArray> UnzipEntry(const QString &file, const QString &
             la_ssize_t size = 0;
             while ((size = archive_read_data(zip, block, sizeof block)) > 0)
                 data.append(block, size);
+            if (size < 0) {
+                readFailed = true;
+                *error = QString::fromUtf8(archive_error_string(zip));
+                break;
+            }
             found = data;
         }
-        if (!found)
+        if (!found && !readFailed)
             *error = entryName + QStringLiteral(" not found");
     }
     archive_read_free(zip);
     return found;
 }
 
-// The text of a cell: its paragraphs joined by line breaks, with the
-// elements that stand for spaces, tabs and line breaks expanded.
+// The text of a cell as a spreadsheet program reads it: its paragraphs
+// joined by line breaks; in written text every tab or line break counts as a
+// space, runs of spaces fold into one and spaces at a paragraph's ends go,
+// while the elements that stand for spaces, tabs and line breaks expand.
 inline QString OdsCellText(QXmlStreamReader &xml)
 {
     QString text;
     int paragraphs = 0;
     int depth = 1;
+    bool foldSpace = true;  // a written space here would be dropped
+    bool endsInWrittenSpace = false;
+    const auto endParagraph = [&] {
+        if (endsInWrittenSpace)
+            text.chop(1);
+        endsInWrittenSpace = false;
+    };
     while (depth > 0 && !xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             ++depth;
             const QStringView name = xml.name();
-            if (name == QLatin1String("p") && paragraphs++ > 0)
-                text += u'\n';
-            else if (name == QLatin1String("s"))
+            if (name == QLatin1String("p")) {
+                if (paragraphs++ > 0)
+                    text += u'\n';
+                foldSpace = true;
+                continue;
+            }
+            if (name == QLatin1String("s"))
                 text += QString(qMax(1, xml.attributes().value(QLatin1String("text:c")).toInt()), u' ');
             else if (name == QLatin1String("tab"))
                 text += u'\t';
             else if (name == QLatin1String("line-break"))
                 text += u'\n';
+            foldSpace = name == QLatin1String("line-break");
+            endsInWrittenSpace = false;
         } else if (xml.isEndElement()) {
             --depth;
+            if (xml.name() == QLatin1String("p"))
+                endParagraph();
         } else if (xml.isCharacters() && depth >= 2) {
-            text += xml.text();
+            for (QChar c : xml.text()) {
+                const bool space = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+                if (space && foldSpace)
+                    continue;
+                text += space ? QChar(u' ') : c;
+                foldSpace = endsInWrittenSpace = space;
+            }
         }
     }
     return text;
@@ -305,7 +334,8 @@ inline std::optional<TWorkbook> ReadOds(const QString &file, QString *error)
         return std::nullopt;
     TWorkbook book;
     QXmlStreamReader xml(*content);
-    int row = -1;
+    int row = 0;
+    int nextRow = 0;
     int col = 0;
     int tables = 0;
     while (!xml.atEnd()) {
@@ -314,7 +344,8 @@ inline std::optional<TWorkbook> ReadOds(const QString &file, QString *error)
             book.SheetNames << xml.attributes().value(QLatin1String("table:name")).toString();
             ++tables;
         } else if (xml.isStartElement() && xml.qualifiedName() == QLatin1String("table:table-row") && tables == 1) {
-            ++row;
+            row = nextRow;
+            nextRow += qMax(1, xml.attributes().value(QLatin1String("table:number-rows-repeated")).toInt());
             col = 0;
         } else if (xml.isStartElement() && tables == 1
                    && (xml.qualifiedName() == QLatin1String("table:table-cell")

@@ -210,6 +210,75 @@ TEST_F(ExportWritersTest, OdsReadsBackFromItsContent)
               QByteArray("application/vnd.oasis.opendocument.spreadsheet"));
 }
 
+// Spreadsheet programs fold white space written in a cell and cannot read
+// characters XML does not carry.
+TEST_F(ExportWritersTest, OdsTextComesBackAsTheGridShowsIt)
+{
+    const struct {
+        QString Cell;
+        QString ReadBack;
+    } cases[] = {
+        {" leading", " leading"},
+        {"trailing ", "trailing "},
+        {"two  spaces and one", "two  spaces and one"},
+        {"a\tb", "a\tb"},
+        {"two\nlines", "two\nlines"},
+        {"crlf\r\nends", "crlf\nends"},
+        {"x \n y", "x \n y"},
+        {"<tag> & \"quoted\" 'single'", "<tag> & \"quoted\" 'single'"},
+        {QStringLiteral("bell\u0007 and nul\u0000"), QStringLiteral("bell\ufffd and nul\ufffd")},
+        {QStringLiteral("\u00e9 \U0001F600 \u6f22"), QStringLiteral("\u00e9 \U0001F600 \u6f22")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Cell.toStdString());
+        const TTestGrid grid = TTestGrid::Table({{"", "1"}, {"1", c.Cell}});
+        ASSERT_FALSE(ExportGridToOds(grid, Path("text.ods")));
+        QString error;
+        const std::optional<TWorkbook> book = ReadOds(Path("text.ods"), &error);
+        ASSERT_TRUE(book) << error.toStdString();
+        const auto cell = book->Cells.find({3, 2});
+        ASSERT_NE(cell, book->Cells.end()) << Describe(book->Cells);
+        EXPECT_FALSE(cell->second.IsNumber);
+        EXPECT_EQ(cell->second.Text.toStdString(), c.ReadBack.toStdString());
+    }
+}
+
+// Programs and file managers know an OpenDocument file by its first zip
+// entry: "mimetype", stored, without extra field, so its text starts at byte 38.
+TEST_F(ExportWritersTest, OdsPackageStartsWithItsMimetype)
+{
+    ASSERT_FALSE(ExportGridToOds(MixedGrid(), Path("mixed.ods")));
+    const QByteArray bytes = ReadBytes(Path("mixed.ods"));
+    const QByteArray mimeType("application/vnd.oasis.opendocument.spreadsheet");
+    ASSERT_GT(bytes.size(), 38 + mimeType.size());
+    EXPECT_EQ(bytes.first(4), QByteArray("PK\x03\x04"));
+    EXPECT_EQ(bytes.mid(8, 2), QByteArray(2, '\0')) << "stored";
+    EXPECT_EQ(bytes.mid(28, 2), QByteArray(2, '\0')) << "no extra field";
+    EXPECT_EQ(bytes.mid(30, 8), QByteArray("mimetype"));
+    EXPECT_EQ(bytes.mid(38, mimeType.size()), mimeType);
+    QString error;
+    const std::optional<QByteArray> manifest = UnzipEntry(Path("mixed.ods"), QStringLiteral("META-INF/manifest.xml"), &error);
+    ASSERT_TRUE(manifest) << error.toStdString();
+    EXPECT_TRUE(manifest->contains("manifest:full-path=\"content.xml\""));
+}
+
+// Content of several megabytes goes to the package in blocks.
+TEST_F(ExportWritersTest, OdsOfALargeGridReadsBackWhole)
+{
+    const TTestGrid grid(300, 200, [](int col, int row) {
+        if (row == 0 || col == 0)
+            return QString::number(row + col);
+        if ((row + col) % 7 == 0)
+            return QStringLiteral("text %1:%2").arg(row).arg(col);
+        return (row * col) % 11 == 0 ? QString() : QString::number(row * 1000.25 - col, 'f', 4);
+    });
+    ASSERT_FALSE(ExportGridToOds(grid, Path("large.ods")));
+    QString error;
+    const std::optional<TWorkbook> book = ReadOds(Path("large.ods"), &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    EXPECT_TRUE(book->Cells == ExpectedSheet(grid));
+}
+
 TEST_F(ExportWritersTest, GridXmlHoldsTheShapeAndEveryCellWithItsPlace)
 {
     const TTestGrid grid = MixedGrid();
