@@ -64,6 +64,20 @@ TExportError TZipPackage::Write(const QByteArray &bytes)
     return std::nullopt;
 }
 
+// The fields that the local header and the central directory share.
+void TZipPackage::PutEntryFields(QByteArray &out, const TEntry &entry) const
+{
+    Put16(out, entry.Flags);
+    Put16(out, entry.Method);
+    Put16(out, dosTime_);
+    Put16(out, dosDate_);
+    Put32(out, entry.Crc);
+    Put32(out, quint32(entry.Compressed));
+    Put32(out, quint32(entry.Size));
+    Put16(out, quint16(entry.Name.size()));
+    Put16(out, 0);  // no extra field
+}
+
 TExportError TZipPackage::PutLocalHeader(const TEntry &entry)
 {
     if (entries_.size() >= MaxEntries)
@@ -71,16 +85,9 @@ TExportError TZipPackage::PutLocalHeader(const TEntry &entry)
     QByteArray header;
     Put32(header, LocalHeaderSignature);
     Put16(header, VersionNeeded);
-    Put16(header, entry.Flags);
-    Put16(header, entry.Method);
-    Put16(header, dosTime_);
-    Put16(header, dosDate_);
-    // With a data descriptor the sizes follow the data instead.
-    Put32(header, entry.Crc);
-    Put32(header, quint32(entry.Compressed));
-    Put32(header, quint32(entry.Size));
-    Put16(header, quint16(entry.Name.size()));
-    Put16(header, 0);  // no extra field
+    // With a data descriptor the checksum and sizes are still 0 here: they
+    // follow the data.
+    PutEntryFields(header, entry);
     header += entry.Name;
     return Write(header);
 }
@@ -177,15 +184,7 @@ TExportError TZipPackage::Finish()
         Put32(directory, CentralHeaderSignature);
         Put16(directory, VersionNeeded);  // made by: MS-DOS attributes, zip 2.0
         Put16(directory, VersionNeeded);
-        Put16(directory, entry.Flags);
-        Put16(directory, entry.Method);
-        Put16(directory, dosTime_);
-        Put16(directory, dosDate_);
-        Put32(directory, entry.Crc);
-        Put32(directory, quint32(entry.Compressed));
-        Put32(directory, quint32(entry.Size));
-        Put16(directory, quint16(entry.Name.size()));
-        Put16(directory, 0);  // extra field
+        PutEntryFields(directory, entry);
         Put16(directory, 0);  // comment
         Put16(directory, 0);  // disk
         Put16(directory, 0);  // internal attributes

@@ -40,6 +40,7 @@ private:
     };
 
     TExportError Write(const QByteArray &bytes);
+    void PutEntryFields(QByteArray &out, const TEntry &entry) const;
     TExportError PutLocalHeader(const TEntry &entry);
     TExportError Deflate(QByteArrayView data, int flush);
 
