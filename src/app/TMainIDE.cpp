@@ -463,8 +463,11 @@ QStringList TMainIDE::CommandLineFiles(const QStringList &arguments)
 {
     QStringList files;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (QFileInfo(arguments[i]).isFile())
-            files.append(arguments[i]);
+        // Octave's folder is not the one the program was started in: a name
+        // given relative to the latter must reach Octave and the tabs whole.
+        const QFileInfo file(arguments[i]);
+        if (file.isFile())
+            files.append(file.absoluteFilePath());
     }
     return files;
 }

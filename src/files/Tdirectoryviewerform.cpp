@@ -166,6 +166,7 @@ void Tdirectoryviewerform::AddPopupItem(QMenu *menu, const char *name)
 
 void Tdirectoryviewerform::Popup_filesPopup()
 {
+    emit ActionStatesNeeded();
     const int n = SelectedCount();
     const QStringList paths = CollectSelectedPaths();
     const bool oneTextFile = n == 1 && QFileInfo(paths.first()).isFile()
@@ -591,6 +592,7 @@ void Tdirectoryviewerform::ShowFailures(const QString &caption, const QString &t
 
 void Tdirectoryviewerform::Execute(const QString &action)
 {
+    emit ActionStatesNeeded();
     if (QAction *found = action_ ? action_(action) : nullptr) {
         if (found->isEnabled())
             found->trigger();

@@ -76,6 +76,9 @@ signals:
     // A click into the list, for the ribbon's page switch.
     void Activated();
     void FilesDropped(const QStringList &files);
+    // The selection or the clipboard may have changed since the main window
+    // last enabled its actions; they are about to be used.
+    void ActionStatesNeeded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,6 +10,7 @@
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
 #include "core/WorkspaceState.h"
+#include "files/FileClipboardData.h"
 #include "files/TFileListModel.h"
 #include "files/Tdirectoryviewerform.h"
 #include "files/Tmyfolderbutton.h"
@@ -17,6 +18,10 @@
 #include "workspace/TloadselectionFrm.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QTest>
@@ -128,6 +133,44 @@ TEST_F(FolderBrowserOctaveTest, ADataFileOpensTheLoadSelection)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown && VariableExists(QStringLiteral("kept_value")); },
                                 OctaveTimeoutMs))
         << "shown " << shown << "\n" << Console();
+}
+
+// The main window enables its actions once a second; a key or a pop-up
+// item used right after a click acts on the selection of that moment.
+TEST_F(FolderBrowserOctaveTest, KeysAndPopUpActOnTheSelectionJustMade)
+{
+    QFile(workFolder + "a.txt").open(QIODevice::WriteOnly);
+    QDir().mkpath(workFolder + "target");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Shown().contains(QStringLiteral("a.txt")));
+    QTreeView *list = directoryviewerform->filelist;
+    const auto clipboardPaths = [] {
+        const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+        const auto decoded = mime ? DecodeFileClipboard(mime->data(FileClipboardFormat)) : std::nullopt;
+        return decoded ? decoded->Paths : QStringList();
+    };
+
+    QGuiApplication::clipboard()->clear();
+    directoryviewerform->SelectNames({});
+    MainIDE->Timer1Timer();
+    directoryviewerform->SelectNames({QStringLiteral("a.txt")});
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboardPaths(), QStringList{workFolder + "a.txt"});
+
+    QGuiApplication::clipboard()->clear();
+    directoryviewerform->SelectNames({});
+    MainIDE->Timer1Timer();
+    directoryviewerform->SelectNames({QStringLiteral("target")});
+    directoryviewerform->Popup_filesPopup();
+    QAction *copy = directoryviewerform->Popup_files->findChild<QAction *>(QStringLiteral("df_copy"));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->isEnabled());
+    copy->trigger();
+    EXPECT_EQ(clipboardPaths(), QStringList{workFolder + "target"});
+
+    // Pasted at once, before the next timer tick.
+    QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo(workFolder + "target_copy").isDir());
 }
 
 TEST_F(FolderBrowserOctaveTest, PathBarShowsTheFolderAndARecentFolderTakesOctaveThere)

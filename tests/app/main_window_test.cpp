@@ -159,4 +159,16 @@ TEST(CommandLineFiles, OnlyExistingFilesAfterTheProgramPath)
     EXPECT_TRUE(TMainIDE::CommandLineFiles({QStringLiteral("kelmora")}).isEmpty());
 }
 
+TEST(CommandLineFiles, ARelativeNameComesBackWhole)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("data"));
+    QFile(dir.filePath("data/m.mat")).open(QIODevice::WriteOnly);
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QStringList files = TMainIDE::CommandLineFiles({QStringLiteral("kelmora"), QStringLiteral("data/m.mat")});
+    QDir::setCurrent(started);
+    EXPECT_EQ(files, QStringList{QFileInfo(dir.filePath("data/m.mat")).absoluteFilePath()});
+}
+
 } // namespace

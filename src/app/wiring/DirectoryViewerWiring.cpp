@@ -102,6 +102,7 @@ QWidget *CreateDirectoryViewer()
         if (QAction *page = MainIDE->Action(QStringLiteral("I_showDirFiles")))
             page->trigger();
     });
+    QObject::connect(form, &Tdirectoryviewerform::ActionStatesNeeded, MainIDE, &TMainIDE::Timer1Timer);
     QObject::connect(form, &Tdirectoryviewerform::FilesDropped, [](const QStringList &files) {
         if (ProgramHooks().OpenFiles)
             ProgramHooks().OpenFiles(files);
