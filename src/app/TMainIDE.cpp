@@ -557,5 +557,7 @@ void TMainIDE::closeEvent(QCloseEvent *event)
     }
     event->accept();
     Timer1->stop();
-    QCoreApplication::quit();
+    // Not quit(): it would first ask every window to close, and the panels'
+    // floating windows refuse (their close button closes the panel inside).
+    QCoreApplication::exit(0);
 }

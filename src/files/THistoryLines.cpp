@@ -9,12 +9,18 @@ void THistoryLines::SetLines(const QStringList &lines)
     recallCursor_ = 0;
 }
 
+// A command pasted as several lines is kept line by line, as the panel shows
+// it and as the history file holds it: a line the user selects in the panel
+// is then the line that is deleted or evaluated.
 bool THistoryLines::Append(const QString &text)
 {
     if (text.isEmpty())
         return false;
-    if (lines_.isEmpty() || lines_.last() != text)
-        lines_ << text;
+    for (QString line : text.split(u'\n')) {
+        line.remove(u'\r');
+        if (!line.trimmed().isEmpty() && (lines_.isEmpty() || lines_.last() != line))
+            lines_ << line;
+    }
     return true;
 }
 

@@ -12,7 +12,8 @@ public:
     const QStringList &Lines() const { return lines_; }
     void SetLines(const QStringList &lines);
 
-    // Appends the command unless it equals the last line; false for an empty one.
+    // Appends the command's lines, each unless it equals the last line or is
+    // blank; false for an empty command.
     bool Append(const QString &text);
 
     // The outcome of a recall: whether the console line is replaced, by what,

@@ -280,6 +280,24 @@ TEST_F(StartupTest, RefusedCloseKeepsEverythingAndForgetsTheRestart)
     EXPECT_EQ(Calls, (QStringList{"history", "toolbar", "interpreter"})) << "a later close does not restart";
 }
 
+// The panels' own windows stay open at exit (their close buttons only close
+// the panel inside): the event loop still ends when the main window closes.
+TEST_F(StartupTest, EventLoopEndsWhenTheMainWindowClosesBesideFloatingPanels)
+{
+    RegisterPanels();
+    WriteLocalIni();
+    StartUp();
+    ASSERT_EQ(VisiblePanels().size(), 6);
+    QTimer::singleShot(0, MainIDE, [] { MainIDE->close(); });
+    // Only so that a loop that does not end fails instead of hanging.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(30000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(MainIDE->isVisible());
+}
+
 TEST(FormRegistry, CreatesInOrderWithOneStepPerForm)
 {
     TFormRegistry registry;

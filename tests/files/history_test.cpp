@@ -166,6 +166,23 @@ TEST_F(HistoryPanel, OpensAtTheLastLinesScrolledToTheirStart)
     EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0) << "a long new line neither";
 }
 
+// A command pasted as several lines shows as several lines of the panel;
+// the lines the user selects there are the ones deleted.
+TEST_F(HistoryPanel, PastedLinesAreLinesOfTheirOwn)
+{
+    Thistoryform panel;
+    panel.AddToHistory("a = 1");
+    panel.AddToHistory("p1 = 11\r\n\n  p2 = 22");
+    panel.AddToHistory("q = 3");
+    panel.AddToHistory("x\nq = 3");
+    EXPECT_EQ(panel.Lines(), QStringList({"a = 1", "p1 = 11", "  p2 = 22", "q = 3", "x", "q = 3"}));
+    QsciScintilla *editor = panel.Editor();
+    ASSERT_EQ(editor->lines(), panel.Lines().size());
+    editor->setSelection(2, 0, 2, 4);
+    panel.DeleteHistorySelection();
+    EXPECT_EQ(panel.Lines(), QStringList({"a = 1", "p1 = 11", "q = 3", "x", "q = 3"}));
+}
+
 TEST_F(HistoryPanel, MissingChosenFileAsksWhereToSave)
 {
     Settings.HistoryFile = dir.filePath("elsewhere/mine.hst");
