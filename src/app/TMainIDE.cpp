@@ -192,7 +192,10 @@ QWidget *TMainIDE::BuildTopBar()
         " border-bottom: 1px solid #a9bcd6; }"
         "#BGRAWin7ToolBar1 QToolButton { padding: 2px 8px; border: 1px solid transparent; border-radius: 3px; }"
         "#BGRAWin7ToolBar1 QToolButton:hover { background: #fdf3c8; border-color: #e5c365; }"
-        "#BGRAWin7ToolBar1 QToolButton:checked { background: #fbe7a4; border-color: #c2a24d; }"));
+        "#BGRAWin7ToolBar1 QToolButton:checked { background: #fbe7a4; border-color: #c2a24d; }"
+        // The small folder buttons have no room for the page buttons' padding.
+        "#BGRAWin7ToolBar1 QToolButton#SpeedButton4, #BGRAWin7ToolBar1 QToolButton#SpeedButton2,"
+        " #BGRAWin7ToolBar1 QToolButton#SpeedButton1 { padding: 0px; }"));
     bar->setFixedHeight(26);
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(4, 1, 4, 1);

@@ -97,6 +97,40 @@ TEST_F(MainWindowTest, ActionsWithoutHandlerStayDisabled)
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(MainWindowTest, FolderButtonsOfTheTopBarShowTheirWholeImage)
+{
+    TMainIDE window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const char *name : {"SpeedButton4", "SpeedButton2", "SpeedButton1"}) {
+        auto *button = window.findChild<QToolButton *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        // The same button without its image, in the same place and style:
+        // the pixels that differ are the image as the user sees it.
+        auto *bare = new QToolButton(button->parentWidget());
+        bare->setObjectName(button->objectName());
+        bare->setAutoRaise(true);
+        bare->setFixedSize(button->size());
+        bare->setEnabled(button->isEnabled());
+        bare->move(button->pos());
+        bare->show();
+        const QImage shown = button->grab().toImage();
+        const QImage empty = bare->grab().toImage();
+        delete bare;
+        ASSERT_EQ(shown.size(), empty.size()) << name;
+        int left = shown.width(), right = -1;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != empty.pixel(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        EXPECT_GE(right - left + 1, 12) << name << ": the image is squeezed by the button's padding";
+    }
+}
+
 TEST_F(MainWindowTest, TimerIsOffUntilStartUpEnds)
 {
     TMainIDE window;
