@@ -1,6 +1,8 @@
 ## Kelmora_StView (S, ID): Kelmora's viewer request for a structure.  Replies
 ## with "fields 1", the element count, then one line "r name: text" per
-## field, the text telling what the first element's field holds.
+## field.  Kelmora shows each field's text under every element, so for an
+## array of structures the text must hold for all of them: the elements'
+## common description, else their common size and class, else their class.
 function Kelmora_StView (s, varargin)
   [~, id] = Kelmora_viewargs (varargin);
   if (! isstruct (s))
@@ -11,8 +13,10 @@ function Kelmora_StView (s, varargin)
   for k = 1:numel (names)
     if (isempty (s))
       text = '[]';
+    elseif (isscalar (s))
+      text = Kelmora_describe (s.(names{k}), 'g');
     else
-      text = Kelmora_describe (s(1).(names{k}), 'g');
+      text = common_text ({s.(names{k})});
     endif
     lines{k} = sprintf ('%d %s: %s', k, names{k}, text);
   endfor
@@ -20,4 +24,26 @@ function Kelmora_StView (s, varargin)
   if (Kelmora_writelines (file, [{sprintf('%d 1', numel (names)), sprintf('%d', numel (s))}, lines]))
     Kelmora_send ('Kelmora_StView', file);
   endif
+endfunction
+
+function text = common_text (values)
+  texts = cellfun (@(v) Kelmora_describe (v, 'g'), values, 'UniformOutput', false);
+  if (all (strcmp (texts, texts{1})))
+    text = texts{1};
+    return;
+  endif
+  shapes = cellfun (@shape_text, values, 'UniformOutput', false);
+  classes = cellfun (@class, values, 'UniformOutput', false);
+  if (all (strcmp (shapes, shapes{1})))
+    text = shapes{1};
+  elseif (all (strcmp (classes, classes{1})))
+    text = ['[' classes{1} ']'];
+  else
+    text = '[mixed]';
+  endif
+endfunction
+
+## "[RxC class]" whatever the value holds.
+function t = shape_text (v)
+  t = sprintf ('[%s %s]', sprintf ('%dx', size (v))(1:end-1), class (v));
 endfunction

@@ -82,6 +82,7 @@ TEST_F(ViewerOctaveTest, VariablesOpenOnThePageOfTheirClass)
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Run("A=magic(4); B=int8([1 -2]); L=[true false]; s='hi'; c={1,'a';[1 2 3],{}};"));
     ASSERT_TRUE(Run("st=struct('a',{[1 2],[3 4 5]}); S=sparse([1 3],[2 2],[5 6],4,4);"));
+    ASSERT_TRUE(Run("sn=struct('n',{1,2},'t','x'); W=[int64(2)^53+1, intmin('int64')]; U=intmax('uint64');"));
     MainIDE->Action("VLF_long")->trigger();
 
     const Tvarviewdata *a = Open("A");
@@ -103,7 +104,12 @@ TEST_F(ViewerOctaveTest, VariablesOpenOnThePageOfTheirClass)
         {"L", vkLogical, {"True", "False"}},
         {"s", vkChar, {"hi"}},
         {"c", vkCell, {"1.000000000000000", "a"}},
-        {"st", vkStruct, {"[1x2 double]", "[1x2 double]"}},
+        // Every element's column shows the field's text: one that holds for
+        // all elements.
+        {"st", vkStruct, {"[double]", "[double]"}},
+        {"sn", vkStruct, {"[1x1 double]", "[1x1 double]"}},
+        {"W", vkInteger, {"9007199254740993", "-9223372036854775808"}},
+        {"U", vkInteger, {"18446744073709551615"}},
         {"S", vkFloat, {"1", "2", "5.000000000000000"}},
     };
     for (const Expected &page : pages) {
