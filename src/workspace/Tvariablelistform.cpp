@@ -104,7 +104,21 @@ void Tvariablelistform::UseActions(const std::function<QAction *(const QString &
             return static_cast<QToolButton *>(nullptr);
         auto *tool = new QToolButton(varlistToolBar_);
         tool->setObjectName(QString::fromLatin1(object));
-        tool->setDefaultAction(a);
+        if (menu) {
+            // A button with a drop-down is enabled by the workspace, not by
+            // its action's selection rule: its menu holds "delete all",
+            // "save all" and "quick save", which need no selection.
+            const auto mirror = [tool, a] {
+                tool->setIcon(a->icon());
+                tool->setText(a->text());
+                tool->setToolTip(a->toolTip());
+            };
+            mirror();
+            connect(a, &QAction::changed, tool, mirror);
+            connect(tool, &QToolButton::clicked, a, &QAction::trigger);
+        } else {
+            tool->setDefaultAction(a);
+        }
         if (menu) {
             tool->setMenu(menu);
             tool->setPopupMode(QToolButton::MenuButtonPopup);

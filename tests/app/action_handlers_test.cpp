@@ -37,6 +37,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -539,6 +541,39 @@ TEST_F(ActionHandlers, DeleteAllClearsTheWorkspaceWithoutAQuestion)
     MainIDE->Timer1Timer();
     EXPECT_EQ(Trigger(QStringLiteral("Action_deleteallvariables")), QStringList({"send clear all;"}));
     EXPECT_TRUE(RefreshAtPrompt);
+}
+
+TEST_F(ActionHandlers, ListButtonsFollowTheWorkspaceNotTheSelection)
+{
+    // The delete and save buttons carry "delete all", "save all" and "quick
+    // save" in their drop-downs: those stay at hand while no row is selected.
+    Prepare(TNeeds::Variables);
+    variablelistform->varlist->clearSelection();
+    MainIDE->Timer1Timer();
+    ASSERT_FALSE(MainIDE->Action(QStringLiteral("Action_SaveSelectedVar"))->isEnabled());
+    QToolButton *const buttons[] = {variablelistform->ToolButton3, variablelistform->ToolButton4};
+    for (QToolButton *button : buttons) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    }
+    QStringList menu;
+    for (const QAction *action : variablelistform->ToolButton4->menu()->actions())
+        menu << action->objectName();
+    EXPECT_TRUE(menu.contains(QStringLiteral("Action_quickSAVEvariables"))) << menu.join(u' ').toStdString();
+
+    // A click runs the button's action as before.
+    variablelistform->SelectNames({QStringLiteral("b")});
+    variablelistform->RememberVariableSelection();
+    MainIDE->Timer1Timer();
+    QSignalSpy deleted(MainIDE->Action(QStringLiteral("Action_clearselectedvar")), &QAction::triggered);
+    variablelistform->ToolButton3->click();
+    EXPECT_EQ(deleted.count(), 1);
+
+    WorkspaceVariables.clear();
+    variablelistform->WorkspaceChanged();
+    MainIDE->Timer1Timer();
+    for (QToolButton *button : buttons)
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
 }
 
 // Actions that others are still building; every other action must have a
