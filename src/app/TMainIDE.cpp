@@ -18,6 +18,8 @@
 #include "docking/TDockOptionsFrame.h"
 #include "editor/Tmytoolbar.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -84,14 +86,29 @@ constexpr std::pair<const char *, const char *> PanelActions[] = {
     {"Action_Showdirectoryfiles", "directoryviewerform"},
 };
 
+// At least 56 pixels wide, and never narrower than its caption: an explicit
+// minimum width would let the layout squeeze a longer caption.
+class TPageButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    QSize sizeHint() const override
+    {
+        QSize size = QToolButton::sizeHint();
+        size.setWidth(std::max(size.width(), 56));
+        return size;
+    }
+
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QToolButton *PageButton(const QString &name, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new TPageButton(parent);
     button->setObjectName(name);
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setMinimumWidth(56);
     return button;
 }
 
@@ -200,6 +217,9 @@ QWidget *TMainIDE::BuildTopBar()
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(4, 1, 4, 1);
     layout->setSpacing(2);
+    // The bar keeps the room its buttons need; a narrower window cuts it
+    // off at the right instead of laying the buttons over one another.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     const auto addPageButton = [&](QToolButton *&button, const char *name, const char *action) {
         button = PageButton(QString::fromLatin1(name), bar);

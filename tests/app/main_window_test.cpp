@@ -131,6 +131,27 @@ TEST_F(MainWindowTest, FolderButtonsOfTheTopBarShowTheirWholeImage)
     }
 }
 
+TEST_F(MainWindowTest, NarrowWindowCutsTheTopBarOffInsteadOfPilingItsButtons)
+{
+    TMainIDE window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int width : {1600, 420, 120}) {
+        window.resize(width, 100);
+        QTRY_COMPARE(window.width(), width);
+        QWidget *previous = nullptr;
+        for (QWidget *item : std::initializer_list<QWidget *>{window.menu_file, window.menu_edit, window.menu_view,
+                                                              window.menu_run, window.menu_others, window.menu_help,
+                                                              window.zabel2}) {
+            EXPECT_GE(item->width(), item->sizeHint().width()) << width << ' ' << item->objectName().toStdString();
+            if (previous)
+                EXPECT_GE(item->x(), previous->x() + previous->width())
+                    << width << ' ' << item->objectName().toStdString() << " lies on the button before it";
+            previous = item;
+        }
+    }
+}
+
 TEST_F(MainWindowTest, TimerIsOffUntilStartUpEnds)
 {
     TMainIDE window;
