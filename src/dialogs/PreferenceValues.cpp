@@ -69,7 +69,8 @@ TPreferenceValues TPreferenceValues::FromSettings(const TSettings &s, const QStr
 
     v.OctaveExecutable = s.OctaveExecutable.trimmed();
     v.StartupDirectory = s.StartupDirectory;
-    v.OctavePriority = std::clamp(s.OctavePriority, 0, 3);
+    // The interpreter runs at normal priority for a number outside the list.
+    v.OctavePriority = s.OctavePriority >= 0 && s.OctavePriority <= 3 ? s.OctavePriority : 1;
     v.AutoConnectAtStartup = s.AutoConnectAtStartup;
     v.NoInitialFile = s.NoInitialFile;
     v.OutputReadingInterval = std::clamp(s.OutputReadingInterval, 5, 500);

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,8 +79,9 @@ Toctavefinderform::Toctavefinderform(QWidget *parent)
     BitBtn3 = new QPushButton(QStringLiteral("Abort"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->hide();
-    Status = new QStatusBar(this);
-    Status->setSizeGripEnabled(false);
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    Status->setWordWrap(true);
 
     auto *path = new QHBoxLayout;
     path->addWidget(Edit1, 1);
@@ -129,12 +129,12 @@ Toctavefinderform::~Toctavefinderform()
 
 QString Toctavefinderform::StatusText() const
 {
-    return Status->currentMessage();
+    return Status->text();
 }
 
 void Toctavefinderform::SetStatus(const QString &text)
 {
-    Status->showMessage(text);
+    Status->setText(text);
 }
 
 void Toctavefinderform::done(int result)

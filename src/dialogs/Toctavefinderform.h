@@ -11,7 +11,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
 class QTimer;
 class QToolButton;
 class TOctaveSearch;
@@ -57,7 +56,9 @@ private:
     void SetStatus(const QString &text);
 
     QLabel *Label1 = nullptr;
-    QStatusBar *Status = nullptr;
+    // The status line; the success message is wider than the window, so it
+    // wraps where a status bar would cut it off.
+    QLabel *Status = nullptr;
     QTimer *etwt = nullptr;
     QTimer *walker = nullptr;
     std::unique_ptr<TOctaveSearch> search_;

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -161,6 +163,24 @@ TEST_F(OctaveFinderTest, AbortStopsTheSearchAndClosesTheDialog)
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.Log.size(), 1u);
     EXPECT_EQ(Settings.OctaveExecutable, QStringLiteral("/before"));
+}
+
+TEST_F(OctaveFinderTest, TheWholeStatusShowsInTheWindow)
+{
+    Type(QStringLiteral("/usr/bin/octave-cli"));
+    form.layout()->activate();
+    const QLabel *shown = nullptr;
+    for (const QLabel *label : form.findChildren<QLabel *>()) {
+        if (label->text() == Found)
+            shown = label;
+    }
+    ASSERT_NE(shown, nullptr) << "no line shows the status in full";
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_LE(shown->mapTo(&form, QPoint(shown->width(), 0)).x(), form.width());
+    const QRect needed =
+        shown->fontMetrics().boundingRect(QRect(0, 0, shown->width(), 10000), Qt::TextWordWrap, Found);
+    EXPECT_LE(needed.width(), shown->width());
+    EXPECT_LE(needed.height(), shown->height());
 }
 
 TEST_F(OctaveFinderTest, ContinueClosesAndAsksForTheConnection)

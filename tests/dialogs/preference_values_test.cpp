@@ -78,6 +78,18 @@ TEST_F(PreferenceValuesTest, ValuesShowWhatTheControlsCanHold)
     EXPECT_FALSE(values.DiffersFrom(settings, callbacks)) << "what the controls cannot show is no change";
 }
 
+TEST_F(PreferenceValuesTest, PriorityShowsWhatTheInterpreterRunsWith)
+{
+    const struct {
+        int stored;
+        int shown;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {-1, 1}, {4, 1}, {77, 1}};
+    for (const auto &c : cases) {
+        settings.OctavePriority = c.stored;
+        EXPECT_EQ(TPreferenceValues::FromSettings(settings, QString()).OctavePriority, c.shown) << c.stored;
+    }
+}
+
 TEST_F(PreferenceValuesTest, WritingBackKeepsOnlyWhatExists)
 {
     QFile layout(Folder("layout.xml"));
