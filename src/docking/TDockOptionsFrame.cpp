@@ -48,6 +48,9 @@ TDockOptionsFrame::TDockOptionsFrame(QWidget *parent)
 {
     setObjectName(QStringLiteral("DockOptionsFrame"));
     resize(352, 346);
+    // The dialog sizes itself to the frame: at the designed width its
+    // caption shows whole and the long bars stay fine enough to set.
+    setMinimumWidth(352);
     DragThresholdLabel = Label(this, "DragThresholdLabel");
     DragThresholdTrackBar = TrackBar(this, "DragThresholdTrackBar", 0, 20, 1, 2);
     HeaderAlignLeftLabel = Label(this, "HeaderAlignLeftLabel");

@@ -96,4 +96,18 @@ TEST(DockOptionsFrame, AValueBeyondItsBarIsLimitedAndWrittenBackLimited)
     EXPECT_EQ(master.DragThreshold(), 20);
 }
 
+TEST(DockOptionsFrame, DialogIsAsWideAsTheFrameWasDesigned)
+{
+    // Narrower, the window manager cuts the dialog's caption short and the
+    // bars of up to 200 steps get too short to set.
+    TDockMaster master;
+    TRunnerScope scope([](QDialog &dialog) {
+        dialog.show();
+        EXPECT_GE(dialog.findChild<TDockOptionsFrame *>()->width(), 352);
+        dialog.reject();
+        return dialog.result();
+    });
+    ShowDockOptionsDialog(master);
+}
+
 } // namespace
