@@ -148,7 +148,11 @@ std::unique_ptr<TXmlConfig::TElement> TXmlConfig::ParseDocument(const QByteArray
         }
     }
     if (reader.hasError()) {
-        throw EXmlConfigError(DockFormat(dkrsmalformedxml, {reader.errorString(), QString::number(reader.lineNumber()),
+        // The reader's texts are sentences of their own; ours goes on after them.
+        QString reason = reader.errorString();
+        if (reason.endsWith(u'.'))
+            reason.chop(1);
+        throw EXmlConfigError(DockFormat(dkrsmalformedxml, {reason, QString::number(reader.lineNumber()),
                                                             QString::number(reader.columnNumber())}));
     }
     return root;

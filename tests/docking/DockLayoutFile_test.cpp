@@ -156,6 +156,7 @@ TEST(XmlConfig, AFailedLoadKeepsTheDocument)
     const QString malformed = ErrorOf<EXmlConfigError>([&] { LoadConfigText(config, "<CONFIG><MainConfig></CONFIG>"); });
     EXPECT_TRUE(malformed.startsWith(QLatin1String("Malformed layout file: "))) << malformed.toStdString();
     EXPECT_TRUE(malformed.endsWith(QLatin1String(" at line 1, column 29"))) << malformed.toStdString();
+    EXPECT_FALSE(malformed.contains(QLatin1String(". at line"))) << "one sentence: " << malformed.toStdString();
     EXPECT_NE(ErrorOf<EXmlConfigError>([&] { LoadConfigText(config, "<CONFIG/><CONFIG/>"); }),
               QLatin1String("no error"));
     EXPECT_NE(ErrorOf<EXmlConfigError>([&] { LoadConfigText(config, ""); }), QLatin1String("no error"));
