@@ -55,6 +55,20 @@ int NonNegative(int value)
     return std::max(value, 0);
 }
 
+// A line limit below one would leave the console or the history a single
+// line at a time.
+int LineLimit(int value, int fallback)
+{
+    return value >= 1 ? value : fallback;
+}
+
+// A blank prompt matches every empty line, so the console would never tell a
+// bare prompt from a running command.
+QString Prompt(const QString &value, const QString &fallback)
+{
+    return value.trimmed().isEmpty() ? fallback : value;
+}
+
 int ByteRange(int value)
 {
     return std::clamp(value, 0, 255);
@@ -212,8 +226,9 @@ void LoadSettings(TSettings &s, const QString &iniFileName)
     s.HiderInterval = NonNegative(
         ini.ReadInteger(Connection, QStringLiteral("Octave_executible_hider_interval_(msec)"), 5000));
     s.OctavePriority = ini.ReadInteger(Connection, QStringLiteral("Octave_priority"), 1);
-    s.MaximumConsoleLines = ini.ReadInteger(Connection, QStringLiteral("Maximum_console_lines"), 5000);
-    s.ConsolePrompt = ini.ReadString(Connection, QStringLiteral("Octave_prompt"), QStringLiteral(">>"));
+    s.MaximumConsoleLines = LineLimit(ini.ReadInteger(Connection, QStringLiteral("Maximum_console_lines"), 5000), 5000);
+    s.ConsolePrompt =
+        Prompt(ini.ReadString(Connection, QStringLiteral("Octave_prompt"), QStringLiteral(">>")), QStringLiteral(">>"));
     s.NoInitialFile = ini.ReadBool(Connection, QStringLiteral("NoinitialFile"), false);
     s.SilentConnection = ini.ReadBool(Connection, QStringLiteral("Silent_connection"), false);
     s.ConsolePrompt2 = ini.ReadString(Connection, QStringLiteral("Octave_prompt2"), QString());
@@ -223,8 +238,9 @@ void LoadSettings(TSettings &s, const QString &iniFileName)
     s.ConnectionCheckFreq = NonNegative(ini.ReadInteger(Console, QStringLiteral("Connectioncheckfreq"), 3000));
     s.ConnectionCheck = ini.ReadBool(Connection, QStringLiteral("Connectioncheck"), true);
     s.AutoConnectAtStartup = ini.ReadBool(Local, QStringLiteral("Auto_connect_at_startup"), true);
-    s.DebugPrompt = ini.ReadString(Console, QStringLiteral("Debugstring"), QStringLiteral("debug>"));
-    s.MaxHistoryLines = ini.ReadInteger(History, QStringLiteral("Maxlinecount"), 5000);
+    s.DebugPrompt = Prompt(ini.ReadString(Console, QStringLiteral("Debugstring"), QStringLiteral("debug>")),
+                           QStringLiteral("debug>"));
+    s.MaxHistoryLines = LineLimit(ini.ReadInteger(History, QStringLiteral("Maxlinecount"), 5000), 5000);
     s.HistoryFile = ini.ReadString(History, QStringLiteral("File"), QString());
     if (!IsFolder(s.StartupDirectory))
         s.StartupDirectory = DocumentsFolder();

@@ -160,6 +160,34 @@ TEST_F(SettingsFile, OutOfRangeValuesAreClamped)
     EXPECT_EQ(s.ConnectionCheckFreq, 0);
 }
 
+TEST_F(SettingsFile, UnusableLimitsAndPromptsReadAsTheirDefaults)
+{
+    const struct {
+        const char *ini;
+        int consoleLines;
+        int historyLines;
+        const char *prompt;
+        const char *debugPrompt;
+    } cases[] = {
+        {"[Connection]\nMaximum_console_lines=0\nOctave_prompt=\n[History]\nMaxlinecount=-3\n"
+         "[Console]\nDebugstring=  \n",
+         5000, 5000, ">>", "debug>"},
+        {"[Connection]\nMaximum_console_lines=-1\nOctave_prompt=   \n[History]\nMaxlinecount=0\n", 5000, 5000,
+         ">>", "debug>"},
+        {"[Connection]\nMaximum_console_lines=1\nOctave_prompt=oct>\n[History]\nMaxlinecount=1\n"
+         "[Console]\nDebugstring=dbg>\n",
+         1, 1, "oct>", "dbg>"},
+    };
+    for (const auto &c : cases) {
+        Write(c.ini);
+        const TSettings s = Loaded();
+        EXPECT_EQ(s.MaximumConsoleLines, c.consoleLines) << c.ini;
+        EXPECT_EQ(s.MaxHistoryLines, c.historyLines) << c.ini;
+        EXPECT_EQ(s.ConsolePrompt, QString::fromLatin1(c.prompt)) << c.ini;
+        EXPECT_EQ(s.DebugPrompt, QString::fromLatin1(c.debugPrompt)) << c.ini;
+    }
+}
+
 TEST_F(SettingsFile, FileListsSkipMissingEntriesInOrder)
 {
     const QString a = MakeFile("a.m");
