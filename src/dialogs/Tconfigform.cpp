@@ -4,9 +4,9 @@
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
 #include "core/WinColor.h"
+#include "dialogs/WidgetUtilities.h"
 
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
@@ -45,25 +45,15 @@ Tconfigform::Tconfigform(QWidget *parent)
     colours.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
     sg->setPalette(colours);
 
-    helpbtn = new QPushButton(QStringLiteral("&Help"), this);
-    helpbtn->setObjectName(QStringLiteral("helpbtn"));
-    okbtn = new QPushButton(QStringLiteral("&OK"), this);
-    okbtn->setObjectName(QStringLiteral("okbtn"));
-    cancelbtn = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelbtn->setObjectName(QStringLiteral("cancelbtn"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(helpbtn);
-    buttons->addStretch();
-    buttons->addWidget(okbtn);
-    buttons->addWidget(cancelbtn);
+    const THelpOkCancel buttons = HelpOkCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sg, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
-    connect(helpbtn, &QPushButton::clicked, this,
+    connect(buttons.Help, &QPushButton::clicked, this,
             [] { Session->ShowHelpPage(QStringLiteral("OctaveConfiguration.html")); });
-    connect(okbtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.Ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     ShowModal = [](Tconfigform &form) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())

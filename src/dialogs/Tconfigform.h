@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class QPushButton;
 class QTableWidget;
 
 class Tconfigform : public QDialog {
@@ -28,9 +27,6 @@ public:
 
 private:
     QTableWidget *sg = nullptr;
-    QPushButton *helpbtn = nullptr;
-    QPushButton *okbtn = nullptr;
-    QPushButton *cancelbtn = nullptr;
 };
 
 extern Tconfigform *configform;

@@ -501,8 +501,8 @@ TEST_P(ActionHandlersTest, ReachesItsOperation)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAction, ActionHandlersTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<THandlerCase> &info) {
-                             return std::string(info.param.Action) + '_' + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<THandlerCase> &param) {
+                             return std::string(param.param.Action) + '_' + std::to_string(param.index);
                          });
 
 TEST_F(ActionHandlers, PasteGoesToTheConsoleWhileItHasTheFocus)

@@ -144,9 +144,10 @@ TEST_F(MainWindowTest, NarrowWindowCutsTheTopBarOffInsteadOfPilingItsButtons)
                                                               window.menu_run, window.menu_others, window.menu_help,
                                                               window.zabel2}) {
             EXPECT_GE(item->width(), item->sizeHint().width()) << width << ' ' << item->objectName().toStdString();
-            if (previous)
+            if (previous) {
                 EXPECT_GE(item->x(), previous->x() + previous->width())
                     << width << ' ' << item->objectName().toStdString() << " lies on the button before it";
+            }
             previous = item;
         }
     }

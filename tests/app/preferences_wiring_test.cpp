@@ -68,8 +68,9 @@ TEST_F(PreferencesWiringTest, HandEditedSettingsFileIsKeptAtExit)
         });
         EXPECT_EQ(RestartRequested, restartNow);
         EXPECT_EQ(MainIDE->isVisible(), !restartNow);
-        if (!restartNow)
+        if (!restartNow) {
             EXPECT_TRUE(MainIDE->close());
+        }
         // The user tool bar adds its own section; the settings stay as edited.
         const QString saved = ReadText(Session->SettingsFile());
         EXPECT_TRUE(saved.startsWith(handEdited)) << saved.toStdString();
