@@ -55,6 +55,31 @@ protected:
     QString ShippedLayout() { return Folder("program") + QStringLiteral("layouts/default.xml"); }
 
     QWidget *Panel(const char *name) { return Forms().Find(QString::fromLatin1(name)); }
+
+    // The program started without a layout, each panel in a window of its
+    // own: the console's and the history's windows, the history on screen.
+    void StartWithSeparateWindows(TDockHostSite *&console, TDockHostSite *&history)
+    {
+        RegisterPanels();
+        WriteLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\n"));
+        StartUp();
+        console = qobject_cast<TDockHostSite *>(Panel("consoleform")->window());
+        history = qobject_cast<TDockHostSite *>(Panel("historyform")->window());
+        ASSERT_NE(console, nullptr);
+        ASSERT_NE(history, nullptr);
+        ASSERT_NE(console, history);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(history));
+    }
+
+    // Presses on the header, moves far enough to start a drag, then on to
+    // the point (in the header's coordinates), the button still down.
+    static void DragHeaderTo(TDockHeader *header, QPoint to)
+    {
+        const QPoint start(4, header->height() / 2);
+        QTest::mousePress(header, Qt::LeftButton, {}, start);
+        QTest::mouseMove(header, start + QPoint(0, 20));
+        QTest::mouseMove(header, to);
+    }
     QRect InWindow(const char *name)
     {
         QWidget *panel = Panel(name);
@@ -169,21 +194,13 @@ TEST_F(DockingProgramTest, UnDockAllFloatsEveryPanelInAWindowOfItsOwn)
 
 TEST_F(DockingProgramTest, APanelDraggedByItsHeaderLandsOnAnotherWindowsSide)
 {
-    RegisterPanels();
-    WriteLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\n"));
-    StartUp();
-    auto *console = qobject_cast<TDockHostSite *>(Panel("consoleform")->window());
-    auto *history = qobject_cast<TDockHostSite *>(Panel("historyform")->window());
-    ASSERT_NE(console, nullptr);
-    ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(history));
+    TDockHostSite *console = nullptr;
+    TDockHostSite *history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithSeparateWindows(console, history));
     TDockHeader *header = history->Header();
-    const QPoint start(4, header->height() / 2);
     const QPoint bottomEdge = header->mapFromGlobal(console->mapToGlobal(QPoint(console->width() / 2,
                                                                                  console->height() - 5)));
-    QTest::mousePress(header, Qt::LeftButton, {}, start);
-    QTest::mouseMove(header, start + QPoint(0, 20));
-    QTest::mouseMove(header, bottomEdge);
+    DragHeaderTo(header, bottomEdge);
     QTest::mouseRelease(header, Qt::LeftButton, {}, bottomEdge);
     DockMaster->SimplifyPendingLayouts();
     EXPECT_EQ(Panel("historyform")->window(), console);
@@ -193,24 +210,15 @@ TEST_F(DockingProgramTest, APanelDraggedByItsHeaderLandsOnAnotherWindowsSide)
 
 TEST_F(DockingProgramTest, ADraggedPanelPreviewsTheSideUnderThePointerAndLandsThere)
 {
-    RegisterPanels();
-    WriteLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\n"));
-    StartUp();
-    auto *console = qobject_cast<TDockHostSite *>(Panel("consoleform")->window());
-    auto *history = qobject_cast<TDockHostSite *>(Panel("historyform")->window());
-    ASSERT_NE(console, nullptr);
-    ASSERT_NE(history, nullptr);
-    ASSERT_NE(console, history);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(history));
+    TDockHostSite *console = nullptr;
+    TDockHostSite *history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithSeparateWindows(console, history));
     TDockHostSite *consoleSite = DockMaster->GetAnchorSite(Panel("consoleform"));
     TDockHeader *header = history->Header();
-    const QPoint start(4, header->height() / 2);
     // Near the right edge of the console's own site.
     const QPoint global = consoleSite->mapToGlobal(QPoint(consoleSite->width() - 4, consoleSite->height() / 2));
     const QPoint rightEdge = header->mapFromGlobal(global);
-    QTest::mousePress(header, Qt::LeftButton, {}, start);
-    QTest::mouseMove(header, start + QPoint(0, 20));
-    QTest::mouseMove(header, rightEdge);
+    DragHeaderTo(header, rightEdge);
     QWidget *preview = DockMaster->DragOperation().Preview();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isVisible());

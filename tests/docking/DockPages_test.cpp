@@ -160,18 +160,6 @@ TEST_F(DockPagesTest, DropDecisionOverAPagesSite)
     EXPECT_FALSE(manager->GetDockEdge(CentreOf(site), target));
 }
 
-// The names of the menu's items, sub-menus in brackets after their item.
-QStringList MenuItemNames(const QMenu &menu)
-{
-    QStringList names;
-    for (QAction *action : menu.actions()) {
-        names << action->objectName();
-        if (action->menu())
-            names << QStringLiteral("[") + MenuItemNames(*action->menu()).join(u' ') + QStringLiteral("]");
-    }
-    return names;
-}
-
 TEST_F(DockPagesTest, TabMenuOffersTheMovesThatApply)
 {
     TDockHostSite *site = ThreeTabs();

@@ -7,11 +7,25 @@
 #include "docking/TDockMaster.h"
 #include "docking/TDockSplitter.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+
+// The names of the menu's items, sub-menus in brackets after their item.
+inline QStringList MenuItemNames(const QMenu &menu)
+{
+    QStringList names;
+    for (QAction *action : menu.actions()) {
+        names << action->objectName();
+        if (action->menu())
+            names << QStringLiteral("[") + MenuItemNames(*action->menu()).join(u' ') + QStringLiteral("]");
+    }
+    return names;
+}
 
 class DockSiteTest : public ::testing::Test {
 protected:

@@ -315,18 +315,6 @@ TEST_F(DockSiteTest, HeaderDragDocksOntoTheSideOfAnotherSite)
     EXPECT_LT(InWindow("consoleform").right(), InWindow("historyform").left());
 }
 
-// The names of the menu's items, sub-menus in brackets after their item.
-QStringList MenuItemNames(const QMenu &menu)
-{
-    QStringList names;
-    for (QAction *action : menu.actions()) {
-        names << action->objectName();
-        if (action->menu())
-            names << QStringLiteral("[") + MenuItemNames(*action->menu()).join(u' ') + QStringLiteral("]");
-    }
-    return names;
-}
-
 TEST_F(DockSiteTest, HeaderPopupMenuOffersWhatAppliesToTheSite)
 {
     TDockHostSite *window = DockThreeInARow();
