@@ -27,9 +27,24 @@ bool TFileListModel::Fill(const QString &folder, bool compareFirst)
 
 void TFileListModel::SortByColumn(int column)
 {
-    emit layoutAboutToBeChanged();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The selection and the current row follow their entries, not their
+    // places: a row left behind would hand a later delete another file.
+    const QModelIndexList before = persistentIndexList();
+    QStringList names;
+    names.reserve(before.size());
+    for (const QModelIndex &index : before)
+        names << listing_.Rows().at(index.row()).Name;
     listing_.SortByColumn(column);
-    emit layoutChanged();
+    QHash<QString, int> rowOf;
+    for (int row = 0; row < listing_.Rows().size(); ++row)
+        rowOf.insert(listing_.Rows().at(row).Name, row);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << index(rowOf.value(names.at(i)), before.at(i).column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QIcon TFileListModel::IconOfType(const QString &type) const

@@ -92,6 +92,19 @@ TEST_F(DirectoryViewerTest, AnUnchangedFolderKeepsTheListAndItsSelection)
     EXPECT_EQ(form.CollectSelectedPaths(), QStringList{Path("b.m")}) << "a refill of the same folder keeps it";
 }
 
+TEST_F(DirectoryViewerTest, SortingKeepsTheSelectedEntriesSelected)
+{
+    MakeTree(dir.path(), {"a.txt", "bigger file.dat", "middle.m", "z/"});
+    Dump(dir.path());
+    for (const int column : {1, 1, 0, 2, 0}) {
+        Select({"a.txt", "middle.m"});
+        form.Model()->SortByColumn(column);
+        QStringList selected = form.CollectSelectedPaths();
+        selected.sort();
+        EXPECT_EQ(selected, (QStringList{Path("a.txt"), Path("middle.m")})) << "after a sort by column " << column;
+    }
+}
+
 TEST_F(DirectoryViewerTest, NothingHappensBeforeADumpNamedAFolder)
 {
     form.CreateNewFolder();
