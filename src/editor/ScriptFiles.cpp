@@ -10,7 +10,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -25,13 +27,26 @@ TLineEnd LineEndOf(const QByteArray &bytes)
     return TLineEnd::Lf;
 }
 
-QString DecodeScript(const QByteArray &bytes)
+const QByteArray Utf8Bom("\xEF\xBB\xBF");
+
+std::pair<QString, TTextEncoding> DecodeScript(const QByteArray &bytes)
 {
+    const bool bom = bytes.startsWith(Utf8Bom);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
+    const QString text = utf8.decode(bom ? bytes.mid(Utf8Bom.size()) : bytes);
     if (!utf8.hasError())
-        return text;
-    return QString::fromLatin1(bytes);
+        return {text, bom ? TTextEncoding::Utf8Bom : TTextEncoding::Utf8};
+    return {QString::fromLatin1(bytes), TTextEncoding::Latin1};
+}
+
+QByteArray EncodeScript(const QString &text, TTextEncoding encoding)
+{
+    switch (encoding) {
+    case TTextEncoding::Latin1: return text.toLatin1();
+    case TTextEncoding::Utf8Bom: return Utf8Bom + text.toUtf8();
+    case TTextEncoding::Utf8: break;
+    }
+    return text.toUtf8();
 }
 
 } // namespace
@@ -46,14 +61,23 @@ TScriptText ReadScriptText(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(rsScriptNotRead.arg(path, file.errorString()).toStdString());
-    return {DecodeScript(bytes), LineEndOf(bytes)};
+    const auto [text, encoding] = DecodeScript(bytes);
+    return {text, LineEndOf(bytes), encoding};
 }
 
-bool WriteScriptText(const QString &path, const QString &text, QString *error)
+TTextEncoding EncodingFor(const QString &text, TTextEncoding wanted)
+{
+    if (wanted == TTextEncoding::Latin1
+        && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; }))
+        return TTextEncoding::Utf8;
+    return wanted;
+}
+
+bool WriteScriptText(const QString &path, const QString &text, TTextEncoding encoding, QString *error)
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = text.toUtf8();
+        const QByteArray bytes = EncodeScript(text, EncodingFor(text, encoding));
         if (file.write(bytes) == bytes.size() && file.commit())
             return true;
     }

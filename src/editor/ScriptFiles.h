@@ -10,19 +10,28 @@
 // How the lines of a script end; a file keeps the kind it was read with.
 enum class TLineEnd { Lf, CrLf, Cr };
 
+// How the bytes of a script spell its text; a file keeps the encoding it
+// was read with, its byte order mark included.
+enum class TTextEncoding { Utf8, Utf8Bom, Latin1 };
+
 struct TScriptText {
     QString Text;
     TLineEnd LineEnd = TLineEnd::Lf;
+    TTextEncoding Encoding = TTextEncoding::Utf8;
 };
 
-// Reads a script: UTF-8 when the bytes are valid UTF-8, else Latin-1. The
-// line end is the first one found in the file (Lf for a file without any).
+// Reads a script: UTF-8 when the bytes are valid UTF-8 (with or without a
+// byte order mark, which is not part of the text), else Latin-1. The line
+// end is the first one found in the file (Lf for a file without any).
 // Throws std::runtime_error naming the file when it is missing or unreadable.
 TScriptText ReadScriptText(const QString &path);
-// Writes the text as UTF-8 through a temporary file that replaces the target
-// only when everything was written. False with *error set on failure; the
-// old file is then untouched.
-bool WriteScriptText(const QString &path, const QString &text, QString *error);
+// The encoding a text is written in: the wanted one, except that a text
+// Latin-1 cannot spell is written as UTF-8 rather than lose characters.
+TTextEncoding EncodingFor(const QString &text, TTextEncoding wanted);
+// Writes the text in the encoding EncodingFor gives, through a temporary
+// file that replaces the target only when everything was written. False
+// with *error set on failure; the old file is then untouched.
+bool WriteScriptText(const QString &path, const QString &text, TTextEncoding encoding, QString *error);
 
 // What tells a file changed on disk: modification time in milliseconds and
 // size. A missing file has Exists false.

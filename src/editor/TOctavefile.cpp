@@ -153,6 +153,7 @@ TOctavefile::~TOctavefile()
 void TOctavefile::SetLoadedText(const TScriptText &text)
 {
     Editor->setEolMode(EolModeOf(text.LineEnd));
+    Encoding = text.Encoding;
     Editor->setText(text.Text);
     Editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     Editor->setModified(false);

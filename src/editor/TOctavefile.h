@@ -29,9 +29,10 @@ public:
     QsciScintilla *Editor = nullptr;  // owned by Page
     QWidget *Page = nullptr;          // owned by the notebook
     TFileStamp FileAge;               // of FilePath at the last load or save
+    TTextEncoding Encoding = TTextEncoding::Utf8;  // of FilePath, kept by every save
 
-    // Puts text into the editor as read from disk: its line ends kept, no
-    // undo step, not modified.
+    // Puts text into the editor as read from disk: its line ends and its
+    // encoding kept, no undo step, not modified.
     void SetLoadedText(const TScriptText &text);
     // The editor takes the shared editor font again after it was changed
     // while the script was open; each style keeps its own weight and slant.

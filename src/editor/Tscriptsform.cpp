@@ -327,10 +327,12 @@ void Tscriptsform::PopupPreviousFilesPopup()
 bool Tscriptsform::WriteScript(TOctavefile *script, const QString &path)
 {
     QString error;
-    if (!WriteScriptText(path, script->Editor->text(), &error)) {
+    const QString text = script->Editor->text();
+    if (!WriteScriptText(path, text, script->Encoding, &error)) {
         Dialogs().MessageDlg(rsError, rsScriptNotSaved.arg(path, error), TMsgDlgType::Error, mbOK);
         return false;
     }
+    script->Encoding = EncodingFor(text, script->Encoding);
     script->HasFile = true;
     script->FilePath = path;
     script->FileAge = FileStampOf(path);

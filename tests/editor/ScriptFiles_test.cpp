@@ -33,6 +33,34 @@ TEST_F(ScriptFilesTest, ReadsUtf8AndFallsBackToLatin1)
     EXPECT_EQ(ReadScriptText(Write("l.m", "a = 'gr\xfc\xdf';\n")).Text, QStringLiteral("a = 'grüß';\n"));
 }
 
+// A script written back after an edit keeps the bytes of its encoding: the
+// edit is all that changes on disk.
+TEST_F(ScriptFilesTest, WritingBackKeepsTheEncodingOfTheFile)
+{
+    const struct {
+        QByteArray Bytes;
+        TTextEncoding Encoding;
+        QString Added;
+        QByteArray Written;
+    } cases[] = {
+        {"s = 'caf\xc3\xa9';\n", TTextEncoding::Utf8, "x", "s = 'caf\xc3\xa9';\nx"},
+        {"\xef\xbb\xbfs = 'caf\xc3\xa9';\n", TTextEncoding::Utf8Bom, "x", "\xef\xbb\xbfs = 'caf\xc3\xa9';\nx"},
+        {"\xef\xbb\xbf", TTextEncoding::Utf8Bom, "", "\xef\xbb\xbf"},
+        {"s = 'caf\xe9';\r\n", TTextEncoding::Latin1, "% \u00fc", "s = 'caf\xe9';\r\n% \xfc"},
+        // Latin-1 has no euro sign: UTF-8 keeps every character.
+        {"s = 'caf\xe9';\n", TTextEncoding::Latin1, "% \u20ac", "s = 'caf\xc3\xa9';\n% \xe2\x82\xac"},
+    };
+    for (const auto &c : cases) {
+        const QString path = Write("e.m", c.Bytes);
+        const TScriptText read = ReadScriptText(path);
+        EXPECT_EQ(read.Encoding, c.Encoding) << c.Bytes.toStdString();
+        EXPECT_FALSE(read.Text.startsWith(QChar(0xFEFF))) << "the byte order mark is no part of the text";
+        QString error;
+        ASSERT_TRUE(WriteScriptText(path, read.Text + c.Added, read.Encoding, &error)) << error.toStdString();
+        EXPECT_EQ(ReadBytes(path), c.Written) << c.Bytes.toStdString();
+    }
+}
+
 TEST_F(ScriptFilesTest, TakesTheFirstLineEndOfTheFile)
 {
     const struct {
@@ -65,16 +93,16 @@ TEST_F(ScriptFilesTest, WritesUtf8AndLeavesTheOldFileOnFailure)
 {
     const QString path = Folder.filePath("w.m");
     QString error;
-    ASSERT_TRUE(WriteScriptText(path, QStringLiteral("x = 'ü';\r\n"), &error));
+    ASSERT_TRUE(WriteScriptText(path, QStringLiteral("x = 'ü';\r\n"), TTextEncoding::Utf8, &error));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("x = '\xc3\xbc';\r\n"));
 
-    EXPECT_FALSE(WriteScriptText(Folder.filePath("no/such/folder/w.m"), QStringLiteral("x"), &error));
+    EXPECT_FALSE(WriteScriptText(Folder.filePath("no/such/folder/w.m"), QStringLiteral("x"), TTextEncoding::Utf8, &error));
     EXPECT_FALSE(error.isEmpty());
     // A folder in the file's place cannot be replaced.
     ASSERT_TRUE(QDir(Folder.path()).mkdir("sub.m"));
-    EXPECT_FALSE(WriteScriptText(Folder.filePath("sub.m"), QStringLiteral("x"), &error));
+    EXPECT_FALSE(WriteScriptText(Folder.filePath("sub.m"), QStringLiteral("x"), TTextEncoding::Utf8, &error));
     EXPECT_TRUE(QFileInfo(Folder.filePath("sub.m")).isDir());
 }
 

@@ -413,7 +413,7 @@ TEST_F(ScriptPanelTest, ShutDownSavesModifiedScriptsFromTheLast)
     EXPECT_TRUE(Panel->CloseQuery());
 }
 
-TEST_F(ScriptPanelTest, LatinOneFileStaysReadableAndLineEndsSurvive)
+TEST_F(ScriptPanelTest, LatinOneFileKeepsItsEncodingAndLineEnds)
 {
     const QString path = Write("latin.m", "s = 'caf\xe9';\rdisp(s)\r");
     Panel->OpenScript(path);
@@ -423,7 +423,14 @@ TEST_F(ScriptPanelTest, LatinOneFileStaysReadableAndLineEndsSurvive)
     script->Editor->setCursorPosition(2, 0);
     script->Editor->SendScintilla(QsciScintilla::SCI_NEWLINE);
     Panel->Save();
-    EXPECT_EQ(ReadBytes(path), QByteArray("s = 'caf\xc3\xa9';\rdisp(s)\r\r"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("s = 'caf\xe9';\rdisp(s)\r\r"));
+
+    // A character Latin-1 cannot spell makes the file UTF-8 from then on.
+    script->Editor->append(QStringLiteral("% \u20ac"));
+    Panel->Save();
+    script->Editor->append(QStringLiteral("\r"));
+    Panel->Save();
+    EXPECT_EQ(ReadBytes(path), QByteArray("s = 'caf\xc3\xa9';\rdisp(s)\r\r% \xe2\x82\xac\r"));
 }
 
 } // namespace
