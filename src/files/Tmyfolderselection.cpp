@@ -182,7 +182,9 @@ void Tmyfolderselection::mousePressEvent(QMouseEvent *event)
 
 bool Tmyfolderselection::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == pathList_->lineEdit() && event->type() == QEvent::KeyPress) {
+    // The list takes the keys itself and hands them to its edit field
+    // directly, past that field's filters.
+    if ((watched == pathList_ || watched == pathList_->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             ListChosen(false);

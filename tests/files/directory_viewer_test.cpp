@@ -486,10 +486,21 @@ TEST_F(PathBarTest, RecentFoldersList)
     EXPECT_EQ(bar.Items().first(), dir.path() + "/data/");
 
     QSignalSpy chosen(&bar, &Tmyfolderselection::OnpathSet);
+    // Keys reach the list itself: its edit field is only a part of it.
     bar.PathList()->setEditText(dir.path() + "/nowhere");
-    QTest::keyClick(bar.PathList()->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(bar.PathList(), Qt::Key_Return);
     EXPECT_EQ(bar.PathList()->currentText(), dir.path() + "/data/") << "Enter on a missing folder restores the path";
     EXPECT_EQ(chosen.count(), 0);
+    EXPECT_TRUE(bar.PathList()->isVisible());
+
+    bar.PathList()->setEditText(dir.path() + "/leaf");
+    QTest::keyClick(bar.PathList(), Qt::Key_Return);
+    ASSERT_EQ(chosen.count(), 1) << "Enter on a folder goes there";
+    EXPECT_EQ(chosen.takeFirst().at(0).toString(), dir.path() + "/leaf");
+    EXPECT_FALSE(bar.PathList()->isVisible());
+
+    bar.SetPath(dir.path() + "/data");
+    bar.ToggleList();
 
     bar.PathList()->setCurrentIndex(bar.Items().indexOf(dir.path() + "/leaf"));
     bar.ListChosen(true);
