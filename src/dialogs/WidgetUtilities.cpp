@@ -104,6 +104,20 @@ void LocalizeDialogButtons()
     }
 }
 
+void ShowUsableWindow(QWidget *window)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal && modal != window ? Qt::ApplicationModal : Qt::NonModal;
+    if (window->windowModality() != wanted) {
+        // Qt takes a new modality only at the next showing.
+        window->hide();
+        window->setWindowModality(wanted);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 QStringList DroppedLocalFiles(const QMimeData *mime)
 {
     QStringList files;

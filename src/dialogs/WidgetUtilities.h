@@ -26,6 +26,12 @@ void CopyGridSelection(QTableView *grid);
 // The local files among a drop's URLs, in their order.
 QStringList DroppedLocalFiles(const QMimeData *mime);
 
+// Shows and raises a window that is not modal by itself. Opened from inside a
+// modal dialog (a found file imported from the find-files results), it is
+// made modal for that showing: otherwise it would take no input until the
+// dialog it covers is closed.
+void ShowUsableWindow(QWidget *window);
+
 // A dialog's Help, OK and Cancel buttons, named "helpbtn", "okbtn" and
 // "cancelbtn", in one row: Help on the left, OK (the default) and Cancel on
 // the right.

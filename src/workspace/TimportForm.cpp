@@ -10,6 +10,7 @@
 #include "core/WinColor.h"
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/WidgetUtilities.h"
 #include "workspace/VariableCommands.h"
 
 #include <QBoxLayout>
@@ -280,9 +281,7 @@ void TimportForm::ImportTextFile(const QString &file, bool refresh, const QStrin
         button->setChecked(true);
     }
     Preview(chosen);
-    show();
-    raise();
-    activateWindow();
+    ShowUsableWindow(this);
 }
 
 std::optional<QString> TimportForm::ChosenSeparator() const

@@ -9,7 +9,9 @@
 #include "workspace/TextImport.h"
 #include "workspace/TimportForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -196,6 +198,22 @@ TEST_F(ImportFormTest, LineWithoutSeparatorKeepsTheCallersSeparatorAndTheButtons
     form.ImportTextFile(WriteFile(dir, "one.txt", "abc\n1 2\n"), false, " ");
     EXPECT_TRUE(form.RadioButton3->isChecked());
     EXPECT_EQ(Cell(1, 1), "2");  // previewed with the blank
+}
+
+TEST_F(ImportFormTest, OpenedFromAModalDialogItTakesInput)
+{
+    const QString file = WriteFile(dir, "found.txt", "1 2\n3 4\n");
+    QDialog finder;
+    finder.setModal(true);
+    finder.show();
+    form.ImportTextFile(file, false, " ");
+    EXPECT_EQ(QApplication::activeModalWidget(), &form) << "the window above the dialog is the one that takes input";
+    form.close();
+    finder.close();
+
+    form.ImportTextFile(file, false, " ");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "opened from the panels it blocks nothing";
 }
 
 TEST_F(ImportFormTest, PreviewShowsAtMostTheLinesReadAtOpening)
