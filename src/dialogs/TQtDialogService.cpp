@@ -144,9 +144,16 @@ TModalResult TQtDialogService::QuestionWithCheck(const QString &caption, const Q
 std::optional<QString> TQtDialogService::InputQuery(const QString &caption, const QString &prompt,
                                                     const QString &value)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(Owner(), caption, prompt, QLineEdit::Normal, value, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    QInputDialog dialog(Owner());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    // Sized to its short prompt alone, the box cuts its own caption off.
+    const QSize hint = dialog.sizeHint();
+    dialog.resize(std::max(400, hint.width()), hint.height());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 QStringList TQtDialogService::OpenFiles(const TFileDialogRequest &request)

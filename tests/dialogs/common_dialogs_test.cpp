@@ -1,9 +1,15 @@
 // The question with "Don't show anymore" and the name input, answered by
 // scripted dialogs.
 #include "dialogs/CommonDialogs.h"
+#include "dialogs/TQtDialogService.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QInputDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -97,6 +103,29 @@ TEST(AskForName, TrimsOnOkAndKeepsTheNameOnCancel)
     EXPECT_EQ(name, QStringLiteral("kept"));
     EXPECT_EQ(dialogs.Log.back().Caption, QStringLiteral("Rename"));
     EXPECT_EQ(dialogs.Log.back().Text, QStringLiteral("New name"));
+}
+
+TEST(NameInput, IsWideEnoughForItsCaptionAndAnswersTheText)
+{
+    TQtDialogService service;
+    QSize shown;
+    QObject answerer;
+    // The box runs its own event loop: it is answered from there once shown.
+    const std::function<void()> answer = [&shown, &answerer, &answer] {
+        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(0, &answerer, answer);
+            return;
+        }
+        shown = box->size();
+        box->setTextValue(QStringLiteral("speed"));
+        box->accept();
+    };
+    QTimer::singleShot(0, &answerer, answer);
+    EXPECT_EQ(service.InputQuery(QStringLiteral("Rename selected variable"),
+                                 QStringLiteral("Please select a variable name"), QStringLiteral("v")),
+              QStringLiteral("speed"));
+    EXPECT_GE(shown.width(), 400) << "a narrower box cuts its caption off";
 }
 
 } // namespace
