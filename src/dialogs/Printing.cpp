@@ -41,6 +41,13 @@ bool SetUpPrinter(QPrinter &printer, const QString &docName)
     } else if (!request.PrinterName.isEmpty()) {
         printer.setPrinterName(request.PrinterName);
         UsePaper(printer, request.PaperName);
+    } else {
+        // With no printer installed the dialog offers none; printing on
+        // would send the pages nowhere and look done.
+        Dialogs().MessageDlg(rsError,
+                             QStringLiteral("\"%1\" could not be printed: no printer is installed.").arg(docName),
+                             TMsgDlgType::Error, mbOK);
+        return false;
     }
     printer.setCopyCount(std::max(1, request.Copies));
     printer.setDocName(docName);

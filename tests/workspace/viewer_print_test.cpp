@@ -71,6 +71,14 @@ TEST(ViewerPrint, DocumentGoesToTheChosenFileOrIsReported)
     ASSERT_EQ(dialogs.Log.size(), 4u);
     EXPECT_EQ(dialogs.Log[3].Kind, "message");
     EXPECT_EQ(dialogs.Log[3].Type, TMsgDlgType::Error);
+
+    // OK in a print dialog that lists no printer (none installed) chose
+    // nowhere to print: saying so beats printing nothing in silence.
+    dialogs.PrintFiles = {QString()};
+    EXPECT_FALSE(PrintDocument(document, "A"));
+    ASSERT_EQ(dialogs.Log.size(), 6u);
+    EXPECT_EQ(dialogs.Log[5].Kind, "message");
+    EXPECT_EQ(dialogs.Log[5].Type, TMsgDlgType::Error);
 }
 
 } // namespace
