@@ -564,9 +564,13 @@ void Tscriptsform::SaveAs()
 
 void Tscriptsform::SaveAll()
 {
+    // A script that is not modified has nothing to save: writing it again
+    // would put its stale copy over a file another program changed.
     std::vector<TOctavefile *> scripts;
-    for (const auto &script : Scripts)
-        scripts.push_back(script.get());
+    for (const auto &script : Scripts) {
+        if (script->Editor->isModified())
+            scripts.push_back(script.get());
+    }
     for (TOctavefile *script : scripts)
         SaveScript(script, false);
 }

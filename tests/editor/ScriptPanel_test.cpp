@@ -413,6 +413,21 @@ TEST_F(ScriptPanelTest, ShutDownSavesModifiedScriptsFromTheLast)
     EXPECT_TRUE(Panel->CloseQuery());
 }
 
+TEST_F(ScriptPanelTest, SaveAllLeavesAFileChangedElsewhereWhenItsScriptIsNotModified)
+{
+    const QString other = Write("other.m", "old = 1;\n");
+    const QString mine = Write("mine.m", "a = 1;\n");
+    Panel->OpenScript(other);
+    Panel->OpenScript(mine);
+    ChangeOnDisk(other, "changed = 2;\n");
+    Panel->ActiveScript()->Editor->append(QStringLiteral("b = 2;\n"));
+
+    Panel->SaveAll();
+    EXPECT_EQ(ReadBytes(mine), QByteArray("a = 1;\nb = 2;\n"));
+    EXPECT_EQ(ReadBytes(other), QByteArray("changed = 2;\n"));
+    EXPECT_TRUE(Dialogs.Log.empty());
+}
+
 TEST_F(ScriptPanelTest, LatinOneFileKeepsItsEncodingAndLineEnds)
 {
     const QString path = Write("latin.m", "s = 'caf\xe9';\rdisp(s)\r");
