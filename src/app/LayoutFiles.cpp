@@ -101,6 +101,13 @@ void Action_SaveLayoutExecute()
     QString fileName = *chosen;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".xml");
+    // The dialog saw the name before ".xml" was added: the question about
+    // replacing a layout already there is asked here, on the final name.
+    if (QFileInfo::exists(fileName)
+        && Dialogs().MessageDlg(rsQuestion, rsReplaceExistingFile.arg(fileName), TMsgDlgType::Confirmation,
+                                mbYes | mbNo)
+               != TModalResult::Yes)
+        return;
     SaveLayoutToFile(fileName);
     if (Settings.LoadLayoutAtStart && Settings.LayoutFile == fileName)
         return;

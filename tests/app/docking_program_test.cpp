@@ -135,11 +135,15 @@ TEST_F(DockingProgramTest, SavedLayoutLoadsBackAndTheAutostartQuestionIsAskedOnc
     ASSERT_FALSE(dialogs.Log.empty());
     EXPECT_EQ(dialogs.Log.back().Caption, QStringLiteral("Question"));
 
-    // Saved again under the autostart name: no question.
+    // Saved again under the autostart name: replacing the file is agreed
+    // to, and the autostart question is not asked.
     const size_t asked = dialogs.Log.size();
     dialogs.Inputs.push_back(file + QStringLiteral(".xml"));
+    dialogs.Results.push_back(TModalResult::Yes);
     MainIDE->Action(QStringLiteral("Action_SaveLayout"))->trigger();
-    EXPECT_EQ(dialogs.Log.size(), asked + 1) << "only the save dialog";
+    ASSERT_EQ(dialogs.Log.size(), asked + 2) << "the save dialog and the replace question only";
+    const QString replace = dialogs.Log.back().Text;
+    EXPECT_TRUE(replace.contains(QStringLiteral("already exists"))) << replace.toStdString();
 
     UnDockAll();
     DockMaster->SimplifyPendingLayouts();
@@ -149,6 +153,43 @@ TEST_F(DockingProgramTest, SavedLayoutLoadsBackAndTheAutostartQuestionIsAskedOnc
     DockMaster->SimplifyPendingLayouts();
     EXPECT_EQ(Panel("historyform")->window(), Panel("consoleform")->window());
     EXPECT_EQ(InWindow("consoleform"), console);
+}
+
+TEST_F(DockingProgramTest, ALayoutSavedOverAnExistingFileOnlyWithTheUsersYes)
+{
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    // Typed without its extension, as the file shows in the dialog's list.
+    const QString file = Folder("settings") + QStringLiteral("kept");
+    const QByteArray kept = "<CONFIG/>";
+    {
+        QFile existing(file + QStringLiteral(".xml"));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write(kept);
+    }
+    const auto contents = [&file] {
+        QFile saved(file + QStringLiteral(".xml"));
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    };
+    const struct {
+        TModalResult Answer;
+        bool Replaced;
+    } cases[] = {{TModalResult::No, false}, {TModalResult::Yes, true}};
+    for (const auto &c : cases) {
+        dialogs.Log.clear();
+        dialogs.Results.clear();
+        dialogs.Inputs.push_back(file);
+        dialogs.Results.push_back(c.Answer);
+        dialogs.Results.push_back(TModalResult::No);
+        MainIDE->Action(QStringLiteral("Action_SaveLayout"))->trigger();
+        ASSERT_GE(dialogs.Log.size(), 2u);
+        EXPECT_EQ(dialogs.Log[1].Caption, QStringLiteral("Question"));
+        EXPECT_TRUE(dialogs.Log[1].Text.contains(file + QStringLiteral(".xml"))) << dialogs.Log[1].Text.toStdString();
+        EXPECT_EQ(contents() != kept, c.Replaced);
+        // Refused: nothing saved, so nothing to offer for the start.
+        EXPECT_EQ(dialogs.Log.size(), c.Replaced ? 3u : 2u);
+    }
 }
 
 TEST_F(DockingProgramTest, ALayoutFileThatFailsSaysWhyAndChangesNothing)
