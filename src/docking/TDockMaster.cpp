@@ -8,6 +8,7 @@
 #include "docking/TDockHostSite.h"
 #include "docking/TDockLayoutTree.h"
 #include "docking/TDockNameToControl.h"
+#include "docking/TDockPage.h"
 #include "docking/TDockPageControl.h"
 #include "docking/TDockSplitter.h"
 #include "docking/TXmlConfig.h"
@@ -294,10 +295,20 @@ TDockSplitter *TDockMaster::CreateSplitter(const QString &prefix)
     return splitter;
 }
 
-void TDockMaster::MakeVisible(QWidget *control, bool)
+void TDockMaster::MakeVisible(QWidget *control, bool switchPages)
 {
-    for (QWidget *widget = control; widget; widget = widget->parentWidget())
+    for (QWidget *widget = control; widget; widget = widget->parentWidget()) {
+        // A page shows by being selected: shown by hand it would lie over
+        // the selected page while the tab row still names the other one.
+        auto *page = qobject_cast<TDockPage *>(widget);
+        TDockPageControl *pages = page ? page->PageControl() : nullptr;
+        if (pages && pages->indexOf(page) >= 0) {
+            if (switchPages)
+                pages->setCurrentWidget(page);
+            continue;
+        }
         widget->show();
+    }
 }
 
 void TDockMaster::BeginUpdate()

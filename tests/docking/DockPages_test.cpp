@@ -219,6 +219,29 @@ TEST_F(DockPagesTest, ClosingTheSelectedOfTwoTabsLeavesAPlainSiteWithItsHeader)
     EXPECT_TRUE(left->Header()->isVisibleTo(left));
 }
 
+TEST_F(DockPagesTest, ShowingAPanelOnAHiddenTabBringsItsTabForwardOnlyWhenAskedTo)
+{
+    TDockHostSite *site = ThreeTabs();
+    TDockPageControl *pages = site->Pages();
+    const struct {
+        const char *Panel;
+        bool BringToFront;
+        const char *Active;
+    } cases[] = {
+        {"consoleform", true, "consoleform"},
+        {"variablelistform", false, "consoleform"},
+        {"variablelistform", true, "variablelistform"},
+        {"historyform", true, "historyform"},
+    };
+    for (const auto &c : cases) {
+        master->ShowControl(QString::fromLatin1(c.Panel), c.BringToFront);
+        EXPECT_EQ(pages->GetActiveSite(), SiteOf(c.Active)) << c.Panel << " " << c.BringToFront;
+        // Only the selected tab's page shows: none lies over it.
+        for (int index = 0; index < pages->count(); ++index)
+            EXPECT_EQ(pages->widget(index)->isVisible(), index == pages->currentIndex()) << c.Panel << " " << index;
+    }
+}
+
 TEST_F(DockPagesTest, DeletingAPagesSiteOrAPageNeverDeletesThePanels)
 {
     TDockHostSite *site = ThreeTabs();
