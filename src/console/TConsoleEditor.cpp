@@ -264,9 +264,13 @@ bool TConsoleEditor::HandleInputRowKey(QKeyEvent *event, int caretLine, int care
             return false;
         if (caret <= InputStart)
             return true;
-        if (!promptLine)
-            return caretIndex == 0;
-        return onInputRow && caretIndex <= prompt.size();
+        if (!promptLine ? caretIndex == 0 : onInputRow && caretIndex <= prompt.size())
+            return true;
+        if (modifiers == Qt::ControlModifier) {
+            DeleteWordLeftOfInput(caret);
+            return true;
+        }
+        return false;
     case Qt::Key_Delete:
         return !hasSelectedText() && (caret < InputStart || insidePrompt);
     case Qt::Key_X:
@@ -293,6 +297,16 @@ bool TConsoleEditor::HandleInputRowKey(QKeyEvent *event, int caretLine, int care
     if (caret < InputStart)
         CaretToEnd();
     return false;
+}
+
+// The word to the left may run on into the output: a bracket typed right
+// after the prompt is one word with it. Only the typed part of it goes.
+void TConsoleEditor::DeleteWordLeftOfInput(int caret)
+{
+    SendScintilla(Sci::SCI_WORDLEFT);
+    const int start = std::max(CaretPosition(), InputStart);
+    SendScintilla(Sci::SCI_DELETERANGE, static_cast<unsigned long>(start), static_cast<long>(caret - start));
+    SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(start));
 }
 
 bool TConsoleEditor::RecallHistory(bool up, int caretLine, int caretIndex)

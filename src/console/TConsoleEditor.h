@@ -60,6 +60,7 @@ private:
     bool HandleKey(QKeyEvent *event);
     bool HandleInputRowKey(QKeyEvent *event, int caretLine, int caretIndex);
     bool RecallHistory(bool up, int caretLine, int caretIndex);
+    void DeleteWordLeftOfInput(int caret);
     void Enter();
     // Changes made by the console itself, outside the user's undo history.
     void EditWithoutUndo(const std::function<void()> &edit);

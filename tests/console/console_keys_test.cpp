@@ -124,6 +124,30 @@ TEST_F(ConsoleKeysTest, OutputStaysOutOfReach)
     }
 }
 
+TEST_F(ConsoleKeysTest, CtrlBackspaceDeletesTypedWordsOnly)
+{
+    struct Case {
+        const char *name;
+        QString output;
+        QString typed;
+        QString after;
+    };
+    const Case cases[] = {
+        {"a bracket right after the prompt", "out\n>>", "(", "out\n>>"},
+        {"a word after a blank", "out\n>>", "a bc", "out\n>>a "},
+        {"a bracket after an input() question", "Name? ", "[", "Name? "},
+    };
+    for (const Case &c : cases) {
+        ShowOutput(c.output);
+        Type(c.typed);
+        Press(Qt::Key_Backspace, Qt::ControlModifier);
+        EXPECT_EQ(editor.text(), c.after) << c.name;
+        Press(Qt::Key_Backspace, Qt::ControlModifier);
+        Type("x");
+        EXPECT_EQ(editor.TypedText(), "x") << c.name;
+    }
+}
+
 TEST_F(ConsoleKeysTest, TypedTextCanBeEdited)
 {
     ShowOutput(">>");
