@@ -13,7 +13,9 @@
 #include "dialogs/WidgetUtilities.h"
 
 #include <Qsci/qscicommandset.h>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <algorithm>
 
 namespace {
@@ -387,9 +389,34 @@ void TConsoleEditor::keyReleaseEvent(QKeyEvent *event)
         Session->ShowHelpPage(QStringLiteral("Console.html"));
 }
 
+int TConsoleEditor::PositionAt(const QPointF &point) const
+{
+    return static_cast<int>(SendScintilla(Sci::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(point.x()),
+                                          static_cast<long>(point.y())));
+}
+
+// The mouse keeps the output as the keys do: a press into a selection that
+// reaches the output starts a new selection instead of dragging that text
+// away, and text dropped onto the output goes to the end of the input.
 void TConsoleEditor::mousePressEvent(QMouseEvent *event)
 {
     if (Settings.AutoSwitchPages)
         emit ShowConsolePageRequested();
+    if (event->button() == Qt::LeftButton && hasSelectedText() &&
+        SendScintilla(Sci::SCI_GETSELECTIONSTART) < static_cast<long>(InputStart))
+        SendScintilla(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(PositionAt(event->position())));
     QsciScintilla::mousePressEvent(event);
+}
+
+void TConsoleEditor::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasText() || PositionAt(event->position()) >= InputStart) {
+        QsciScintilla::dropEvent(event);
+        return;
+    }
+    CaretToEnd();
+    const QByteArray text = event->mimeData()->text().toUtf8();
+    SendScintilla(Sci::SCI_ADDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }

@@ -54,6 +54,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // True when the key is consumed; false lets the editor act on it.
@@ -65,6 +66,7 @@ private:
     // Changes made by the console itself, outside the user's undo history.
     void EditWithoutUndo(const std::function<void()> &edit);
     int InputRow() const;
+    int PositionAt(const QPointF &point) const;
 
     TConsoleHistory *history_ = nullptr;
     TConsoleCompletion *completion_ = nullptr;

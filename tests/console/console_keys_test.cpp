@@ -7,6 +7,8 @@
 #include "core/kelmorastrings.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
@@ -292,4 +294,29 @@ TEST_F(ConsoleKeysTest, CtrlFAsksForTheFindDialog)
     Press(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(find.count(), 1);
     EXPECT_EQ(editor.text(), ">>");
+}
+
+TEST_F(ConsoleKeysTest, TheMouseNeitherDragsNorDropsIntoTheOutput)
+{
+    editor.resize(400, 200);
+    ShowOutput("out\n>>");
+    Type("a");
+    const QPoint inOutput(2, 2);
+
+    QMimeData data;
+    data.setText("zz");
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(inOutput, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &enter);
+    QDragMoveEvent move(inOutput, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &move);
+    QDropEvent drop(inOutput, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &drop);
+    EXPECT_EQ(editor.text(), "out\n>>azz") << "a drop onto the output goes to the input";
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+
+    editor.setSelection(0, 0, 0, 3);
+    QTest::mousePress(editor.viewport(), Qt::LeftButton, Qt::NoModifier, inOutput);
+    EXPECT_FALSE(editor.hasSelectedText()) << "a press into selected output starts no drag of it";
+    QTest::mouseRelease(editor.viewport(), Qt::LeftButton, Qt::NoModifier, inOutput);
 }
