@@ -109,9 +109,11 @@ void T_pluginManager::StartPluginExecutables(const QString &serverName)
 
 void T_pluginManager::AddPluginPaths()
 {
+    pathsAdded_.clear();
     for (const T_plugin *plugin : plugins_) {
-        if (plugin->enabled && !plugin->scriptspath.isEmpty() && QFileInfo(plugin->scriptspath).isDir())
-            AddPath(plugin->scriptspath);
+        if (plugin->enabled && !plugin->scriptspath.isEmpty() && QFileInfo(plugin->scriptspath).isDir() &&
+            AddPath(plugin->scriptspath))
+            pathsAdded_.append(plugin->scriptspath);
     }
 }
 
@@ -177,9 +179,16 @@ bool T_pluginManager::RemovePlugin(const QString &name)
         return true;
     const QFileInfo folder(plugin->path);
     const QString plugins = QFileInfo(pluginsFolder_).canonicalFilePath();
-    if (folder.isDir() && !folder.isSymLink() && !plugins.isEmpty() &&
-        QFileInfo(folder.canonicalFilePath()).path() == plugins &&
-        !QDir(folder.canonicalFilePath()).removeRecursively())
+    if (!folder.isDir() || folder.isSymLink() || plugins.isEmpty() ||
+        QFileInfo(folder.canonicalFilePath()).path() != plugins)
+        return true;
+    if (!QDir(folder.canonicalFilePath()).removeRecursively()) {
         Log(rsPluginFolderNotRemoved.arg(plugin->path));
+        return true;
+    }
+    // A folder gone from the disk but left on the path makes Octave warn
+    // about it at every command.
+    if (pathsAdded_.removeAll(plugin->scriptspath) > 0)
+        RemovePath(plugin->scriptspath);
     return true;
 }

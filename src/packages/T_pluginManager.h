@@ -49,7 +49,8 @@ public:
     // The first plug-in of that name; false when there is none.
     bool SetPluginEnabled(const QString &name, bool enabled);
     // Marks the first plug-in of that name removed, rewrites the registry
-    // and deletes its folder below the plugins folder.
+    // and deletes its folder below the plugins folder; its scripts folder,
+    // when this connection put it on Octave's path, leaves the path with it.
     bool RemovePlugin(const QString &name);
 
     // Starts a program that lives on by itself; tests replace it.
@@ -73,6 +74,8 @@ private:
     QString settingsFile_;
     QString pluginsFolder_;
     QList<T_plugin *> plugins_;
+    // The scripts folders the latest connection put on Octave's path.
+    QStringList pathsAdded_;
     int pagesMade_ = 0;
 };
 

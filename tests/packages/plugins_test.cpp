@@ -424,6 +424,40 @@ TEST_F(PluginsTest, ConnectionStartsOnlyEnabledProgramsInsideTheirFoldersAndAdds
     EXPECT_TRUE(octave.Writes[0].startsWith("addpath")) << octave.Writes[0].toStdString();
 }
 
+TEST_F(PluginsTest, ARemovedPluginsScriptsLeaveOctavesPathWithItsFolder)
+{
+    const auto makePlugin = [&](const QString &folder) {
+        QDir().mkpath(folder + "/scripts");
+        return folder;
+    };
+    const QString added = makePlugin(pluginsFolder + "/added");
+    const QString off = makePlugin(pluginsFolder + "/off");
+    const QString outside = makePlugin(dir.path() + "/outside");
+    WriteIni("[Plugins]\ncount=3\n" + Item(0, "added", added, true) + Item(1, "off", off, false) +
+             Item(2, "outside", outside, true));
+    T_pluginManager &m = Manager();
+    m.AddPluginPaths();
+    ASSERT_EQ(octave.Writes.size(), 2);
+    const struct {
+        const char *Name;
+        QString Folder;
+        bool Deleted;
+        QStringList Sent;
+    } cases[] = {
+        // Off at the connection: its scripts never reached the path.
+        {"off", off, true, {}},
+        // Kept on the disk: its scripts go on working until the restart.
+        {"outside", outside, false, {}},
+        {"added", added, true, {"rmpath('" + added + "/scripts');"}},
+    };
+    for (const auto &c : cases) {
+        octave.Writes.clear();
+        EXPECT_TRUE(m.RemovePlugin(QString::fromLatin1(c.Name)));
+        EXPECT_EQ(QFileInfo::exists(c.Folder), !c.Deleted) << c.Name;
+        EXPECT_EQ(octave.Writes, c.Sent) << c.Name;
+    }
+}
+
 TEST_F(PluginsTest, WindowListsAndChangesTheFirstPluginOfTheName)
 {
     const QString twin = pluginsFolder + "/twin";
