@@ -37,6 +37,12 @@ bool IsBlankLine(QsciScintilla *editor, int line)
 
 } // namespace
 
+QString WholeText(QsciScintilla *editor)
+{
+    const long length = editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    return QString::fromUtf8(TextRange(editor, 0, length));
+}
+
 bool ApplyLineCommand(QsciScintilla *editor, TLineCommand command)
 {
     if (!editor->hasSelectedText())

@@ -10,6 +10,10 @@ class QsciScintilla;
 
 using TLineCommand = TLineSelection (*)(const TLineSelection &);
 
+// The editor's whole text, NUL characters included: the component's own
+// text() ends at the first one.
+QString WholeText(QsciScintilla *editor);
+
 // False, changing nothing, when the editor has no selection.
 bool ApplyLineCommand(QsciScintilla *editor, TLineCommand command);
 bool ApplyCaseChange(QsciScintilla *editor, bool lower);

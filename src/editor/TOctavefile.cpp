@@ -154,7 +154,11 @@ void TOctavefile::SetLoadedText(const TScriptText &text)
 {
     Editor->setEolMode(EolModeOf(text.LineEnd));
     Encoding = text.Encoding;
-    Editor->setText(text.Text);
+    // The component's own setText ends the text at the first NUL character,
+    // and a save would then cut the file short there.
+    const QByteArray bytes = text.Text.toUtf8();
+    Editor->SendScintilla(QsciScintilla::SCI_CLEARALL);
+    Editor->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
     Editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     Editor->setModified(false);
 }

@@ -327,7 +327,7 @@ void Tscriptsform::PopupPreviousFilesPopup()
 bool Tscriptsform::WriteScript(TOctavefile *script, const QString &path)
 {
     QString error;
-    const QString text = script->Editor->text();
+    const QString text = WholeText(script->Editor);
     if (!WriteScriptText(path, text, script->Encoding, &error)) {
         Dialogs().MessageDlg(rsError, rsScriptNotSaved.arg(path, error), TMsgDlgType::Error, mbOK);
         return false;

@@ -3,6 +3,7 @@
 // settings lists.
 #include "editor/Tscriptsform.h"
 
+#include "editor/ScriptEditorText.h"
 #include "editor/TStatusPanels.h"
 
 #include "core/TSettings.h"
@@ -426,6 +427,19 @@ TEST_F(ScriptPanelTest, SaveAllLeavesAFileChangedElsewhereWhenItsScriptIsNotModi
     EXPECT_EQ(ReadBytes(mine), QByteArray("a = 1;\nb = 2;\n"));
     EXPECT_EQ(ReadBytes(other), QByteArray("changed = 2;\n"));
     EXPECT_TRUE(Dialogs.Log.empty());
+}
+
+// A file that is no plain text (one saved as UTF-16, say) is shown whole,
+// and written back it keeps every byte it had.
+TEST_F(ScriptPanelTest, FileWithNulBytesIsShownWholeAndSavedUnchanged)
+{
+    const QByteArray bytes = QByteArray("\xff\xfe") + QByteArray("d\0i\0s\0p\0(\0" "1\0)\0\n\0", 16);
+    const QString path = Write("wide.m", bytes);
+    Panel->OpenScript(path);
+    TOctavefile *script = Panel->ActiveScript();
+    EXPECT_EQ(WholeText(script->Editor), QString::fromLatin1(bytes));
+    Panel->Save();
+    EXPECT_EQ(ReadBytes(path), bytes);
 }
 
 TEST_F(ScriptPanelTest, LatinOneFileKeepsItsEncodingAndLineEnds)
