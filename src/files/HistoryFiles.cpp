@@ -1,16 +1,24 @@
 // History files on disk.
 #include "files/HistoryFiles.h"
 
+#include "editor/ScriptFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <stdexcept>
 
+// A history written by another program may be Latin-1: read as such, its
+// accented characters survive the save at exit instead of becoming
+// replacement characters.
 QStringList LoadHistoryFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QString text;
+    try {
+        text = ReadScriptText(fileName).Text;
+    } catch (const std::runtime_error &) {
         return {};
-    QString text = QString::fromUtf8(file.readAll());
+    }
     text.remove(u'\r');
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())

@@ -142,6 +142,15 @@ TEST_F(HistoryPanel, SaveAndLoadRoundTripWithCrLf)
     EXPECT_EQ(again.Lines(), QStringList({"%  Session Started 2026-12-12 10:00", "a=1", "s='é'"}));
 }
 
+TEST_F(HistoryPanel, ALatin1HistoryKeepsItsCharacters)
+{
+    Settings.HistoryFile = WriteFile(dir, "latin1.hst", QByteArray("s='caf\xe9'\r\nx=1\r\n"));
+    Thistoryform panel;
+    EXPECT_EQ(panel.Lines(), QStringList({"s='café'", "x=1"}));
+    ASSERT_TRUE(panel.SaveHistory());
+    EXPECT_EQ(ReadText(Settings.HistoryFile), "s='café'\r\nx=1\r\n");
+}
+
 TEST_F(HistoryPanel, OpensAtTheLastLinesScrolledToTheirStart)
 {
     QStringList lines;
