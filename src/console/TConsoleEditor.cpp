@@ -13,6 +13,8 @@
 #include "dialogs/WidgetUtilities.h"
 
 #include <Qsci/qscicommandset.h>
+#include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -395,13 +397,28 @@ int TConsoleEditor::PositionAt(const QPointF &point) const
                                           static_cast<long>(point.y())));
 }
 
+void TConsoleEditor::AddToInput(const QString &text)
+{
+    CaretToEnd();
+    const QByteArray bytes = text.toUtf8();
+    SendScintilla(Sci::SCI_ADDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+}
+
 // The mouse keeps the output as the keys do: a press into a selection that
 // reaches the output starts a new selection instead of dragging that text
-// away, and text dropped onto the output goes to the end of the input.
+// away, and text dropped or middle-click pasted onto the output goes to the
+// end of the input.
 void TConsoleEditor::mousePressEvent(QMouseEvent *event)
 {
     if (Settings.AutoSwitchPages)
         emit ShowConsolePageRequested();
+    const bool inOutput = PositionAt(event->position()) < InputStart;
+    if (event->button() == Qt::MiddleButton && inOutput) {
+        if (const QMimeData *selection = QApplication::clipboard()->mimeData(QClipboard::Selection))
+            AddToInput(selection->text());
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton && hasSelectedText() &&
         SendScintilla(Sci::SCI_GETSELECTIONSTART) < static_cast<long>(InputStart))
         SendScintilla(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(PositionAt(event->position())));
@@ -414,9 +431,7 @@ void TConsoleEditor::dropEvent(QDropEvent *event)
         QsciScintilla::dropEvent(event);
         return;
     }
-    CaretToEnd();
-    const QByteArray text = event->mimeData()->text().toUtf8();
-    SendScintilla(Sci::SCI_ADDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+    AddToInput(event->mimeData()->text());
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }

@@ -67,6 +67,8 @@ private:
     void EditWithoutUndo(const std::function<void()> &edit);
     int InputRow() const;
     int PositionAt(const QPointF &point) const;
+    // Text the mouse brings, added where the keys would type it.
+    void AddToInput(const QString &text);
 
     TConsoleHistory *history_ = nullptr;
     TConsoleCompletion *completion_ = nullptr;

@@ -320,3 +320,16 @@ TEST_F(ConsoleKeysTest, TheMouseNeitherDragsNorDropsIntoTheOutput)
     EXPECT_FALSE(editor.hasSelectedText()) << "a press into selected output starts no drag of it";
     QTest::mouseRelease(editor.viewport(), Qt::LeftButton, Qt::NoModifier, inOutput);
 }
+
+TEST_F(ConsoleKeysTest, AMiddleClickOnTheOutputPastesIntoTheInput)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        GTEST_SKIP() << "no selection clipboard on this platform";
+    editor.resize(400, 200);
+    ShowOutput("out\n>>");
+    Type("a");
+    clipboard->setText("mm", QClipboard::Selection);
+    QTest::mouseClick(editor.viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(editor.text(), "out\n>>amm");
+}
