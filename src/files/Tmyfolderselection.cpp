@@ -149,7 +149,12 @@ void Tmyfolderselection::ToggleList()
 
 void Tmyfolderselection::ListChosen(bool closeUp)
 {
-    const QString text = pathList_->currentText();
+    // A typed name counts from the folder shown, as Octave's cd counts it,
+    // not from the program's own working folder.
+    const QString typed = pathList_->currentText();
+    const QString text = typed.isEmpty() || path_.isEmpty() || QDir::isAbsolutePath(typed)
+                             ? typed
+                             : QDir::cleanPath(QDir(path_).filePath(typed));
     const bool isFolder = !text.isEmpty() && QFileInfo(text).isDir();
     if (!closeUp && !isFolder) {
         pathList_->setEditText(path_);

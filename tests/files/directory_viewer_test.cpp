@@ -499,7 +499,16 @@ TEST_F(PathBarTest, RecentFoldersList)
     EXPECT_EQ(chosen.takeFirst().at(0).toString(), dir.path() + "/leaf");
     EXPECT_FALSE(bar.PathList()->isVisible());
 
+    // A typed folder name counts from the folder shown, as cd counts it.
     bar.SetPath(dir.path() + "/data");
+    for (const char *typed : {"proj", "../leaf"}) {
+        bar.ToggleList();
+        bar.PathList()->setEditText(QString::fromUtf8(typed));
+        QTest::keyClick(bar.PathList(), Qt::Key_Return);
+        ASSERT_EQ(chosen.count(), 1) << typed;
+        EXPECT_EQ(QDir(chosen.takeFirst().at(0).toString()), QDir(dir.path() + "/data/" + typed)) << typed;
+        bar.SetPath(dir.path() + "/data");
+    }
     bar.ToggleList();
 
     bar.PathList()->setCurrentIndex(bar.Items().indexOf(dir.path() + "/leaf"));
