@@ -213,10 +213,15 @@ bool Tdirectoryviewerform::HasFolder() const
 
 void Tdirectoryviewerform::FillFileList(const QString &folder)
 {
+    FillFileList(folder, Settings.CompareDirContentBeforeFill);
+}
+
+void Tdirectoryviewerform::FillFileList(const QString &folder, bool compareFirst)
+{
     const QStringList selected = QFileInfo(model_->Listing().Root()) == QFileInfo(folder)
                                      ? CollectSelectedPaths()
                                      : QStringList();
-    if (!model_->Fill(folder, Settings.CompareDirContentBeforeFill))
+    if (!model_->Fill(folder, compareFirst))
         return;
     QStringList names;
     for (const QString &path : selected)
@@ -226,8 +231,10 @@ void Tdirectoryviewerform::FillFileList(const QString &folder)
 
 void Tdirectoryviewerform::RefreshFileList()
 {
+    // Read anew even when the names are the same: a file written over in
+    // place (a save, an export) shows its new size.
     if (HasFolder())
-        FillFileList(CurrentDirectory);
+        FillFileList(CurrentDirectory, false);
 }
 
 QStringList Tdirectoryviewerform::CollectSelectedPaths() const

@@ -29,8 +29,9 @@ public:
     void UseActions(const std::function<QAction *(const QString &)> &action,
                     const std::function<bool(const QString &)> &available = {});
 
-    // After a dump (or a file operation): refills unless nothing changed.
+    // After a dump: refills unless nothing changed.
     void FillFileList(const QString &folder);
+    // The current folder read anew (the Refresh action, file operations).
     void RefreshFileList();
 
     void OpenFileByExtension();
@@ -88,6 +89,7 @@ protected:
 private:
     // No file operation before a dump has named Octave's folder.
     bool HasFolder() const;
+    void FillFileList(const QString &folder, bool compareFirst);
     void FileListKeyDown(QKeyEvent *event, bool &consumed);
     // A pop-up item of its own that runs the main window's action: the
     // pop-up shows and enables items by its own rules without touching the

@@ -92,6 +92,23 @@ TEST_F(DirectoryViewerTest, AnUnchangedFolderKeepsTheListAndItsSelection)
     EXPECT_EQ(form.CollectSelectedPaths(), QStringList{Path("b.m")}) << "a refill of the same folder keeps it";
 }
 
+TEST_F(DirectoryViewerTest, RefreshShowsAFileWrittenOverInPlace)
+{
+    MakeTree(dir.path(), {"data.mat", "other.m"});
+    Dump(dir.path());
+    Select({"data.mat"});
+    {
+        QFile file(Path("data.mat"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'x'));
+    }
+    Dump(dir.path());
+    EXPECT_EQ(form.Model()->Listing().Rows().first().SizeText, "8 bytes") << "a dump with the same names keeps the list";
+    form.RefreshFileList();
+    EXPECT_EQ(form.Model()->Listing().Rows().first().SizeText, "2 kB");
+    EXPECT_EQ(form.CollectSelectedPaths(), QStringList{Path("data.mat")});
+}
+
 TEST_F(DirectoryViewerTest, SortingKeepsTheSelectedEntriesSelected)
 {
     MakeTree(dir.path(), {"a.txt", "bigger file.dat", "middle.m", "z/"});
