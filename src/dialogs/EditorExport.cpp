@@ -47,6 +47,8 @@ std::optional<QString> AskFile(const QString &startFolder, const QString &filter
 
 QString EditorTextAsHtml(QsciScintilla *editor, const QString &title)
 {
+    // The editor styles only what it has shown; the export shows everything.
+    editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0UL, -1L);
     const QByteArray bytes = editor->text().toUtf8();
     const QColor paper = editor->lexer() ? editor->lexer()->defaultPaper() : editor->paper();
     QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>")

@@ -2,6 +2,7 @@
 // overflow into the backup file and the files written at exit.
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
+#include "dialogs/EditorExport.h"
 #include "files/HistoryFiles.h"
 #include "files/THistoryLines.h"
 #include "files/Thistoryform.h"
@@ -202,6 +203,22 @@ TEST_F(HistoryPanel, MissingChosenFileAsksWhereToSave)
     ASSERT_EQ(dialogs.Log.size(), 1u);
     EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Save history to ..."));
     EXPECT_EQ(dialogs.Log[0].Request.Filter, QStringLiteral("Kelmora History File (*.hst)|*.hst"));
+}
+
+TEST_F(HistoryPanel, ExportedHtmlIsColouredToTheLastLine)
+{
+    Thistoryform panel;
+    panel.AddToHistory("for k=1:2, end");
+    for (int i = 0; i < 300; ++i)
+        panel.AddToHistory(QStringLiteral("x%1 = %1").arg(i));
+    panel.AddToHistory("while false, end");
+    const QString file = dir.filePath("history.html");
+    dialogs.Inputs = {file};
+    ASSERT_TRUE(ExportHistoryHtml(panel.Editor(), dir.path()));
+    const QString html = ReadText(file);
+    const QString keyword = QStringLiteral("font-weight:bold;\">");
+    EXPECT_TRUE(html.contains(keyword + "for</span>")) << "the first line";
+    EXPECT_TRUE(html.contains(keyword + "while</span>")) << "the last line";
 }
 
 } // namespace
