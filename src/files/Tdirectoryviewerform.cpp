@@ -21,6 +21,7 @@
 #include "files/TFileListModel.h"
 #include "files/Tfilepropertyform.h"
 #include "files/TviewcontentsForm.h"
+#include "workspace/VariableCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,6 +59,12 @@ QString FolderOf(const QString &path)
 void RefuseName(const QString &name)
 {
     Dialogs().MessageDlg(rsError, rsNameNotSent + u'\n' + name, TMsgDlgType::Error, mbOK);
+}
+
+// Any text file may be imported, a script or a data file by its name too.
+bool IsTextFile(const QString &path)
+{
+    return QFileInfo(path).isFile() && FileIsText(path);
 }
 
 // Asks Octave to change to the folder and to report back.
@@ -169,8 +176,7 @@ void Tdirectoryviewerform::Popup_filesPopup()
     emit ActionStatesNeeded();
     const int n = SelectedCount();
     const QStringList paths = CollectSelectedPaths();
-    const bool oneTextFile = n == 1 && QFileInfo(paths.first()).isFile()
-                             && OpenKindOf(paths.first()) == TOpenKind::TextFile;
+    const bool oneTextFile = n == 1 && IsTextFile(paths.first());
     const bool folders = n > 0 && SelectedAreFolders();
     const auto set = [this](const char *name, bool enabled, bool visible) {
         QAction *item = popupItems_.value(QString::fromLatin1(name));
@@ -493,7 +499,7 @@ void Tdirectoryviewerform::ImportSelectedTextFile()
 {
     const QStringList paths = CollectSelectedPaths();
     if (paths.size() == 1) {
-        if (QFileInfo(paths.first()).isFile() && OpenKindOf(paths.first()) == TOpenKind::TextFile)
+        if (IsTextFile(paths.first()))
             emit OpenRequested(TOpenKind::TextFile, paths.first());
         return;
     }
@@ -503,7 +509,7 @@ void Tdirectoryviewerform::ImportSelectedTextFile()
     const QStringList chosen = Dialogs().OpenFiles(request);
     if (chosen.isEmpty())
         return;
-    if (OpenKindOf(chosen.first()) == TOpenKind::TextFile)
+    if (IsTextFile(chosen.first()))
         emit OpenRequested(TOpenKind::TextFile, chosen.first());
     else
         Dialogs().MessageDlg(rsError, QStringLiteral("File \"%1\" not a text (ascii) file. Aborting...").arg(chosen.first()),

@@ -343,7 +343,7 @@ TEST_F(DirectoryViewerTest, KeysExecuteTheirActions)
 
 TEST_F(DirectoryViewerTest, PopUpFollowsTheSelectionWithoutHidingTheActions)
 {
-    MakeTree(dir.path(), {"sub/", "t.txt"});
+    MakeTree(dir.path(), {"sub/", "t.txt", "s.m"});
     Dump(dir.path());
     QList<QAction *> actions;
     const QStringList names{"DF_OSrun", "Df_showcontents", "DF_import", "DF_Newfolder", "DF_createNewScript",
@@ -371,6 +371,7 @@ TEST_F(DirectoryViewerTest, PopUpFollowsTheSelectionWithoutHidingTheActions)
         {{"sub"}, {"DF_OSrun", "df_copy", "DF_rename", "DF_addselectedwithSubFolders", "DF_zip"},
          {"DF_import", "Df_showcontents", "DF_Showfilepropertes"}, {"DF_Newfolder", "DF_createNewScript"}},
         {{"t.txt"}, {"DF_import", "DF_delete"}, {"DF_addSelectedTopaths"}, {"DF_Newfolder"}},
+        {{"s.m"}, {"DF_import"}, {}, {}},
         {{"sub", "t.txt"}, {"df_cut", "DF_tar"}, {"DF_OSrun", "DF_rename", "DF_addSelectedTopaths"}, {"DF_OSrun"}},
     };
     for (const Case &c : cases) {
@@ -388,6 +389,37 @@ TEST_F(DirectoryViewerTest, PopUpFollowsTheSelectionWithoutHidingTheActions)
     }
     for (QAction *action : std::as_const(actions))
         EXPECT_TRUE(action->isVisible()) << "the shared action " << action->text().toStdString() << " stays shown";
+}
+
+TEST_F(DirectoryViewerTest, ImportTakesEveryTextFile)
+{
+    MakeTree(dir.path(), {"sub/", "s.m", "t.txt", "n.csv", "blob.bin2"});
+    QFile binary(Path("blob.bin2"));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.write(QByteArray("\x00\x01\x02", 3));
+    binary.close();
+    Dump(dir.path());
+    QStringList imported;
+    QObject::connect(&form, &Tdirectoryviewerform::OpenRequested, [&](TOpenKind kind, const QString &path) {
+        if (kind == TOpenKind::TextFile)
+            imported << QFileInfo(path).fileName();
+    });
+    for (const char *name : {"s.m", "t.txt", "n.csv", "blob.bin2", "sub"}) {
+        Select({QString::fromLatin1(name)});
+        form.ImportSelectedTextFile();
+    }
+    EXPECT_EQ(imported, (QStringList{"s.m", "t.txt", "n.csv"}));
+    EXPECT_TRUE(dialogs.Log.empty());
+
+    // Several rows: the file is chosen in a dialog.
+    imported.clear();
+    Select({"s.m", "t.txt"});
+    dialogs.OpenAnswers = {{Path("s.m")}, {Path("blob.bin2")}};
+    form.ImportSelectedTextFile();
+    form.ImportSelectedTextFile();
+    EXPECT_EQ(imported, QStringList{"s.m"});
+    ASSERT_EQ(dialogs.Log.size(), 3u);
+    EXPECT_EQ(dialogs.Log.back().Text, "File \"" + Path("blob.bin2") + "\" not a text (ascii) file. Aborting...");
 }
 
 TEST_F(DirectoryViewerTest, OpeningGoesByKind)
