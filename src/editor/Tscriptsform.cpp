@@ -485,23 +485,24 @@ int Tscriptsform::FindScriptByPath(const QString &path) const
     return -1;
 }
 
-void Tscriptsform::CheckFileOnDisk(TOctavefile *script)
+bool Tscriptsform::CheckFileOnDisk(TOctavefile *script)
 {
     if (!script || !script->HasFile)
-        return;
+        return false;
     const TFileStamp stamp = FileStampOf(script->FilePath);
     if (!stamp.Exists) {
         if (Dialogs().MessageDlg(rsQuestion, rsFileOnDiskNotFound, TMsgDlgType::Information,
                                  mbYes | mbNo | mbCancel)
             == TModalResult::Yes)
             SaveScript(script, true);
-        return;
+        return true;
     }
-    if (stamp != script->FileAge
-        && Dialogs().MessageDlg(rsQuestion, rsFileOnDiskMoreRecent, TMsgDlgType::Information,
-                                mbYes | mbNo | mbCancel)
-               == TModalResult::Yes)
+    if (stamp == script->FileAge)
+        return false;
+    if (Dialogs().MessageDlg(rsQuestion, rsFileOnDiskMoreRecent, TMsgDlgType::Information, mbYes | mbNo | mbCancel)
+        == TModalResult::Yes)
         ReloadScript(script);
+    return true;
 }
 
 void Tscriptsform::ReloadScript(TOctavefile *script)
@@ -526,8 +527,11 @@ bool Tscriptsform::eventFilter(QObject *watched, QEvent *event)
             // A click into the gutter makes its own check before it toggles
             // a breakpoint.
             const int gutter = script->Editor->marginWidth(0) + script->Editor->marginWidth(1);
-            if (static_cast<QMouseEvent *>(event)->position().x() >= gutter)
-                CheckFileOnDisk(script);
+            // The question takes the button's release, so the editor must
+            // not see the press either: it would go on selecting text as the
+            // mouse moves.
+            if (static_cast<QMouseEvent *>(event)->position().x() >= gutter && CheckFileOnDisk(script))
+                return true;
         }
     }
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {

@@ -98,7 +98,8 @@ public:
     int FindScriptByPath(const QString &path) const;
     // The check of the loaded copy against the file on disk, made before the
     // editor takes a click.
-    void CheckFileOnDisk(TOctavefile *script);
+    // True when it asked the user about the file.
+    bool CheckFileOnDisk(TOctavefile *script);
 
     // The main window's script actions.
     void NewFile();

@@ -172,6 +172,30 @@ TEST_F(ScriptPanelTest, ExternalChangeIsOfferedForReloadAtTheNextClick)
     EXPECT_EQ(Dialogs.Log.size(), 2u) << "reloaded: no further question";
 }
 
+// The question comes up while the button is down, and the button comes up
+// over the question: the editor must not go on selecting as the mouse moves.
+TEST_F(ScriptPanelTest, AClickAnsweredByTheQuestionStartsNoSelection)
+{
+    const QString path = Write("drag.m", "first line\nsecond line\n");
+    Panel->resize(400, 300);
+    Panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Panel.get()));
+    Panel->OpenScript(path);
+    QsciScintilla *editor = Panel->ActiveScript()->Editor;
+    const auto pointOf = [editor](int line, int index) {
+        const long at = editor->positionFromLineIndex(line, index);
+        return QPoint(int(editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, at)),
+                      int(editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, at)) + 2);
+    };
+    ChangeOnDisk(path, "changed\n");
+    Dialogs.Results = {TModalResult::No};
+    QTest::mousePress(editor->viewport(), Qt::LeftButton, {}, pointOf(0, 2));
+    ASSERT_EQ(Dialogs.Log.size(), 1u);
+    QTest::mouseRelease(Panel.get(), Qt::LeftButton);
+    QTest::mouseMove(editor->viewport(), pointOf(1, 8));
+    EXPECT_FALSE(editor->hasSelectedText());
+}
+
 TEST_F(ScriptPanelTest, VanishedFileIsOfferedForSaving)
 {
     const QString path = Write("vanish.m", "keep me\n");
