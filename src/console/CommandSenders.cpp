@@ -123,6 +123,13 @@ bool ChangeDirectory(const QString &folder)
     return true;
 }
 
+void GoUpOneFolder()
+{
+    // Octave 7 answers "cd .." with an error when the parent is the root
+    // folder; the parent taken from pwd is reached from anywhere.
+    SendToOctaveWaiting(QStringLiteral("cd(fileparts(pwd))"), true);
+}
+
 // The name stands bare in the command: only words and blanks may pass.
 bool SetOutputFormat(const QString &name)
 {

@@ -39,6 +39,9 @@ bool AddPath(const QString &folder);
 bool RemovePath(const QString &folder);
 // Sends only when the folder exists.
 bool ChangeDirectory(const QString &folder);
+// Changes Octave's folder to the parent of its current one, with the
+// workspace refreshed at the next prompt.
+void GoUpOneFolder();
 // One of the names of the console's number formats ("short", "long e", ...).
 bool SetOutputFormat(const QString &name);
 // Puts the existing user folders on the path, the first one ending first;

@@ -108,7 +108,7 @@ const THandlerCase Cases[] = {
     {"he_help", TNeeds::Nothing, "url Kelmora Documentation.html"},
     {"he_About", TNeeds::Nothing, "modal Aboutform"},
     {"CD_gotohome", TNeeds::Nothing, "send cd('"},
-    {"CD_goup", TNeeds::Nothing, "send cd .."},
+    {"CD_goup", TNeeds::Nothing, "send cd(fileparts(pwd))"},
     // Workspace variables
     {"Action_GetvariableList", TNeeds::Nothing, "send Kelmora_GetVars(whos,dbstatus,dbstack);"},
     {"Action_CreateaBlankVar", TNeeds::Nothing, "input Create a new variable"},

@@ -4,6 +4,8 @@
 #include "app/TMainIDE.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -30,6 +32,30 @@ TEST_F(ProgramOctaveTest, InterruptActionStopsTheRunningCommand)
     EXPECT_FALSE(consoleform->Console()->text().contains("\nnot interrupted\n"));
     MainIDE->Timer1Timer();
     EXPECT_FALSE(interrupt->isEnabled());
+}
+
+TEST_F(ProgramOctaveTest, GoUpOneLevelReachesTheParentAlsoWhenItIsTheRootFolder)
+{
+    ASSERT_TRUE(Start());
+    QAction *goUp = MainIDE->Action(QStringLiteral("CD_goup"));
+    // The work folder's own parent, and a folder just below the root, whose
+    // parent "cd .." cannot reach in Octave 7.
+    const QString work = QDir(workFolder).canonicalPath();
+    const QString top = u'/' + work.section(u'/', 1, 1);
+    const struct {
+        QString From;
+        QString To;
+    } cases[] = {{work, QFileInfo(work).path()}, {top, QStringLiteral("/")}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(Run("cd('" + c.From + "')"));
+        ASSERT_EQ(QDir(CurrentDirectory).canonicalPath(), c.From);
+        MainIDE->Timer1Timer();
+        ASSERT_TRUE(goUp->isEnabled());
+        ASSERT_TRUE(dumps.SendAndWait([&] { goUp->trigger(); }, Ready)) << c.From.toStdString();
+        EXPECT_EQ(QDir(CurrentDirectory).canonicalPath(), c.To) << c.From.toStdString();
+    }
+    EXPECT_FALSE(consoleform->Console()->text().contains(QStringLiteral("error:")))
+        << consoleform->Console()->text().right(300).toStdString();
 }
 
 } // namespace

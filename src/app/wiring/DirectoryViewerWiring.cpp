@@ -51,7 +51,7 @@ void CreatePathBar()
     QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::CurrentDirectoryChanged, idedirs,
                      [](const QString &folder) { idedirs->SetPath(folder); });
     QObject::connect(idedirs, &QObject::destroyed, [] { idedirs = nullptr; });
-    Handle("CD_goup", [] { SendToOctaveWaiting(QStringLiteral("cd .."), true); });
+    Handle("CD_goup", [] { GoUpOneFolder(); });
     Handle("CD_gotohome", [] {
         RefreshAtPrompt = true;
         ChangeDirectory(Settings.StartupDirectory);
