@@ -204,6 +204,8 @@ inline const QString rsViewerListNotEditable = QStringLiteral(
 inline const QString rsViewerStructRowsNotEditable =
     QStringLiteral("Only whole elements (columns) of a structure can be deleted here.");
 inline const QString rsViewerTempFileFailed = QStringLiteral("The pasted values could not be written to %1: %2");
+inline const QString rsViewerPasteNotNumbers = QStringLiteral(
+    "Only real numbers can be pasted: separated by blanks, tabs or commas, one row of the matrix a line.");
 
 // Viewer exports
 inline const QString rscvs = QStringLiteral("Comma-Separated Variables File (*.cvs)");

@@ -14,6 +14,7 @@
 #include "core/kelmorastrings.h"
 #include "dialogs/WidgetUtilities.h"
 #include "docking/TmyExtendedNotebook.h"
+#include "workspace/AsciiNumbers.h"
 #include "workspace/TViewerGridModel.h"
 #include "workspace/ViewerFormats.h"
 
@@ -580,9 +581,14 @@ void Tvariableviewerform::PasteIntoViewer()
         Apply(check);
         return;
     }
+    const QString clipboard = QApplication::clipboard()->text();
+    if (!IsAsciiNumberText(clipboard)) {
+        Dialogs().MessageDlg(rsError, rsViewerPasteNotNumbers, TMsgDlgType::Error, mbOK);
+        return;
+    }
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tmpXXXXXX"));
     file.setAutoRemove(false);
-    const QByteArray text = QApplication::clipboard()->text().toUtf8() + "\r\n";
+    const QByteArray text = clipboard.toUtf8() + "\r\n";
     if (!file.open() || file.write(text) != text.size() || !file.flush()) {
         Dialogs().MessageDlg(rsError, rsViewerTempFileFailed.arg(file.fileName(), file.errorString()),
                              TMsgDlgType::Error, mbOK);

@@ -369,6 +369,8 @@ protected:
             const Tvarviewdata *tab = variableviewerform->ActiveTab();
             ASSERT_NE(tab, nullptr) << request.toStdString();
             variableviewerform->SetSelection(*tab, {1, 1, 2, 1});
+            // The viewer pastes numbers only.
+            QGuiApplication::clipboard()->setText(QStringLiteral("5\t6"));
             break;
         }
         case TNeeds::Files:

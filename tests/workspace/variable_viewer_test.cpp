@@ -13,6 +13,8 @@
 #include "workspace/ViewerFormats.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -207,6 +209,20 @@ TEST_F(ViewerPanelTest, EditsOfPagesThatCannotShowThemAreRefused)
     ASSERT_EQ(dialogs.Log.size(), 2u);
     EXPECT_EQ(dialogs.Log[0].Text, rscannotpaste);
     EXPECT_EQ(dialogs.Log[1].Text, rsViewerListNotEditable);
+    EXPECT_TRUE(octave.Writes.isEmpty());
+}
+
+TEST_F(ViewerPanelTest, PastingWhatIsNotRealNumbersIsRefusedBeforeAnythingIsSent)
+{
+    form->OpenVariableInViewer("Z", "double", false);
+    form->OnDataView(Reply("Kelmora_DataView", 1, "1 2 2\n1 1 1.0000+2.0000i\n1 2 3.5000-4.0000i\n"));
+    form->SetSelection(*Tab("Z"), {1, 1, 2, 1});
+    octave.Writes.clear();
+    // Copied from a complex page, the values would load as 1 and 2.
+    QApplication::clipboard()->setText(QStringLiteral("1.0000+2.0000i\t3.5000-4.0000i"));
+    form->PasteIntoViewer();
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Text, rsViewerPasteNotNumbers);
     EXPECT_TRUE(octave.Writes.isEmpty());
 }
 

@@ -1,0 +1,11 @@
+// What Octave's ASCII load reads as it stands. The viewer's paste and the
+// text import both hand Octave a text file to load that way; text it would
+// misread is refused before anything is sent.
+#pragma once
+
+#include <QString>
+
+// Real numbers (NaN, NA and Inf included) separated by blanks, tabs or
+// commas, one row a line, and at least one of them. Complex numbers or a
+// semicolon would load as other numbers, or fewer of them, without any error.
+bool IsAsciiNumberText(const QString &text);
