@@ -153,6 +153,9 @@ inline const QString rsImportCaption = QStringLiteral("Import");
 inline const QString rsImportFileUnusable = QStringLiteral("File cannot be read, it may be used by other software.");
 inline const QString rsImportFileIOError = QStringLiteral("File I/O error.");
 inline const QString rsImportCannotRead = QStringLiteral("Cannot read temp file while importing.");
+inline const QString rsImportNotNumbers = QStringLiteral(
+    "Only real numbers can be imported: ignore the rows and columns that hold text, or choose the separator the file "
+    "uses.");
 inline const QString rsRenameSelectedVariable = QStringLiteral("Rename selected variable");
 inline const QString rsPleaseSelectVariableName = QStringLiteral("Please select a variable name");
 inline const QString rsdeletevar = QStringLiteral("Are you sure you want to delete following variable(s)?");

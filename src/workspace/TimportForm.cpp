@@ -11,10 +11,12 @@
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
 #include "dialogs/WidgetUtilities.h"
+#include "workspace/AsciiNumbers.h"
 #include "workspace/VariableCommands.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,6 +70,13 @@ private:
 void ShowError(const QString &text)
 {
     Dialogs().MessageDlg(rsError, text, TMsgDlgType::Error, mbOK);
+}
+
+// What the file written for Octave's load holds.
+QString ReadWrittenText(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
 }
 
 void UseEditorColours(QWidget *widget)
@@ -357,6 +366,13 @@ void TimportForm::okbtnClick()
         const QString error = WriteImportFile(file_, target, *separator, Ignore());
         if (!error.isEmpty())
             ShowError(rsImportFileIOError + QStringLiteral("\r\n") + error);
+        // Octave would load a semicolon or a complex number as other numbers
+        // without a word; the dialog stays open to change the choices.
+        if (!IsAsciiNumberText(ReadWrittenText(target))) {
+            QFile::remove(target);
+            ShowError(rsImportNotNumbers);
+            return;
+        }
         if (const std::optional<QString> command = ImportCommand(name, target))
             SendToOctaveWaiting(*command, true);
     }

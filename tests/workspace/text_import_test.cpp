@@ -263,6 +263,32 @@ TEST_F(ImportFormTest, OkWritesTheCallbackFolderFileAndSendsItsLoad)
     EXPECT_TRUE(dialogs.Log.empty());
 }
 
+TEST_F(ImportFormTest, OkRefusesFieldsThatOctaveWouldLoadAsOtherNumbers)
+{
+    const struct {
+        const char *text;
+        QRadioButton *TimportForm::*separator;
+    } cases[] = {
+        // Read with the comma, every line would load as its first number.
+        {"1;2;3\n4;5;6\n", &TimportForm::RadioButton2},
+        {"1+2i,3\n4,5\n", &TimportForm::RadioButton2},
+        {"x,y\n1,2\n", &TimportForm::RadioButton2},
+    };
+    for (const auto &c : cases) {
+        dialogs.Log.clear();
+        form.ImportTextFile(WriteFile(dir, "mixed.csv", c.text), false, " ");
+        (form.*c.separator)->setChecked(true);
+        form.varnameedit->setText("mixed");
+        form.show();
+        form.okbtnClick();
+        ASSERT_EQ(dialogs.Log.size(), 1u) << c.text;
+        EXPECT_EQ(dialogs.Log.front().Text, rsImportNotNumbers);
+        EXPECT_TRUE(octave.Writes.isEmpty()) << c.text;
+        EXPECT_TRUE(CallbackFiles().isEmpty()) << c.text;
+        EXPECT_TRUE(form.isVisible()) << "the choices can be changed: " << c.text;
+    }
+}
+
 TEST_F(ImportFormTest, OkRefusesBadNamesAndTakenNamesUnlessOverwriting)
 {
     WorkspaceVariables = {Var("taken", "double")};
