@@ -72,6 +72,9 @@ void TloadselectionFrm::FillFromLoadVarList()
         item->setIcon(0, TickIcon(false));
         item->setData(0, Qt::UserRole, false);
     }
+    // The names are what the user chooses by: shown whole, not cut off.
+    for (int column = 0; column < varlist->columnCount(); ++column)
+        varlist->resizeColumnToContents(column);
 }
 
 int TloadselectionFrm::RowCount() const

@@ -8,6 +8,7 @@
 #include "workspace/TloadselectionFrm.h"
 
 #include <QCheckBox>
+#include <QTreeWidget>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -333,6 +334,16 @@ TEST_F(LoadSelectionTest, ToggleAndUnsafeNames)
     EXPECT_EQ(LoadVarList.size(), 2) << "a name that is no identifier is not offered";
     EXPECT_EQ(octave.Writes.at(0), "load('" + file + "','c');");
     EXPECT_FALSE(LoadWithoutAsking);
+}
+
+TEST_F(LoadSelectionTest, LongNamesShowWhole)
+{
+    const QString name = QStringLiteral("temperature_readings_of_the_second_week");
+    LoadVarList = {{name, "1x1", "8", "double"}};
+    form.FillFromLoadVarList();
+    const QTreeWidgetItem *item = form.varlist->topLevelItem(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_GE(form.varlist->columnWidth(0), form.varlist->fontMetrics().horizontalAdvance(name));
 }
 
 TEST_F(LoadSelectionTest, ConflictsAskAndNoStops)
