@@ -412,16 +412,18 @@ void TConsoleEditor::mousePressEvent(QMouseEvent *event)
 {
     if (Settings.AutoSwitchPages)
         emit ShowConsolePageRequested();
-    const bool inOutput = PositionAt(event->position()) < InputStart;
-    if (event->button() == Qt::MiddleButton && inOutput) {
+    const int position = PositionAt(event->position());
+    if (event->button() == Qt::MiddleButton && position < InputStart) {
         if (const QMimeData *selection = QApplication::clipboard()->mimeData(QClipboard::Selection))
             AddToInput(selection->text());
         event->accept();
         return;
     }
-    if (event->button() == Qt::LeftButton && hasSelectedText() &&
-        SendScintilla(Sci::SCI_GETSELECTIONSTART) < static_cast<long>(InputStart))
-        SendScintilla(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(PositionAt(event->position())));
+    const long selectionStart = SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const long selectionEnd = SendScintilla(Sci::SCI_GETSELECTIONEND);
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier) &&
+        selectionStart < InputStart && selectionStart <= position && position < selectionEnd)
+        SendScintilla(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(position));
     QsciScintilla::mousePressEvent(event);
 }
 

@@ -319,6 +319,10 @@ TEST_F(ConsoleKeysTest, TheMouseNeitherDragsNorDropsIntoTheOutput)
     QTest::mousePress(editor.viewport(), Qt::LeftButton, Qt::NoModifier, inOutput);
     EXPECT_FALSE(editor.hasSelectedText()) << "a press into selected output starts no drag of it";
     QTest::mouseRelease(editor.viewport(), Qt::LeftButton, Qt::NoModifier, inOutput);
+
+    editor.setSelection(0, 2, 0, 1);
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::ShiftModifier, inOutput);
+    EXPECT_EQ(editor.selectedText(), "ou") << "Shift+click still extends a selection of output";
 }
 
 TEST_F(ConsoleKeysTest, AMiddleClickOnTheOutputPastesIntoTheInput)
