@@ -651,15 +651,19 @@ void Tscriptsform::BuildToolBar(const std::function<QAction *(const QString &)> 
         ToolBar->addAction(found);
         return qobject_cast<QToolButton *>(ToolBar->widgetForAction(found));
     };
+    // The drop-downs are actions of the bar, as the others are, so that a
+    // bar too narrow for all its buttons still offers them in its overflow
+    // menu; there they are named by their hint.
     const auto own = [&](const char *name, const QString &hint, const QString &glyph, QMenu *menu,
                          QToolButton::ToolButtonPopupMode mode) {
-        auto *button = new QToolButton(ToolBar);
+        auto *item = new QAction(hint, ToolBar);
+        item->setIconText(glyph);
+        item->setToolTip(hint);
+        item->setMenu(menu);
+        ToolBar->addAction(item);
+        auto *button = qobject_cast<QToolButton *>(ToolBar->widgetForAction(item));
         button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(hint);
-        button->setText(glyph);
-        button->setMenu(menu);
         button->setPopupMode(mode);
-        ToolBar->addWidget(button);
         return button;
     };
     add("S_NewFile");
@@ -688,7 +692,7 @@ void Tscriptsform::BuildToolBar(const std::function<QAction *(const QString &)> 
     ToolBar->addSeparator();
     ToolBtn_folding = own("ToolBtn_folding", rsFolding, QStringLiteral("\u2212"), PopupfoldingMenu,
                           QToolButton::MenuButtonPopup);
-    connect(ToolBtn_folding, &QToolButton::clicked, this, &Tscriptsform::ToolBtn_foldingClick);
+    connect(ToolBtn_folding->defaultAction(), &QAction::triggered, this, &Tscriptsform::ToolBtn_foldingClick);
     add("S_saveas");
     ToolBar->addSeparator();
     Toolbtn_debugStack = own("Toolbtn_debugStack", rsDebuggingStack, QStringLiteral("\u2630"),
@@ -743,7 +747,7 @@ void Tscriptsform::ApplyControlStates(const QHash<QString, bool> &states)
 {
     for (QToolButton *button : {ToolBtn_fcn, ToolBtn_folding, Toolbtn_debugStack}) {
         if (button)
-            button->setEnabled(states.value(button->objectName(), true));
+            button->defaultAction()->setEnabled(states.value(button->objectName(), true));
     }
 }
 
@@ -851,7 +855,7 @@ void Tscriptsform::FoldAll(bool fold)
                           fold ? QsciScintilla::SC_FOLDACTION_CONTRACT : QsciScintilla::SC_FOLDACTION_EXPAND);
     FoldingImage = fold ? FoldImage : UnfoldImage;
     if (ToolBtn_folding)
-        ToolBtn_folding->setText(fold ? QStringLiteral("\u2212") : QStringLiteral("+"));
+        ToolBtn_folding->defaultAction()->setIconText(fold ? QStringLiteral("\u2212") : QStringLiteral("+"));
 }
 
 void Tscriptsform::ToolBtn_foldingClick()

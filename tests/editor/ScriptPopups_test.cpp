@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -73,8 +75,21 @@ TEST_F(ScriptPopupsTest, ToolBarHoldsTheActionsAndTheDropDowns)
     const auto *open = qobject_cast<QToolButton *>(bar->widgetForAction(Actions.at("S_openfile").get()));
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->menu(), Panel->PopupPreviousFiles());
-    for (const char *button : {"ToolBtn_fcn", "ToolBtn_folding", "Toolbtn_debugStack"})
-        EXPECT_NE(bar->findChild<QToolButton *>(button), nullptr) << button;
+    // A bar too narrow for its buttons offers only its actions in its
+    // overflow menu: the drop-downs must be among them, each with its menu.
+    const std::pair<const char *, QMenu *> dropDowns[] = {{"ToolBtn_fcn", Panel->FunctionPopup()},
+                                                          {"ToolBtn_folding", Panel->findChild<QMenu *>("Popupfolding")},
+                                                          {"Toolbtn_debugStack", Panel->findChild<QMenu *>("DebugPopup")}};
+    const QList<QAction *> items = bar->actions();
+    for (const auto &[name, menu] : dropDowns) {
+        const auto *button = bar->findChild<QToolButton *>(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_NE(menu, nullptr) << name;
+        const auto item = std::find_if(items.cbegin(), items.cend(),
+                                       [&](QAction *action) { return bar->widgetForAction(action) == button; });
+        ASSERT_NE(item, items.cend()) << name;
+        EXPECT_EQ((*item)->menu(), menu) << name;
+    }
     Panel->ApplyControlStates({{"Toolbtn_debugStack", false}, {"ToolBtn_fcn", true}});
     EXPECT_FALSE(bar->findChild<QToolButton *>("Toolbtn_debugStack")->isEnabled());
     EXPECT_TRUE(bar->findChild<QToolButton *>("ToolBtn_fcn")->isEnabled());
