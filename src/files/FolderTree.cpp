@@ -18,7 +18,9 @@ QStringList CollectFolderTree(const QString &folder, const std::function<bool(in
     QStringList work{WithTrailingSeparator(folder)};
     while (!work.isEmpty()) {
         const QString current = work.takeFirst();
-        QDirIterator entries(current, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        // Plain folders only: neither links nor hidden folders (a project's
+        // .git would put hundreds of folders on Octave's path).
+        QDirIterator entries(current, QDir::Dirs | QDir::NoDotAndDotDot);
         while (entries.hasNext()) {
             const QFileInfo info = entries.nextFileInfo();
             if (info.isSymLink())

@@ -10,7 +10,8 @@
 #include <functional>
 
 // Every subfolder of the folder at every depth, each once, parents before
-// their children; the folder itself is not in the result.
+// their children; the folder itself is not in the result, nor are hidden
+// folders and what lies in them.
 QStringList CollectFolderTree(const QString &folder);
 // The same walk, telling after each found subfolder how many were found so
 // far; the walk stops early (with what it found) when found answers false.

@@ -124,10 +124,10 @@ TEST(FolderListing, PreviousFolderIsTheOneShownBefore)
     EXPECT_EQ(listing.PreviousFolder(), dir.path() + "/A") << "the same folder is no step";
 }
 
-TEST(FolderTree, CollectsEveryDepthWithoutFollowingLinks)
+TEST(FolderTree, CollectsEveryDepthWithoutFollowingLinksOrEnteringHiddenFolders)
 {
     QTemporaryDir dir;
-    MakeTree(dir.path(), {"top/a/b/c/", "top/x/", "top/file.txt"});
+    MakeTree(dir.path(), {"top/a/b/c/", "top/x/", "top/file.txt", "top/.git/objects/", "top/x/.cache/"});
     ASSERT_TRUE(QFile::link(dir.path() + "/top", dir.path() + "/top/a/loop"));
     QStringList tree = CollectFolderTree(dir.path() + "/top");
     for (QString &folder : tree)
