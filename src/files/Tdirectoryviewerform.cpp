@@ -293,8 +293,7 @@ void Tdirectoryviewerform::OpenFileByExtension()
 
 void Tdirectoryviewerform::GoToParentFolder()
 {
-    RefreshAtPrompt = true;
-    SendToOctave(QStringLiteral("cd .."));
+    GoUpOneFolder();
 }
 
 void Tdirectoryviewerform::GoBack()

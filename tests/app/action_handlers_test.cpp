@@ -197,7 +197,7 @@ const THandlerCase Cases[] = {
     {"se_dbquit", TNeeds::Debugging, "send dbquit"},
     // Folder browser
     {"DF_refresh", TNeeds::Files, "files data.txt late.txt sub"},
-    {"DF_goup", TNeeds::Files, "send cd .."},
+    {"DF_goup", TNeeds::Files, "send cd(fileparts(pwd))"},
     {"DF_NavigateToFolder", TNeeds::Files, "dir "},
     {"DF_Newfolder", TNeeds::Files, "input "},
     {"DF_createNewScript", TNeeds::Files, "input "},

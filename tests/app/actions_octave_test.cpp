@@ -37,22 +37,28 @@ TEST_F(ProgramOctaveTest, InterruptActionStopsTheRunningCommand)
 TEST_F(ProgramOctaveTest, GoUpOneLevelReachesTheParentAlsoWhenItIsTheRootFolder)
 {
     ASSERT_TRUE(Start());
-    QAction *goUp = MainIDE->Action(QStringLiteral("CD_goup"));
     // The work folder's own parent, and a folder just below the root, whose
-    // parent "cd .." cannot reach in Octave 7.
+    // parent "cd .." cannot reach in Octave 7; from the top bar and from the
+    // folder browser.
     const QString work = QDir(workFolder).canonicalPath();
     const QString top = u'/' + work.section(u'/', 1, 1);
     const struct {
+        const char *Action;
         QString From;
         QString To;
-    } cases[] = {{work, QFileInfo(work).path()}, {top, QStringLiteral("/")}};
+    } cases[] = {
+        {"CD_goup", work, QFileInfo(work).path()},
+        {"CD_goup", top, QStringLiteral("/")},
+        {"DF_goup", top, QStringLiteral("/")},
+    };
     for (const auto &c : cases) {
+        QAction *goUp = MainIDE->Action(QString::fromLatin1(c.Action));
         ASSERT_TRUE(Run("cd('" + c.From + "')"));
         ASSERT_EQ(QDir(CurrentDirectory).canonicalPath(), c.From);
         MainIDE->Timer1Timer();
-        ASSERT_TRUE(goUp->isEnabled());
-        ASSERT_TRUE(dumps.SendAndWait([&] { goUp->trigger(); }, Ready)) << c.From.toStdString();
-        EXPECT_EQ(QDir(CurrentDirectory).canonicalPath(), c.To) << c.From.toStdString();
+        ASSERT_TRUE(goUp->isEnabled()) << c.Action;
+        ASSERT_TRUE(dumps.SendAndWait([&] { goUp->trigger(); }, Ready)) << c.Action << " " << c.From.toStdString();
+        EXPECT_EQ(QDir(CurrentDirectory).canonicalPath(), c.To) << c.Action << " " << c.From.toStdString();
     }
     EXPECT_FALSE(consoleform->Console()->text().contains(QStringLiteral("error:")))
         << consoleform->Console()->text().right(300).toStdString();
