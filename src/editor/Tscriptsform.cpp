@@ -613,6 +613,9 @@ bool Tscriptsform::CloseQuery()
         TOctavefile *script = Scripts[i].get();
         if (!script->Editor->isModified())
             continue;
+        // The save dialog names no script: its tab on show tells the user
+        // which text is being saved.
+        scriptsnotebook->setCurrentWidget(script->Page);
         // A script with a file is offered under its own name in its own
         // folder, so that Save writes the user's file rather than a copy in
         // the interpreter's folder that leaves the original unsaved.

@@ -425,13 +425,19 @@ TEST_F(ScriptPanelTest, ShutDownSavesModifiedScriptsFromTheLast)
     TOctavefile *second = Panel->AddScriptTab();
     first->Editor->setText(QStringLiteral("1\n"));
     second->Editor->setText(QStringLiteral("2\n"));
+    Panel->Notebook()->setCurrentWidget(first->Page);
     Dialogs.Inputs = {std::nullopt};
     EXPECT_FALSE(Panel->CloseQuery());
     ASSERT_EQ(Dialogs.Log.size(), 2u) << "the earlier tab is not asked after a cancel";
     EXPECT_EQ(Dialogs.Log[0].Caption, "Warning");
     EXPECT_EQ(Dialogs.Log[0].Text, "There are modified scripts found. You will lose data if you close them.");
+    EXPECT_EQ(Panel->ActiveScript(), second) << "the tab whose save was asked is on show";
 
-    Dialogs.Inputs = {Folder.filePath("second.m"), Folder.filePath("first.m")};
+    Dialogs.Inputs = {Folder.filePath("second.m"), std::nullopt};
+    EXPECT_FALSE(Panel->CloseQuery());
+    EXPECT_EQ(Panel->ActiveScript(), first);
+
+    Dialogs.Inputs = {Folder.filePath("first.m")};
     EXPECT_TRUE(Panel->CloseQuery());
     EXPECT_EQ(ReadBytes(Folder.filePath("second.m")), QByteArray("2\n"));
     EXPECT_EQ(ReadBytes(Folder.filePath("first.m")), QByteArray("1\n"));
