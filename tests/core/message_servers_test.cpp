@@ -1,6 +1,7 @@
 // The link server's dispatcher, the file server and the relay kmsg talking
 // to both as a second process over the shared wire format.
 #include "RelayFixtures.h"
+#include "support/ScopedEnvironment.h"
 
 #include "core/RelayProtocol.h"
 #include "core/Tkelmora_FileServer.h"
@@ -173,14 +174,20 @@ class FileServer : public SessionFixture {};
 
 TEST_F(FileServer, SecondInstanceTakesTheNextFreeNumber)
 {
+    // A socket folder of this test's own: servers of other programs, which
+    // come and go as they like, would make the numbers unpredictable.
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const TScopedEnvironment privateRuntime("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     Tkelmora_FileServer first;
     Tkelmora_FileServer second;
-    ASSERT_GE(first.Number(), 0);
-    ASSERT_GT(second.Number(), first.Number());
-    EXPECT_EQ(first.ServerName(), RelayProtocol::ServerName(first.Number()));
-    // Every number in between belongs to a server running elsewhere.
-    for (qint64 n = 0; n < second.Number(); ++n)
-        EXPECT_TRUE(RelayProtocol::ServerAnswers(RelayProtocol::ServerName(n))) << n;
+    EXPECT_EQ(first.Number(), 0);
+    EXPECT_EQ(second.Number(), 1);
+    EXPECT_EQ(first.ServerName(), RelayProtocol::ServerName(0));
+    EXPECT_TRUE(RelayProtocol::ServerAnswers(RelayProtocol::ServerName(0)));
+    first.Close();
+    Tkelmora_FileServer third;
+    EXPECT_EQ(third.Number(), 0) << "the freed number is taken again";
 }
 
 TEST_F(FileServer, PassesOnExistingFilesSentByAnyProcess)
