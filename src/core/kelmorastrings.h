@@ -209,6 +209,8 @@ inline const QString rsViewerStructRowsNotEditable =
 inline const QString rsViewerTempFileFailed = QStringLiteral("The pasted values could not be written to %1: %2");
 inline const QString rsViewerPasteNotNumbers = QStringLiteral(
     "Only real numbers can be pasted: separated by blanks, tabs or commas, one row of the matrix a line.");
+inline const QString rsViewerPasteBeyondDouble = QStringLiteral(
+    "Whole numbers beyond 9007199254740992 cannot be pasted exactly; assign them in the console.");
 
 // Viewer exports
 inline const QString rscvs = QStringLiteral("Comma-Separated Variables File (*.cvs)");

@@ -586,6 +586,10 @@ void Tvariableviewerform::PasteIntoViewer()
         Dialogs().MessageDlg(rsError, rsViewerPasteNotNumbers, TMsgDlgType::Error, mbOK);
         return;
     }
+    if (target.Kind == vkInteger && !HoldsOnlyExactIntegers(clipboard)) {
+        Dialogs().MessageDlg(rsError, rsViewerPasteBeyondDouble, TMsgDlgType::Error, mbOK);
+        return;
+    }
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tmpXXXXXX"));
     file.setAutoRemove(false);
     const QByteArray text = clipboard.toUtf8() + "\r\n";

@@ -33,4 +33,20 @@ TEST(AsciiNumbers, OnlyTextThatLoadsAsItStands)
         EXPECT_EQ(IsAsciiNumberText(QString::fromLatin1(c.Text)), c.Loads) << c.Text;
 }
 
+TEST(AsciiNumbers, WholeNumbersUpToTwoToThe53ArriveExactly)
+{
+    const struct {
+        const char *Text;
+        bool Exact;
+    } cases[] = {
+        {"9007199254740992 -9007199254740992", true},
+        {"0009007199254740992\t1.5\t1e300", true},
+        {"9007199254740993", false},
+        {"1 -9223372036854775807", false},
+        {"18446744073709551615", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HoldsOnlyExactIntegers(QString::fromLatin1(c.Text)), c.Exact) << c.Text;
+}
+
 } // namespace

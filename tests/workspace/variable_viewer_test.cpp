@@ -224,6 +224,17 @@ TEST_F(ViewerPanelTest, PastingWhatIsNotRealNumbersIsRefusedBeforeAnythingIsSent
     ASSERT_EQ(dialogs.Log.size(), 1u);
     EXPECT_EQ(dialogs.Log[0].Text, rsViewerPasteNotNumbers);
     EXPECT_TRUE(octave.Writes.isEmpty());
+
+    // A 64-bit integer copied from its page would be loaded as a double.
+    form->OpenVariableInViewer("I", "int64", false);
+    form->OnDataView(Reply("Kelmora_DataView", 2, "1 2 2\n1 1 9007199254740993\n1 2 1\n"));
+    form->SetSelection(*Tab("I"), {1, 1, 2, 1});
+    octave.Writes.clear();
+    QApplication::clipboard()->setText(QStringLiteral("9007199254740993\t1"));
+    form->PasteIntoViewer();
+    ASSERT_EQ(dialogs.Log.size(), 2u);
+    EXPECT_EQ(dialogs.Log[1].Text, rsViewerPasteBeyondDouble);
+    EXPECT_TRUE(octave.Writes.isEmpty());
 }
 
 TEST_F(ViewerPanelTest, HeaderClickThenDeleteRemovesThoseRows)
