@@ -214,27 +214,32 @@ TEST_F(ViewerPanelTest, EditsOfPagesThatCannotShowThemAreRefused)
 
 TEST_F(ViewerPanelTest, PastingWhatIsNotRealNumbersIsRefusedBeforeAnythingIsSent)
 {
-    form->OpenVariableInViewer("Z", "double", false);
-    form->OnDataView(Reply("Kelmora_DataView", 1, "1 2 2\n1 1 1.0000+2.0000i\n1 2 3.5000-4.0000i\n"));
-    form->SetSelection(*Tab("Z"), {1, 1, 2, 1});
-    octave.Writes.clear();
-    // Copied from a complex page, the values would load as 1 and 2.
-    QApplication::clipboard()->setText(QStringLiteral("1.0000+2.0000i\t3.5000-4.0000i"));
-    form->PasteIntoViewer();
-    ASSERT_EQ(dialogs.Log.size(), 1u);
-    EXPECT_EQ(dialogs.Log[0].Text, rsViewerPasteNotNumbers);
-    EXPECT_TRUE(octave.Writes.isEmpty());
-
-    // A 64-bit integer copied from its page would be loaded as a double.
-    form->OpenVariableInViewer("I", "int64", false);
-    form->OnDataView(Reply("Kelmora_DataView", 2, "1 2 2\n1 1 9007199254740993\n1 2 1\n"));
-    form->SetSelection(*Tab("I"), {1, 1, 2, 1});
-    octave.Writes.clear();
-    QApplication::clipboard()->setText(QStringLiteral("9007199254740993\t1"));
-    form->PasteIntoViewer();
-    ASSERT_EQ(dialogs.Log.size(), 2u);
-    EXPECT_EQ(dialogs.Log[1].Text, rsViewerPasteBeyondDouble);
-    EXPECT_TRUE(octave.Writes.isEmpty());
+    const struct {
+        const char *Name;
+        const char *Class;
+        const char *Reply;
+        const char *Clipboard;
+        QString Refusal;
+    } cases[] = {
+        // Copied from a complex page, the values would load as 1 and 2.
+        {"Z", "double", "1 2 2\n1 1 1.0000+2.0000i\n1 2 3.5000-4.0000i\n", "1.0000+2.0000i\t3.5000-4.0000i",
+         rsViewerPasteNotNumbers},
+        // A 64-bit integer copied from its page would be loaded as a double.
+        {"I", "int64", "1 2 2\n1 1 9007199254740993\n1 2 1\n", "9007199254740993\t1", rsViewerPasteBeyondDouble},
+    };
+    int request = 0;
+    for (const auto &c : cases) {
+        form->OpenVariableInViewer(c.Name, c.Class, false);
+        form->OnDataView(Reply("Kelmora_DataView", ++request, c.Reply));
+        form->SetSelection(*Tab(c.Name), {1, 1, 2, 1});
+        octave.Writes.clear();
+        dialogs.Log.clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.Clipboard));
+        form->PasteIntoViewer();
+        ASSERT_EQ(dialogs.Log.size(), 1u) << c.Name;
+        EXPECT_EQ(dialogs.Log[0].Text, c.Refusal);
+        EXPECT_TRUE(octave.Writes.isEmpty()) << c.Name;
+    }
 }
 
 TEST_F(ViewerPanelTest, HeaderClickThenDeleteRemovesThoseRows)
