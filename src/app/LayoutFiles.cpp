@@ -103,10 +103,7 @@ void Action_SaveLayoutExecute()
         fileName += QStringLiteral(".xml");
     // The dialog saw the name before ".xml" was added: the question about
     // replacing a layout already there is asked here, on the final name.
-    if (QFileInfo::exists(fileName)
-        && Dialogs().MessageDlg(rsQuestion, rsReplaceExistingFile.arg(fileName), TMsgDlgType::Confirmation,
-                                mbYes | mbNo)
-               != TModalResult::Yes)
+    if (!ConfirmReplace(fileName))
         return;
     SaveLayoutToFile(fileName);
     if (Settings.LoadLayoutAtStart && Settings.LayoutFile == fileName)

@@ -1,6 +1,9 @@
 // The installed dialog service.
 #include "core/TDialogService.h"
 
+#include "core/kelmorastrings.h"
+
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace {
@@ -17,4 +20,12 @@ TDialogService &Dialogs()
 void SetDialogService(TDialogService *service)
 {
     installed = service;
+}
+
+bool ConfirmReplace(const QString &file)
+{
+    return !QFileInfo::exists(file)
+           || Dialogs().MessageDlg(rsQuestion, rsReplaceExistingFile.arg(file), TMsgDlgType::Confirmation,
+                                   mbYes | mbNo)
+                  == TModalResult::Yes;
 }

@@ -83,3 +83,8 @@ public:
 // keeps ownership.
 TDialogService &Dialogs();
 void SetDialogService(TDialogService *service);
+
+// The save dialogs leave overwriting to their callers, which settle the final
+// name (an added extension) first: true when nothing is there by that name or
+// the user agrees to replace it.
+bool ConfirmReplace(const QString &file);

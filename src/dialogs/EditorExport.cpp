@@ -40,7 +40,10 @@ std::optional<QString> AskFile(const QString &startFolder, const QString &filter
     request.InitialDir = startFolder;
     request.Filter = filter;
     request.DefaultExt = ext;
-    return Dialogs().SaveFile(request);
+    const std::optional<QString> file = Dialogs().SaveFile(request);
+    if (!file || !ConfirmReplace(*file))
+        return std::nullopt;
+    return file;
 }
 
 } // namespace

@@ -389,10 +389,7 @@ bool Tscriptsform::SaveScriptAs(TOctavefile *script, const QString &proposed, co
     if (!chosen || chosen->isEmpty())
         return false;
     const QString name = ForceScriptExtension(*chosen, request.FilterIndex);
-    if (QFileInfo::exists(name) && !SameFile(name, script->FilePath)
-        && Dialogs().MessageDlg(rsQuestion, rsReplaceExistingFile.arg(name), TMsgDlgType::Confirmation,
-                                mbYes | mbNo)
-               != TModalResult::Yes)
+    if (!SameFile(name, script->FilePath) && !ConfirmReplace(name))
         return false;
     if (script->Editor->isModified())
         DebuggerPart->ClearBreakpointMarks(script);

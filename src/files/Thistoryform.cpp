@@ -163,7 +163,7 @@ bool Thistoryform::SaveHistory()
     const QString config = Session->SettingsFolder() + QStringLiteral("config");
     request.InitialDir = QFileInfo(config).isDir() ? config : Session->SettingsFolder();
     const auto chosen = Dialogs().SaveFile(request);
-    if (!chosen)
+    if (!chosen || !ConfirmReplace(*chosen))
         return true;
     Settings.HistoryFile = *chosen;
     return SaveTo(*chosen);

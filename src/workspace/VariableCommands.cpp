@@ -270,10 +270,7 @@ void SaveVariables(bool showDialog, bool all)
         return;
     const TVariableFileFormat format = VariableFileFormat(request.FilterIndex);
     const QString file = SaveFileName(*chosen, format.Extension);
-    if (QFileInfo::exists(file)
-        && Dialogs().MessageDlg(rsQuestion, QString(rsReplaceExistingFile).arg(file), TMsgDlgType::Confirmation,
-                                mbYes | mbNo)
-               != TModalResult::Yes)
+    if (!ConfirmReplace(file))
         return;
     SendSave(GetCommandTemplate(13), format.SaveOption, file, names);
 }

@@ -35,9 +35,7 @@ std::optional<QString> ChooseExportFile(const QString &filter, const QString &ex
     if (!chosen)
         return std::nullopt;
     const QString file = ExportFileName(*chosen, extension);
-    if (QFileInfo::exists(file)
-        && Dialogs().MessageDlg(rsQuestion, rsReplaceExistingFile.arg(file), TMsgDlgType::Confirmation, mbYes | mbNo)
-               != TModalResult::Yes)
+    if (!ConfirmReplace(file))
         return std::nullopt;
     return file;
 }

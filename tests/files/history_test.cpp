@@ -221,4 +221,36 @@ TEST_F(HistoryPanel, ExportedHtmlIsColouredToTheLastLine)
     EXPECT_TRUE(html.contains(keyword + "while</span>")) << "the last line";
 }
 
+// Each export and the save to a chosen file, over a file already there: No
+// keeps it as it was, Yes replaces it.
+TEST_F(HistoryPanel, WritingOverAnExistingFileIsAskedFirst)
+{
+    struct TWrite {
+        const char *Name;
+        bool (*Write)(Thistoryform &panel, const QString &folder);
+    };
+    const TWrite writes[] = {
+        {"history.html", [](Thistoryform &panel, const QString &folder) { return ExportHistoryHtml(panel.Editor(), folder); }},
+        {"history.txt", [](Thistoryform &panel, const QString &folder) { return ExportHistoryText(panel.Editor(), folder); }},
+        {"chosen.hst", [](Thistoryform &panel, const QString &) { return panel.SaveHistory(); }},
+    };
+    Settings.HistoryFile = dir.filePath("elsewhere/mine.hst");
+    Thistoryform panel;
+    panel.AddToHistory("disp(42)");
+    for (const TWrite &write : writes) {
+        const QString file = WriteFile(dir, QString::fromLatin1(write.Name), "the user's own file");
+        for (const TModalResult answer : {TModalResult::No, TModalResult::Yes}) {
+            dialogs.Log.clear();
+            dialogs.Inputs = {file};
+            dialogs.Results = {answer};
+            write.Write(panel, dir.path());
+            ASSERT_EQ(dialogs.Log.size(), 2u) << write.Name;
+            EXPECT_EQ(dialogs.Log[1].Text, QStringLiteral("The file \"%1\" already exists. Do you want to replace it?").arg(file));
+            EXPECT_EQ(ReadText(file) == QStringLiteral("the user's own file"), answer == TModalResult::No)
+                << write.Name;
+        }
+        EXPECT_TRUE(ReadText(file).contains(QStringLiteral("disp"))) << write.Name;
+    }
+}
+
 } // namespace
