@@ -35,6 +35,19 @@ constexpr int StyleXfCount = 15;
 constexpr quint16 CellXf = StyleXfCount;
 constexpr quint16 Utf16CodePage = 1200;
 
+// What every cell record starts with: its type and data length, then the
+// cell's row, column and format. The size given is the whole record's.
+constexpr qsizetype CellHeaderSize = 10;
+
+void PutCellHeader(char *record, quint16 type, qsizetype size, int row, int col)
+{
+    qToLittleEndian(type, record);
+    qToLittleEndian(quint16(size - 4), record + 2);
+    qToLittleEndian(quint16(row), record + 4);
+    qToLittleEndian(quint16(col), record + 6);
+    qToLittleEndian(CellXf, record + 8);
+}
+
 void PutRecord(QByteArray &out, quint16 type, const QByteArray &data)
 {
     Q_ASSERT(data.size() <= MaxRecordData);
@@ -202,13 +215,9 @@ void TBiff8Workbook::AddNumber(int row, int col, double value)
 {
     NoteCell(row, col);
     // A million of these make a large export: one append each.
-    char record[18];
-    qToLittleEndian(rtNumber, record);
-    qToLittleEndian(quint16(14), record + 2);
-    qToLittleEndian(quint16(row), record + 4);
-    qToLittleEndian(quint16(col), record + 6);
-    qToLittleEndian(CellXf, record + 8);
-    qToLittleEndian(value, record + 10);
+    char record[CellHeaderSize + 8];
+    PutCellHeader(record, rtNumber, sizeof record, row, col);
+    qToLittleEndian(value, record + CellHeaderSize);
     cells_.append(record, sizeof record);
 }
 
@@ -222,13 +231,9 @@ void TBiff8Workbook::AddText(int row, int col, const QString &text)
         strings_.append(text);
     }
     ++stringUses_;
-    char record[14];
-    qToLittleEndian(rtLabelSst, record);
-    qToLittleEndian(quint16(10), record + 2);
-    qToLittleEndian(quint16(row), record + 4);
-    qToLittleEndian(quint16(col), record + 6);
-    qToLittleEndian(CellXf, record + 8);
-    qToLittleEndian(*found, record + 10);
+    char record[CellHeaderSize + 4];
+    PutCellHeader(record, rtLabelSst, sizeof record, row, col);
+    qToLittleEndian(*found, record + CellHeaderSize);
     cells_.append(record, sizeof record);
 }
 
