@@ -47,7 +47,7 @@ TFileProperties ReadFileProperties(const QString &path)
         properties.IconName = type.iconName();
     }
     properties.SymbolicLink = info.isSymLink();
-    properties.TextFile = info.isFile() && FileIsText(path);
+    properties.TextFile = FileIsText(path);
     // The read-only mark of a file is its owner's missing write permission,
     // whoever looks at it.
     properties.ReadOnly = info.exists() && !info.permission(QFileDevice::WriteOwner);

@@ -61,12 +61,6 @@ void RefuseName(const QString &name)
     Dialogs().MessageDlg(rsError, rsNameNotSent + u'\n' + name, TMsgDlgType::Error, mbOK);
 }
 
-// Any text file may be imported, a script or a data file by its name too.
-bool IsTextFile(const QString &path)
-{
-    return QFileInfo(path).isFile() && FileIsText(path);
-}
-
 // Asks Octave to change to the folder and to report back.
 void EnterFolder(const QString &folder)
 {
@@ -176,7 +170,7 @@ void Tdirectoryviewerform::Popup_filesPopup()
     emit ActionStatesNeeded();
     const int n = SelectedCount();
     const QStringList paths = CollectSelectedPaths();
-    const bool oneTextFile = n == 1 && IsTextFile(paths.first());
+    const bool oneTextFile = n == 1 && FileIsText(paths.first());
     const bool folders = n > 0 && SelectedAreFolders();
     const auto set = [this](const char *name, bool enabled, bool visible) {
         QAction *item = popupItems_.value(QString::fromLatin1(name));
@@ -494,11 +488,12 @@ void Tdirectoryviewerform::ShowSelectedFileContents()
         viewcontentsForm->ShowFileContents(paths);
 }
 
+// Any text file may be imported, a script or a data file by its name too.
 void Tdirectoryviewerform::ImportSelectedTextFile()
 {
     const QStringList paths = CollectSelectedPaths();
     if (paths.size() == 1) {
-        if (IsTextFile(paths.first()))
+        if (FileIsText(paths.first()))
             emit OpenRequested(TOpenKind::TextFile, paths.first());
         return;
     }
@@ -508,7 +503,7 @@ void Tdirectoryviewerform::ImportSelectedTextFile()
     const QStringList chosen = Dialogs().OpenFiles(request);
     if (chosen.isEmpty())
         return;
-    if (IsTextFile(chosen.first()))
+    if (FileIsText(chosen.first()))
         emit OpenRequested(TOpenKind::TextFile, chosen.first());
     else
         Dialogs().MessageDlg(rsError, QStringLiteral("File \"%1\" not a text (ascii) file. Aborting...").arg(chosen.first()),

@@ -375,7 +375,7 @@ void TsearcherForm::ImportFoundFile()
         return;
     }
     const QString &path = paths.first();
-    if (QFileInfo(path).isFile() && FileIsText(path))
+    if (FileIsText(path))
         emit OpenRequested(TOpenKind::TextFile, path);
     else
         Dialogs().MessageDlg(rsError, rsNotTextFile.arg(path), TMsgDlgType::Error, mbOK);

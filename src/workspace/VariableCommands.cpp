@@ -169,6 +169,9 @@ QString CheckNewVariableName(const QString &name)
 
 bool FileIsText(const QString &file)
 {
+    // A pipe or a device is never read: reading one may wait for ever.
+    if (!QFileInfo(file).isFile())
+        return false;
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return false;

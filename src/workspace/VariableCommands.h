@@ -40,7 +40,8 @@ QString QuickSaveFile(const QString &folder);
 // the name may be used.
 QString CheckNewVariableName(const QString &name);
 
-// The platform's text-file test: the first 1024 bytes hold only text bytes
+// The platform's text-file test: a regular file (not a folder, pipe or
+// device) whose first 1024 bytes hold only text bytes
 // (a UTF-8 or UTF-16 byte-order mark is skipped) and a line end or the end
 // of the file.
 bool FileIsText(const QString &file);

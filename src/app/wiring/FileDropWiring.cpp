@@ -25,7 +25,7 @@ bool OpenByKind(const QString &file)
     }
     if (const std::optional<QString> option = LoadOptionOfFile(file))
         LoadVariableFile(file, *option);
-    else if (info.isFile() && FileIsText(file))
+    else if (FileIsText(file))
         emit VariableCommandEvents().ImportTextFileRequested(file, QStringLiteral(" "));
     return true;
 }
