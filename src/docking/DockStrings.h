@@ -36,6 +36,12 @@ inline constexpr char dkrsfiletoolarge[] = "Layout file too large: %s bytes, at 
 inline constexpr char dkrstoomanyelements[] = "Layout file too large: more than %s elements";
 inline constexpr char dkrstaglong[] = "Layout file refused: a tag longer than %s characters at byte %s";
 inline constexpr char dkrstoomanyentities[] = "Layout file refused: more than %s entity references";
+inline constexpr char dkrsnumberoutofrange[] =
+    "Layout file refused: %s=\"%s\" does not fit a whole number from -2147483648 to 2147483647";
+inline constexpr char dkrschildcountmismatch[] =
+    "Layout file refused: %s has ChildCount=\"%s\", items found: %s";
+inline constexpr char dkrsnamesnopanel[] =
+    "The layout names no panel: loading it would close every panel";
 inline constexpr char dkrscannotreadfile[] = "Cannot read the file: %s";
 inline constexpr char dkrscannotwritefile[] = "Cannot write the file: %s";
 

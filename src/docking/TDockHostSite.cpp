@@ -17,6 +17,7 @@
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QHash>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace {
@@ -214,6 +215,9 @@ void TDockHostSite::resizeEvent(QResizeEvent *)
 bool TDockHostSite::event(QEvent *event)
 {
     if (event->type() == QEvent::ParentChange) {
+        // A window of its own is aligned to nothing.
+        if (!parentWidget())
+            SetDockAlign(TDockAlign::None);
         UpdateDockCaption();
         UpdateHeaderShowing();
     }
@@ -598,6 +602,11 @@ void TDockHostSite::ChildRemoved(QObject *child)
         return;
     auto *site = qobject_cast<TDockHostSite *>(child);
     if (FSiteType == TSiteType::Layout && site) {
+        // The child is still being reparented: simplifying now could free
+        // this site, or the one around it, under that reparenting. It waits
+        // for the next turn of the event loop.
+        DockMaster->BeginUpdate();
+        const auto endUpdate = qScopeGuard([] { DockMaster->EndUpdateLater(); });
         BeginUpdateLayout();
         RemoveControlFromLayout(site);
         EndUpdateLayout();

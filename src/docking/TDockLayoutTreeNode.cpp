@@ -8,6 +8,7 @@
 #include "docking/TXmlConfig.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -398,11 +399,19 @@ void TDockLayoutTreeNode::LoadNode(TXmlConfig &config, qsizetype &budget)
     SetTabPosition(ReadName<TDockTabPosition>(config, QStringLiteral("Header/TabPosition")));
     SetMonitor(config.GetInteger(QStringLiteral("Monitor"), 0));
 
-    // A child whose item is missing loads as an empty node, which the checks
-    // refuse; one such node settles that as well as millions would, so the
-    // count is bounded by the elements actually present.
-    const qsizetype present = config.ElementCount(QString());
-    const qsizetype count = std::min<qsizetype>(config.GetInteger(QStringLiteral("ChildCount"), 0), present + 1);
+    // Every child the count announces must be there: a count beyond the
+    // items would load empty nodes, and reading is bounded by what the file
+    // really holds.
+    const std::int32_t count = config.GetInteger(QStringLiteral("ChildCount"), 0);
+    const QStringList names = config.ElementNames(QString());
+    const QSet<QString> present(names.cbegin(), names.cend());
+    qsizetype items = 0;
+    while (items < count && present.contains(DockItemPath(items + 1).chopped(1)))
+        ++items;
+    if (count < 0 || items < count) {
+        throw EDockLayoutError(DockFormat(dkrschildcountmismatch, {QStringLiteral("Node=") + Quote + FName + Quote,
+                                                                   QString::number(count), QString::number(items)}));
+    }
     for (qsizetype i = 1; i <= count; ++i) {
         TXmlConfig::TPathScope scope(config, DockItemPath(i));
         auto *child = new TDockLayoutTreeNode;

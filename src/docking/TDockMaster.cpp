@@ -324,6 +324,14 @@ void TDockMaster::EndUpdate()
         SimplifyPendingLayouts();
 }
 
+void TDockMaster::EndUpdateLater()
+{
+    if (FUpdateCount <= 0)
+        throw EDockMasterError(QString());
+    if (--FUpdateCount == 0 && (!FNeedSimplifyList.isEmpty() || !FNeedFreeList.isEmpty()))
+        FSimplifyTimer.start();
+}
+
 void TDockMaster::NeedSimplify(QWidget *control)
 {
     auto *site = qobject_cast<TDockHostSite *>(control);

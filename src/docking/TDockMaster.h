@@ -106,6 +106,9 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
+    // Ends an update from inside a widget's own event handling: what waits
+    // for simplification runs from the event loop, not at once.
+    void EndUpdateLater();
     void NeedSimplify(QWidget *control);
     void NeedFree(QWidget *control);
     void SimplifyPendingLayouts();
@@ -186,6 +189,7 @@ private:
     // Every child of the site but its header and those kept.
     void ReleaseStaleChildren(TDockHostSite *site, const QSet<QWidget *> &kept);
     void FreeStaleSites();
+    void RefreshCaptions();
     // The innermost site holding every shown panel of the node.
     TDockHostSite *ShownSiteOf(const TDockLayoutTreeNode &node) const;
     int ScaleX(int x, const TDockRect &source) const;

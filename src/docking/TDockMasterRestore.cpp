@@ -13,6 +13,7 @@
 #include "docking/TDockPage.h"
 #include "docking/TDockPageControl.h"
 #include "docking/TDockSplitter.h"
+#include "docking/TDockWorkAreaScale.h"
 #include "docking/TXmlConfig.h"
 
 #include <QDebug>
@@ -20,19 +21,10 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
+#include <QWindow>
 #include <functional>
 
 namespace {
-
-bool SrcRectValid(const TDockRect &rect)
-{
-    return rect.Left < rect.Right && rect.Top < rect.Bottom;
-}
-
-TDockRect ToDockRect(const QRect &rect)
-{
-    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
-}
 
 QRect NodeBounds(const TDockLayoutTreeNode &node)
 {
@@ -42,6 +34,36 @@ QRect NodeBounds(const TDockLayoutTreeNode &node)
 bool IsControlNode(const TDockLayoutTreeNode &node)
 {
     return node.NodeType() == TDockLayoutNodeType::Control || node.NodeType() == TDockLayoutNodeType::CustomSite;
+}
+
+bool NamesAPanel(const TDockLayoutTreeNode &node)
+{
+    if (IsControlNode(node) && !node.Name().isEmpty())
+        return true;
+    for (qsizetype index = 0; index < node.ChildCount(); ++index) {
+        if (NamesAPanel(*node.Nodes(index)))
+            return true;
+    }
+    return false;
+}
+
+// A window as a layout file places it may be far off any screen or too
+// small to grab: it comes back at least this large, and on the screen.
+constexpr QSize MinimumWindowSize(160, 120);
+
+QRect OnScreen(QRect bounds, QRect area, QWidget *window)
+{
+    // The frame the window system adds (title bar included) stays on the
+    // area as well.
+    window->winId();
+    if (const QWindow *handle = window->windowHandle())
+        area = area.marginsRemoved(handle->frameMargins());
+    if (area.isEmpty())
+        return bounds;
+    bounds.setSize(bounds.size().expandedTo(MinimumWindowSize).boundedTo(area.size()));
+    bounds.moveLeft(std::clamp(bounds.left(), area.left(), area.left() + area.width() - bounds.width()));
+    bounds.moveTop(std::clamp(bounds.top(), area.top(), area.top() + area.height() - bounds.height()));
+    return bounds;
 }
 
 // The first host site above the widget.
@@ -87,18 +109,12 @@ QWidget *TDockMaster::FindRegistered(const QString &name) const
 
 int TDockMaster::ScaleX(int x, const TDockRect &source) const
 {
-    if (!SrcRectValid(source) || !SrcRectValid(ToDockRect(FWorkArea)))
-        return x;
-    return static_cast<int>(static_cast<qint64>(x - source.Left) * FWorkArea.width() / (source.Right - source.Left)
-                            + FWorkArea.left());
+    return TDockWorkAreaScale{source, FWorkArea}.X(x);
 }
 
 int TDockMaster::ScaleY(int y, const TDockRect &source) const
 {
-    if (!SrcRectValid(source) || !SrcRectValid(ToDockRect(FWorkArea)))
-        return y;
-    return static_cast<int>(static_cast<qint64>(y - source.Top) * FWorkArea.height() / (source.Bottom - source.Top)
-                            + FWorkArea.top());
+    return TDockWorkAreaScale{source, FWorkArea}.Y(y);
 }
 
 bool TDockMaster::LoadLayoutFromConfig(TXmlConfig &config, bool scale)
@@ -114,6 +130,8 @@ bool TDockMaster::LoadLayoutFromConfig(TXmlConfig &config, bool scale)
         TXmlConfig::TPathScope scope(config, QStringLiteral("Restores/"));
         restores.LoadFromConfig(config);
     }
+    if (!NamesAPanel(*tree.Root()))
+        throw EDockLayoutError(QString::fromUtf8(dkrsnamesnopanel));
     CheckCustomSites(*tree.Root());
     FRestoreLayouts = std::move(restores);
     TLoadScope loading(FTreeNameToDocker);
@@ -128,6 +146,7 @@ bool TDockMaster::LoadLayoutFromConfig(TXmlConfig &config, bool scale)
         MapTreeToControls(tree);
         RestoreLayout(tree, scale);
         FreeStaleSites();
+        RefreshCaptions();
     } catch (...) {
         FTreeNameToDocker.reset();
         EndUpdate();
@@ -337,7 +356,7 @@ TDockHostSite *TDockMaster::MappedOrNewSite(const QString &name)
 
 QWidget *TDockMaster::Restore(const TDockLayoutTreeNode &node, QWidget *parent, TDockRect srcWorkArea)
 {
-    if (FRestoreScale && SrcRectValid(node.WorkAreaRect()))
+    if (FRestoreScale && TDockWorkAreaScale::IsValid(node.WorkAreaRect()))
         srcWorkArea = node.WorkAreaRect();
     switch (node.NodeType()) {
     case TDockLayoutNodeType::Control: {
@@ -368,7 +387,7 @@ QWidget *TDockMaster::Restore(const TDockLayoutTreeNode &node, QWidget *parent, 
         if (splitter->parentWidget() != parent)
             splitter->setParent(parent);
         QRect bounds = NodeBounds(node);
-        if (SrcRectValid(srcWorkArea))
+        if (TDockWorkAreaScale::IsValid(srcWorkArea))
             bounds.moveTopLeft(QPoint(ScaleX(bounds.left(), srcWorkArea), ScaleY(bounds.top(), srcWorkArea)));
         splitter->DockRestoreBounds = bounds;
         splitter->SetResizeAnchor(node.NodeType() == TDockLayoutNodeType::SplitterVertical ? TDockAnchorSide::Left
@@ -483,6 +502,7 @@ void TDockMaster::SetupSite(TDockHostSite *site, const TDockLayoutTreeNode &node
         bounds = QRect(QPoint(ScaleX(bounds.left(), srcWorkArea), ScaleY(bounds.top(), srcWorkArea)),
                        QPoint(ScaleX(bounds.left() + bounds.width(), srcWorkArea) - 1,
                               ScaleY(bounds.top() + bounds.height(), srcWorkArea) - 1));
+        bounds = OnScreen(bounds, FWorkArea, site);
     }
     if (site->parentWidget() != parent)
         site->setParent(parent);
@@ -552,6 +572,26 @@ void TDockMaster::ReleaseStaleChild(QWidget *child)
     }
 }
 
+void TDockMaster::RefreshCaptions()
+{
+    // Sites restored in place left their captions as they were while the
+    // layout moved their children; the innermost go first so that each
+    // caption is built from current ones.
+    QList<std::pair<int, TDockHostSite *>> byDepth;
+    for (TDockHostSite *site : Sites()) {
+        int depth = 0;
+        for (QWidget *up = site->parentWidget(); up; up = up->parentWidget())
+            ++depth;
+        byDepth.append({depth, site});
+    }
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &[depth, site] : byDepth) {
+        site->UpdateDockCaption();
+        if (auto *page = qobject_cast<TDockPage *>(site->parentWidget()))
+            page->UpdateDockCaption();
+    }
+}
+
 void TDockMaster::FreeStaleSites()
 {
     // Windows the layout emptied: whatever they held has moved or closed.
@@ -599,8 +639,10 @@ TDockHostSite *TDockMaster::ShownSiteOf(const TDockLayoutTreeNode &node) const
     std::function<void(const TDockLayoutTreeNode &)> collect = [&](const TDockLayoutTreeNode &n) {
         if (n.NodeType() == TDockLayoutNodeType::Control) {
             QWidget *control = FindRegistered(n.Name());
+            // A panel on a tab that is not selected is hidden, yet shown
+            // all the same: only a closed panel's window is hidden.
             TDockHostSite *site = control ? GetAnchorSite(control) : nullptr;
-            if (site && control->isVisible())
+            if (site && control->window()->isVisible())
                 sites << site;
         }
         for (qsizetype index = 0; index < n.ChildCount(); ++index)
@@ -723,7 +765,13 @@ bool TDockMaster::PutBackBeside(TDockHostSite *site, const TDockLayoutTreeNode &
     if (!target)
         return false;
     site->resize(old.size());
-    if (!target->ExecuteDock(site, target, AlignOfSide(OppositeSide(towards))))
+    // A window that shrank to its neighbours when the panel closed grows by
+    // the panel again: docked at its outer side rather than inside it.
+    const bool sideways = towards == TDockAnchorSide::Left || towards == TDockAnchorSide::Right;
+    const int room = sideways ? parentNode.Width() - target->width() : parentNode.Height() - target->height();
+    const bool shrank = !target->parentWidget() && room >= (sideways ? old.width() : old.height());
+    QWidget *dropOn = shrank ? nullptr : target;
+    if (!target->ExecuteDock(site, dropOn, AlignOfSide(OppositeSide(towards))))
         return false;
     // The new splitter goes where the old one stood, as far as the
     // neighbours leave room.

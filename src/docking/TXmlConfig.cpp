@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -208,9 +209,17 @@ QString TXmlConfig::GetText(const QString &path, const QString &defaultValue) co
 
 std::int32_t TXmlConfig::GetInteger(const QString &path, std::int32_t defaultValue) const
 {
+    const QString text = GetText(path, QString());
     bool ok = false;
-    const int value = GetText(path, QString()).toInt(&ok, 10);
-    return ok ? value : defaultValue;
+    const int value = text.toInt(&ok, 10);
+    if (ok)
+        return value;
+    // A whole number too large for its place is no typo to pass over: read
+    // as the default it would silently give a window of no size.
+    static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+    if (wholeNumber.match(text).hasMatch())
+        throw EXmlConfigError(DockFormat(dkrsnumberoutofrange, {FBasePath + path, text}));
+    return defaultValue;
 }
 
 void TXmlConfig::SetText(const QString &path, const QString &value, const QString &defaultValue)

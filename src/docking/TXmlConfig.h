@@ -41,7 +41,8 @@ public:
     void SaveToFile(const QString &fileName) const;
 
     QString GetText(const QString &path, const QString &defaultValue) const;
-    // A value that is absent or not a decimal 32-bit integer reads as the default.
+    // A value that is absent or not a decimal integer reads as the default;
+    // a decimal integer beyond 32 bits raises EXmlConfigError.
     std::int32_t GetInteger(const QString &path, std::int32_t defaultValue) const;
     void SetText(const QString &path, const QString &value, const QString &defaultValue);
     void SetInteger(const QString &path, std::int32_t value, std::int32_t defaultValue);

@@ -106,6 +106,23 @@ public:
         });
     }
 
+    // Console and variable list as tabs, the console's selected; the
+    // history right of them.
+    TDockHostSite *LoadTabsBesideHistory()
+    {
+        TDockHostSite *window = LoadWindow([](TDockLayoutTreeNode *w) {
+            using T = TDockLayoutNodeType;
+            TDockLayoutTreeNode *tabs = Add(w, T::Pages, "Tabs", {0, 0, 300, 400}, {.Right = "V"});
+            Add(tabs, T::Control, "consoleform", {0, 0, 300, 380});
+            Add(tabs, T::Control, "variablelistform", {0, 0, 300, 380});
+            Add(w, T::SplitterVertical, "V", {300, 0, 302, 400});
+            Add(w, T::Control, "historyform", {302, 0, 600, 400}, {.Left = "V"});
+        });
+        auto *page = qobject_cast<TDockPage *>(SiteOf("consoleform")->parentWidget());
+        page->PageControl()->setCurrentWidget(page);
+        return window;
+    }
+
     // Console right of a splitter that runs the whole height, between a
     // splitter above and one below it; left of it a row splitter lies
     // along the console.
@@ -271,6 +288,8 @@ TEST_F(DockLayoutEditingTest, AClosedPanelShownAgainGoesBackWhereItWas)
         {"the first of three tabs", [](DockLayoutEditingTest &t) { return t.TabsOnHistory(2); }, "historyform"},
         {"the second of three tabs", [](DockLayoutEditingTest &t) { return t.TabsOnHistory(2); }, "scriptsform"},
         {"one of two tabs", [](DockLayoutEditingTest &t) { return t.TabsOnHistory(1); }, "historyform"},
+        {"beside tabs whose other tab is selected",
+         [](DockLayoutEditingTest &t) { return t.LoadTabsBesideHistory(); }, "historyform"},
     };
     for (const TCase &test : cases) {
         SCOPED_TRACE(test.Name);

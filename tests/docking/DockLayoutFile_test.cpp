@@ -131,19 +131,29 @@ TEST(XmlConfig, ValuesEqualToTheirDefaultAreRemovedWithoutCreatingElements)
     EXPECT_EQ(config.ElementCount(QStringLiteral("A")), 0);
 }
 
-TEST(XmlConfig, IntegersThatDoNotParseReadAsTheDefault)
+TEST(XmlConfig, IntegersThatDoNotParseReadAsTheDefaultAndWholeNumbersBeyond32BitsAreRefused)
 {
     const struct {
         const char *Text;
         std::int32_t Expected;
     } cases[] = {{"-12", -12}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-                 {"2147483648", 9}, {"12px", 9}, {"", 9}, {"0x10", 9}, {"1.5", 9}};
+                 {"12px", 9}, {"", 9}, {"0x10", 9}, {"1.5", 9}};
     for (const auto &c : cases) {
         TXmlConfig config;
         config.SetText(QStringLiteral("Value"), QString::fromLatin1(c.Text), QStringLiteral("unset"));
         EXPECT_EQ(config.GetInteger(QStringLiteral("Value"), 9), c.Expected) << c.Text;
     }
     EXPECT_EQ(TXmlConfig().GetInteger(QStringLiteral("Value"), 9), 9);
+    for (const char *text : {"2147483648", "-2147483649", "99999999999999999999", "+4294967296"}) {
+        TXmlConfig config;
+        config.SetText(QStringLiteral("A/Value"), QString::fromLatin1(text), QStringLiteral("unset"));
+        config.EnterPath(QStringLiteral("A"));
+        EXPECT_EQ(ErrorOf<EXmlConfigError>([&] { config.GetInteger(QStringLiteral("Value"), 9); }),
+                  QStringLiteral("Layout file refused: A/Value=\"%1\" does not fit a whole number from "
+                                 "-2147483648 to 2147483647")
+                      .arg(QString::fromLatin1(text)))
+            << text;
+    }
 }
 
 TEST(XmlConfig, AFailedLoadKeepsTheDocument)
@@ -244,7 +254,7 @@ TEST(DockLayoutFile, ValuesReadLeniently)
         {"><Anchors Align=\"Client\" Top=\"a b\"/", "anchors=a b|||| align=Client"},
         {"WindowState=\"maximized\" Monitor=\"-3\"", "state=Normal header=0 tabs=Top monitor=-3"},
         {"><Bounds Left=\"12px\" Top=\"-5\" Width=\"-50\" Height=\" \"/", "bounds=(0,-5,-50,-5)"},
-        {"><Bounds Left=\"2147483648\" Width=\"10\" SplitterPos=\"-1\"/", "bounds=(0,0,10,0)"},
+        {"><Bounds Left=\"1e3\" Width=\"10\" SplitterPos=\"-1\"/", "bounds=(0,0,10,0)"},
         {"><Bounds><WorkArea><Rect Left=\"-1\" Bottom=\"x\"/></WorkArea></Bounds", "workarea=(-1,0,0,0)"},
     };
     for (const auto &c : cases) {
@@ -258,14 +268,15 @@ TEST(DockLayoutFile, ValuesReadLeniently)
     }
 }
 
-TEST(DockLayoutFile, AChildCountBeyondTheItemsPresentFailsTheCheck)
+TEST(DockLayoutFile, AChildCountBeyondTheItemsPresentIsRefused)
 {
     TDockLayoutTree tree;
     EXPECT_EQ(ErrorOf<EDockLayoutError>([&] {
-                  ReadTree(tree, MainTreeFile("ChildCount=\"2\"",
-                                              "<Item1 Name=\"consoleform\" Type=\"Control\"/>"));
+                  ReadTree(tree, MainTreeFile("ChildCount=\"3\"",
+                                              "<Item1 Name=\"consoleform\" Type=\"Control\"/>"
+                                              "<Item3 Name=\"historyform\" Type=\"Control\"/>"));
               }),
-              QLatin1String("invalid parent, root node"));
+              QLatin1String("Layout file refused: Node=\"\" has ChildCount=\"3\", items found: 1"));
 }
 
 TEST(DockLayoutFile, ItemsBeyondTheChildCountAreIgnored)
@@ -320,11 +331,15 @@ TEST(DockLayoutFile, HostileFilesAreRefusedAndLeaveTheLayoutAlone)
          "Layout file refused: more than 16 entity references"},
         {"root other than CONFIG", "<?xml version=\"1.0\"?><LAYOUT><MainConfig/></LAYOUT>",
          "Not a layout file: the root element is \"LAYOUT\", not \"CONFIG\""},
-        {"child count of 2^31-1", MainTreeFile("ChildCount=\"2147483647\""), "invalid parent, root node"},
+        {"child count of 2^31-1", MainTreeFile("ChildCount=\"2147483647\""),
+         "Layout file refused: Node=\"\" has ChildCount=\"2147483647\", items found: 0"},
         {"child count of 2^31-1 below a site",
          MainTreeFile("ChildCount=\"1\"", "<Item1 Name=\"DockSite1\" Type=\"Pages\" ChildCount=\"2147483647\">"
                                           "<Item1 Name=\"consoleform\" Type=\"Control\"/></Item1>"),
-         "invalid parent, root node"},
+         "Layout file refused: Node=\"DockSite1\" has ChildCount=\"2147483647\", items found: 1"},
+        {"child count of 2^32", MainTreeFile("ChildCount=\"4294967296\""),
+         "Layout file refused: MainConfig/Nodes/ChildCount=\"4294967296\" does not fit a whole number from "
+         "-2147483648 to 2147483647"},
         {"nesting 10,000 deep", nested, "Layout file nested too deeply: more than 100 levels at line 99"},
         {"left edge plus width beyond 2^31",
          MainTreeFile("ChildCount=\"1\"", "<Item1 Name=\"consoleform\" Type=\"Control\">"

@@ -7,11 +7,13 @@
 #include "docking/EDockLayoutError.h"
 #include "docking/TDockHeader.h"
 #include "docking/TDockLayoutTree.h"
+#include "docking/TDockWorkAreaScale.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -232,33 +234,127 @@ TEST_F(DockLayoutRestoreTest, AFileThatCannotBeUsedKeepsTheLayoutAndTheRemembere
     }
 }
 
+TEST_F(DockLayoutRestoreTest, CaptionsNameWhatEachWindowHoldsAfterEveryLoad)
+{
+    DockThreeInARow();
+    ShowWindows();
+    Save(QStringLiteral("row.xml"));
+    master->ManualFloat(Panel("historyform"));
+    master->SimplifyPendingLayouts();
+    Save(QStringLiteral("apart.xml"));
+    master->ManualFloat(Panel("consoleform"));
+    master->SimplifyPendingLayouts();
+    Save(QStringLiteral("alone.xml"));
+    // A caption lists its parts in the order of the site's children, which
+    // is not the order on the screen: compared as sets.
+    const auto parts = [](const QString &caption) {
+        QStringList list = caption.split(u',');
+        list.sort();
+        return list.join(u',');
+    };
+    const auto titles = [&] {
+        QStringList shown;
+        for (const char *name : Names)
+            shown << parts(Panel(name)->window()->windowTitle());
+        return shown;
+    };
+    const struct {
+        const char *File;
+        QStringList Titles;
+    } loads[] = {
+        {"row.xml", {"console,history,variablelist", "console,history,variablelist", "console,history,variablelist"}},
+        {"apart.xml", {"console,variablelist", "history", "console,variablelist"}},
+        {"row.xml", {"console,history,variablelist", "console,history,variablelist", "console,history,variablelist"}},
+        {"alone.xml", {"console", "history", "variablelist"}},
+        {"apart.xml", {"console,variablelist", "history", "console,variablelist"}},
+    };
+    for (const auto &load : loads) {
+        SCOPED_TRACE(load.File);
+        Load(QString::fromLatin1(load.File));
+        Settle();
+        EXPECT_EQ(titles(), load.Titles);
+        // Inner sites too: each caption is built from what the site holds.
+        for (TDockHostSite *site : master->Sites()) {
+            if (!site->isVisible())
+                continue;
+            QStringList inner;
+            for (QObject *child : site->children()) {
+                auto *widget = qobject_cast<QWidget *>(child);
+                if (widget && child != site->Header() && !qobject_cast<TDockSplitter *>(child) && !widget->isHidden())
+                    inner << widget->windowTitle();
+            }
+            EXPECT_EQ(parts(site->Caption()), parts(inner.join(u','))) << site->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(DockLayoutRestoreTest, AFloatingSiteIsScaledFromTheWorkAreaItWasSavedOn)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_GT(area.width(), 400);
-    for (bool scale : {true, false}) {
-        SCOPED_TRACE(scale);
-        // Saved on a work area half as wide as this one.
-        TDockLayoutTree tree;
-        TDockLayoutTreeNode *node = tree.CreateChild(tree.Root());
-        node->SetNodeType(TDockLayoutNodeType::Control);
-        node->SetName(QStringLiteral("consoleform"));
-        node->SetBoundsRect({area.left() + 50, area.top() + 20, area.left() + 150, area.top() + 120});
-        node->SetWorkAreaRect({area.left(), area.top(), area.left() + area.width() / 2, area.bottom() + 1});
-        TXmlConfig config;
-        {
-            TXmlConfig::TPathScope scope(config, QStringLiteral("MainConfig/"));
-            tree.SaveToConfig(config);
+    ASSERT_GT(area.height(), 400);
+    // Saved on a work area half as wide, or half as high, as this one; the
+    // other direction the same, so that a scale taken from the wrong
+    // direction shows.
+    const struct {
+        const char *Name;
+        QSize SavedOn;
+        QSize Factor;
+    } cases[] = {{"half as wide", QSize(area.width() / 2, area.height()), QSize(2, 1)},
+                 {"half as high", QSize(area.width(), area.height() / 2), QSize(1, 2)}};
+    for (const auto &c : cases) {
+        for (bool scale : {true, false}) {
+            SCOPED_TRACE(c.Name);
+            SCOPED_TRACE(scale);
+            TDockLayoutTree tree;
+            TDockLayoutTreeNode *node = tree.CreateChild(tree.Root());
+            node->SetNodeType(TDockLayoutNodeType::Control);
+            node->SetName(QStringLiteral("consoleform"));
+            node->SetBoundsRect({area.left() + 50, area.top() + 20, area.left() + 250, area.top() + 170});
+            node->SetWorkAreaRect(
+                {area.left(), area.top(), area.left() + c.SavedOn.width(), area.top() + c.SavedOn.height()});
+            TXmlConfig config;
+            {
+                TXmlConfig::TPathScope scope(config, QStringLiteral("MainConfig/"));
+                tree.SaveToConfig(config);
+            }
+            master->LoadLayoutFromConfig(config, scale);
+            const QSize factor = scale ? c.Factor : QSize(1, 1);
+            const QRect expected(area.left() + 50 * factor.width(), area.top() + 20 * factor.height(),
+                                 200 * factor.width(), 150 * factor.height());
+            EXPECT_EQ(SiteOf("consoleform")->DockRestoreBounds, expected);
+            EXPECT_EQ(SiteOf("consoleform")->geometry(), expected);
+            Settle();
+            EXPECT_TRUE(SiteOf("consoleform")->DockRestoreBounds.isNull());
+            TearDown();
+            SetUp();
         }
-        master->LoadLayoutFromConfig(config, scale);
-        const int factor = scale ? 2 : 1;
-        const QRect expected(area.left() + 50 * factor, area.top() + 20, 100 * factor, 100);
-        EXPECT_EQ(SiteOf("consoleform")->DockRestoreBounds, expected);
-        EXPECT_EQ(SiteOf("consoleform")->geometry(), expected);
-        Settle();
-        EXPECT_TRUE(SiteOf("consoleform")->DockRestoreBounds.isNull());
-        TearDown();
-        SetUp();
+    }
+}
+
+// Each direction scales by its own extents; the areas differ in shape so
+// that one direction's extent used for the other shows.
+TEST(DockWorkAreaScale, EachDirectionFollowsItsOwnExtent)
+{
+    const struct {
+        const char *Name;
+        TDockRect Source;
+        QRect Target;
+        QPoint In;
+        QPoint Out;
+    } cases[] = {
+        {"twice as high, same width", {0, 0, 1000, 400}, QRect(0, 0, 1000, 800), {300, 100}, {300, 200}},
+        {"twice as wide, same height", {0, 0, 500, 800}, QRect(0, 0, 1000, 800), {300, 100}, {600, 100}},
+        {"moved and halved", {100, 50, 2100, 1050}, QRect(-500, 20, 1000, 500), {1100, 550}, {0, 270}},
+        {"no source area", {0, 0, 0, 0}, QRect(0, 0, 1000, 800), {300, 100}, {300, 100}},
+        {"inverted source area", {0, 0, -10, 400}, QRect(0, 0, 1000, 800), {300, 100}, {300, 100}},
+        {"no target area", {0, 0, 1000, 400}, QRect(), {300, 100}, {300, 100}},
+        {"beyond the int range", {0, 0, 1, 1}, QRect(0, 0, 1000, 800), {2000000000, -2000000000},
+         {std::numeric_limits<int>::max() / 4, -(std::numeric_limits<int>::max() / 4)}},
+    };
+    for (const auto &c : cases) {
+        const TDockWorkAreaScale scale{c.Source, c.Target};
+        EXPECT_EQ(QPoint(scale.X(c.In.x()), scale.Y(c.In.y())), c.Out) << c.Name;
     }
 }
 

@@ -54,7 +54,8 @@ TEST_F(DockLayoutSaveLoadTest, SidesPagesAndAFloatingSiteComeBackFromTheirFile)
     auto browser = std::make_unique<QWidget>();
     browser->setObjectName(QStringLiteral("filebrowserform"));
     browser->setWindowTitle(QStringLiteral("filebrowser"));
-    browser->setGeometry(700, 400, 250, 180);
+    // On the screen: a window partly beyond it comes back onto it.
+    browser->setGeometry(520, 400, 250, 180);
     panels["filebrowserform"] = std::move(browser);
     // Console with the variable list as its tab, history beside them, the
     // file browser floating on its own.
