@@ -1,0 +1,249 @@
+// Editing a layout in place: taking a site out and closing the gap its
+// splitters leave, collapsing levels that became superfluous, merging a
+// nested layout into its parent and undocking a site into a window.
+#include "docking/TDockHostSite.h"
+
+#include "docking/TDockHeader.h"
+#include "docking/TDockMaster.h"
+#include "docking/TDockPage.h"
+#include "docking/TDockPageControl.h"
+#include "docking/TDockSplitter.h"
+
+#include <algorithm>
+
+void TDockHostSite::RemoveControlFromLayout(TDockHostSite *control)
+{
+    if (FSiteType != TSiteType::Layout)
+        throw EDockMasterError(QStringLiteral("TDockHostSite.RemoveControlFromLayout inconsistency"));
+    TDockHostSite *remaining = nullptr;
+    if (IsOneSiteLayout(&remaining)) {
+        control->ClearAnchorSides();
+        ConvertToOneControlType(remaining);
+        return;
+    }
+    auto othersOnSide = [this, control](QWidget *splitter, TDockAnchorSide side) {
+        int count = 0;
+        for (QObject *child : children()) {
+            auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
+            if (child != control && anchored && anchored->AnchorSide(side) == splitter)
+                ++count;
+        }
+        return count;
+    };
+    int around = 0;
+    for (TDockAnchorSide side : DockAnchorSides) {
+        auto *splitter = qobject_cast<TDockSplitter *>(control->AnchorSide(OppositeSide(side)));
+        if (!splitter || splitter->parentWidget() != this)
+            continue;
+        ++around;
+        if (othersOnSide(splitter, OppositeSide(side)) > 0)
+            continue;
+        // The neighbours beyond the splitter grow over the control's place.
+        for (QObject *child : children()) {
+            auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
+            if (anchored && child != control && anchored->AnchorSide(side) == splitter)
+                anchored->SetAnchorSide(side, control->AnchorSide(side));
+        }
+        delete splitter;
+        control->ClearAnchorSides();
+        return;
+    }
+    if (around == 4)
+        RemoveSpiralSplitter(control);
+    control->ClearAnchorSides();
+}
+
+void TDockHostSite::RemoveSpiralSplitter(TDockHostSite *control)
+{
+    // Four sites around the control like the blades of a pinwheel: the two
+    // splitters of the narrower direction become one, in their middle.
+    auto splitterOn = [control](TDockAnchorSide side) {
+        return static_cast<TDockSplitter *>(control->AnchorSide(side));
+    };
+    TDockSplitter *left = splitterOn(TDockAnchorSide::Left);
+    TDockSplitter *right = splitterOn(TDockAnchorSide::Right);
+    TDockSplitter *top = splitterOn(TDockAnchorSide::Top);
+    TDockSplitter *bottom = splitterOn(TDockAnchorSide::Bottom);
+    const bool sideways = right->x() - left->x() < bottom->y() - top->y();
+    TDockSplitter *kept = sideways ? left : top;
+    TDockSplitter *deleted = sideways ? right : bottom;
+    const QList<TDockSplitter *> ring{left, right, top, bottom};
+    for (QObject *child : children()) {
+        auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
+        if (!anchored || child == control || child == kept)
+            continue;
+        for (TDockAnchorSide side : DockAnchorSides) {
+            if (anchored->AnchorSide(side) == deleted)
+                anchored->SetAnchorSide(side, kept);
+        }
+    }
+    // The kept splitter ended at one of the ring; it now reaches as far as
+    // the deleted one did at that end.
+    for (TDockAnchorSide side : DockAnchorSides) {
+        if (ring.contains(kept->AnchorSide(side)) && deleted->AnchorSide(side) != kept)
+            kept->SetAnchorSide(side, deleted->AnchorSide(side));
+    }
+    QRect bounds = kept->geometry();
+    if (sideways)
+        bounds.moveLeft((kept->x() + deleted->x()) / 2);
+    else
+        bounds.moveTop((kept->y() + deleted->y()) / 2);
+    kept->setGeometry(bounds);
+    delete deleted;
+}
+
+void TDockHostSite::ConvertToOneControlType(TDockHostSite *remaining)
+{
+    BeginUpdateLayout();
+    const QObjectList children = this->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (auto *splitter = qobject_cast<TDockSplitter *>(*it))
+            delete splitter;
+        else if (auto *site = qobject_cast<TDockHostSite *>(*it))
+            site->ClearAnchorSides();
+    }
+    if (!parentWidget()) {
+        const QRect inner = remaining->geometry();
+        setGeometry(QRect(mapToGlobal(inner.topLeft()), inner.size()));
+    }
+    FSiteType = TSiteType::OneControl;
+    remaining->SetDockAlign(TDockAlign::Client);
+    UpdateHeaderShowing();
+    UpdateHeaderAlign();
+    DockMaster->NeedSimplify(this);
+    EndUpdateLayout();
+}
+
+void TDockHostSite::Simplify()
+{
+    if (FSiteType == TSiteType::Pages) {
+        SimplifyPages();
+        return;
+    }
+    if (FSiteType != TSiteType::OneControl)
+        return;
+    QWidget *control = GetOneControl();
+    if (qobject_cast<TDockHostSite *>(control))
+        SimplifyOneControl();
+    else if (!control)
+        DockMaster->NeedFree(this);
+}
+
+void TDockHostSite::SimplifyOneControl()
+{
+    TDockHostSite *child = nullptr;
+    if (FSiteType != TSiteType::OneControl || !IsOneSiteLayout(&child))
+        return;
+    BeginUpdateLayout();
+    FHandingOver = true;
+    child->FHandingOver = true;
+    FSiteType = child->FSiteType;
+    FHeader->SetHeaderPosition(child->FHeader->HeaderPosition());
+    // The inner site's content moves up a level; the inner site goes.
+    const QObjectList moved = child->children();
+    for (QObject *object : moved) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (!widget || object == child->FHeader)
+            continue;
+        const bool visible = !widget->isHidden();
+        widget->setParent(this);
+        widget->setVisible(visible);
+    }
+    child->FSiteType = TSiteType::None;
+    child->FHandingOver = false;
+    FHandingOver = false;
+    DockMaster->NeedFree(child);
+    UpdateHeaderShowing();
+    UpdateDockCaption();
+    EndUpdateLayout();
+}
+
+void TDockHostSite::SimplifyPages()
+{
+    TDockPageControl *pages = Pages();
+    if (FSiteType != TSiteType::Pages || !pages)
+        return;
+    // Pages whose site went elsewhere go first.
+    for (int index = pages->PageCount() - 1; index >= 0; --index) {
+        if (!pages->DockPages(index) || !pages->DockPages(index)->GetSite())
+            delete pages->widget(index);
+    }
+    if (pages->PageCount() > 1)
+        return;
+    BeginUpdateLayout();
+    if (pages->PageCount() == 1) {
+        // The last page's site takes the page control's place, then its
+        // content moves up into this site.
+        TDockHostSite *child = pages->DockPages(0)->GetSite();
+        FHandingOver = true;
+        child->setParent(this);
+        child->SetDockAlign(TDockAlign::Client);
+        child->setGeometry(pages->geometry());
+        child->show();
+        delete pages;
+        FHandingOver = false;
+        FSiteType = TSiteType::OneControl;
+        UpdateHeaderShowing();
+        SimplifyOneControl();
+    } else {
+        FHandingOver = true;
+        delete pages;
+        FHandingOver = false;
+        FSiteType = TSiteType::None;
+        DockMaster->NeedSimplify(this);
+    }
+    UpdateDockCaption();
+    EndUpdateLayout();
+}
+
+bool TDockHostSite::CanMerge() const
+{
+    auto *parentSite = qobject_cast<TDockHostSite *>(parentWidget());
+    return FSiteType == TSiteType::Layout && parentSite && parentSite->SiteType() == TSiteType::Layout;
+}
+
+void TDockHostSite::Merge()
+{
+    if (!CanMerge())
+        throw EDockMasterError(QString());
+    auto *parentSite = static_cast<TDockHostSite *>(parentWidget());
+    parentSite->BeginUpdateLayout();
+    parentSite->FHandingOver = true;
+    FHandingOver = true;
+    const QPoint offset = pos();
+    const QObjectList moved = children();
+    for (QObject *object : moved) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        auto *anchored = dynamic_cast<TDockAnchoredControl *>(object);
+        if (!widget || !anchored || object == FHeader)
+            continue;
+        for (TDockAnchorSide side : DockAnchorSides) {
+            if (!anchored->AnchorSide(side))
+                anchored->SetAnchorSide(side, AnchorSide(side));
+        }
+        widget->setParent(parentSite);
+        widget->setGeometry(widget->geometry().translated(offset));
+        widget->show();
+    }
+    FSiteType = TSiteType::None;
+    setParent(nullptr);
+    FHandingOver = false;
+    parentSite->FHandingOver = false;
+    DockMaster->NeedFree(this);
+    parentSite->EndUpdateLayout();
+}
+
+bool TDockHostSite::CanUndock() const
+{
+    return parentWidget() != nullptr;
+}
+
+void TDockHostSite::Undock()
+{
+    if (!CanUndock())
+        return;
+    const QRect screen(mapToGlobal(QPoint(0, 0)), size());
+    setParent(nullptr);
+    setGeometry(screen);
+    show();
+}
