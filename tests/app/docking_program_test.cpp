@@ -211,7 +211,8 @@ TEST_F(DockingProgramTest, ALayoutFileThatFailsSaysWhyAndChangesNothing)
     EXPECT_EQ(box.Buttons, TMsgDlgButtons(mbCancel));
     EXPECT_TRUE(box.Text.startsWith(QStringLiteral("Error loading layout from file ") + bad + QStringLiteral(":\r\n")))
         << box.Text.toStdString();
-    EXPECT_TRUE(box.Text.contains(QStringLiteral("invalid parent, root node"))) << box.Text.toStdString();
+    EXPECT_TRUE(box.Text.endsWith(QStringLiteral("Layout file refused: Node=\"\" has ChildCount=\"2\", items found: 0")))
+        << box.Text.toStdString();
     for (const QString &name : {QStringLiteral("historyform"), QStringLiteral("scriptsform")})
         EXPECT_EQ(Forms().Find(name)->window(), window) << name.toStdString();
 }
