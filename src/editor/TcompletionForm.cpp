@@ -88,14 +88,13 @@ bool TcompletionForm::ShowCompletion(QsciScintilla *editor, int)
     return true;
 }
 
-// With nothing to offer for the word the pop-up does not open at all.
+// With nothing to offer for the word the pop-up still opens, empty: a Tab
+// that neither completes nor shows anything looks like a lost key.
 void TcompletionForm::PopupCompletionList(QsciScintilla *editor, const QString &word)
 {
     typed_ = word;
     chosen_.clear();
     list_.Fill(CompletionSources());
-    if (list_.Filter(word).isEmpty())
-        return;
     PlaceAtCaret(editor);
     {
         const QSignalBlocker blocker(Edit1);

@@ -19,9 +19,9 @@ class TcompletionForm : public QDialog, public TConsoleCompletion {
 public:
     explicit TcompletionForm(QWidget *parent = nullptr);
 
-    // The Tab path: true when the key was used (the pop-up ran, or there was
-    // nothing to offer for the word); false when there is no word at the
-    // caret and the key goes on to the editor.
+    // The Tab path: true when the pop-up ran (also with nothing to offer
+    // for the word); false when there is no word at the caret and the key
+    // goes on to the editor.
     bool ShowCompletion(QsciScintilla *editor, int key) override;
 
     // Runs the pop-up; tests replace it. Returns the dialog's result.

@@ -173,21 +173,20 @@ TEST_F(CompletionPopupTest, NoWordOrNoMatch)
     QTest::keyClick(&editor, Qt::Key_Tab);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(editor.text(), "a \t");
-    // Nothing begins with the word (case counts): no pop-up, nothing typed.
-    for (const char *word : {"qqq", "Abs"}) {
+    // Nothing begins with the word (case counts; with an empty workspace
+    // the variables are simply not offered): the pop-up shows its empty
+    // list, so the key is visibly taken, and Enter there inserts nothing.
+    pick = [](TcompletionForm &popup) { QTest::keyClick(popup.Edit1, Qt::Key_Return); };
+    WorkspaceVariables.clear();
+    for (const char *word : {"qqq", "Abs", "alp"}) {
+        shown = 0;
         editor.setText(word);
         editor.setCursorPosition(0, 3);
         QTest::keyClick(&editor, Qt::Key_Tab);
-        EXPECT_EQ(shown, 0) << word;
+        EXPECT_EQ(shown, 1) << word;
+        EXPECT_TRUE(offered.isEmpty()) << word;
         EXPECT_EQ(editor.text(), word);
     }
-    // With an empty workspace the variables are simply not offered.
-    WorkspaceVariables.clear();
-    editor.setText("alp");
-    editor.setCursorPosition(0, 3);
-    QTest::keyClick(&editor, Qt::Key_Tab);
-    EXPECT_EQ(shown, 0);
-    EXPECT_EQ(editor.text(), "alp");
 }
 
 TEST_F(CompletionPopupTest, FilterNarrowsButNotBelowTheTypedWord)
