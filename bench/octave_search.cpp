@@ -54,6 +54,7 @@ public:
     {
         return TModalResult::Yes;
     }
+    std::optional<int> Choose(const QString &, const QString &, const QStringList &) override { return {}; }
     std::optional<QString> InputQuery(const QString &, const QString &, const QString &) override { return {}; }
     QStringList OpenFiles(const TFileDialogRequest &) override { return {}; }
     std::optional<QString> SaveFile(TFileDialogRequest &) override { return {}; }

@@ -3,6 +3,7 @@
 
 #include "console/ConsoleState.h"
 #include "core/CommandCatalogue.h"
+#include "core/InterpreterReplies.h"
 #include "core/NameRefusal.h"
 #include "core/OctaveQuoting.h"
 #include "core/TSettings.h"
@@ -16,6 +17,7 @@
 namespace {
 
 TOctaveInput *Input = nullptr;
+std::function<void(const QString &)> Echo;
 
 // The name ready for a single-quoted Octave string, or nothing (refused
 // with a message).
@@ -62,6 +64,19 @@ void SendToOctaveWaiting(const QString &text, bool refresh)
 {
     RefreshAtPrompt = refresh;
     SendToOctave(text);
+}
+
+void SetCommandEcho(std::function<void(const QString &)> echo)
+{
+    Echo = std::move(echo);
+}
+
+// A command dropped for want of an interpreter is not shown either.
+void SendToOctaveShown(const QString &shown, const QString &text)
+{
+    if (Echo && IsOctaveRunning())
+        Echo(shown);
+    SendToOctaveWaiting(text, true);
 }
 
 void RefreshVariables()
@@ -167,6 +182,16 @@ bool UninstallPackage(const QString &name)
     return true;
 }
 
+// Octave 7 dropped the packages' autoload: both options only bring a warning
+// and a call trace. A version not yet known counts as a current one.
+bool PackageAutoloadSupported(const QString &octaveVersion)
+{
+    constexpr int firstMajorWithoutAutoload = 7;
+    bool known = false;
+    const int major = octaveVersion.section(u'.', 0, 0).toInt(&known);
+    return known && major < firstMajorWithoutAutoload;
+}
+
 bool InstallPackage(const QString &file, bool resolveDependencies, bool global, bool autoLoad, bool verbose)
 {
     const std::optional<QString> quoted = QuotedName(file);
@@ -176,7 +201,8 @@ bool InstallPackage(const QString &file, bool resolveDependencies, bool global, 
     if (!resolveDependencies)
         command += GetStr(48);
     command += global ? GetStr(49) : GetStr(50);
-    command += autoLoad ? GetStr(51) : GetStr(52);
+    if (PackageAutoloadSupported(OctaveVersion.Version))
+        command += autoLoad ? GetStr(51) : GetStr(52);
     if (verbose)
         command += GetStr(53);
     command += QStringLiteral(",'") + *quoted + GetStr(11) + u'\n' + GetCommandTemplate(6);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The interpreter's standard input as the senders see it. The console panel
 // installs its process; tests install a recorder.
@@ -25,6 +26,13 @@ void SendToOctave(const QString &text);
 // Sets RefreshAtPrompt to the flag (clearing a pending refresh), then sends.
 void SendToOctaveWaiting(const QString &text, bool refresh);
 bool IsOctaveRunning();
+// Installs what shows a command in the console as if the user had typed it
+// (an empty function: nothing is shown). The console panel installs it.
+void SetCommandEcho(std::function<void(const QString &)> echo);
+// A command the user gave through another window (running a script): the
+// console shows shown as the typed command, text is what goes to the
+// interpreter, and the workspace is refreshed at the next prompt.
+void SendToOctaveShown(const QString &shown, const QString &text);
 
 void RefreshVariables();
 void RequestOctaveVersion();
@@ -48,4 +56,8 @@ bool SetOutputFormat(const QString &name);
 // folders that no longer exist leave the list.
 void AddUserPaths(bool quiet);
 bool UninstallPackage(const QString &name);
+// The autoload choice goes into the command only for an interpreter whose
+// version (OctaveVersion) still supports it.
 bool InstallPackage(const QString &file, bool resolveDependencies, bool global, bool autoLoad, bool verbose);
+// True for an Octave version ("6.4.0") whose pkg still takes -auto/-noauto.
+bool PackageAutoloadSupported(const QString &octaveVersion);

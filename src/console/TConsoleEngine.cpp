@@ -176,6 +176,20 @@ void TConsoleEngine::ShowNote(const QString &text)
         PendingInputStart += shift;
 }
 
+void TConsoleEngine::ShowCommand(const QString &command)
+{
+    const int length = document_.TextLength();
+    QString typed;
+    if (InputStart >= 0 && InputStart < length) {
+        typed = document_.TextBetween(InputStart, length);
+        document_.RemoveTextFrom(InputStart);
+    }
+    document_.AppendText(command + u'\n');
+    InputStart = document_.TextLength();
+    if (!typed.isEmpty())
+        document_.AppendText(typed);
+}
+
 // The output's last line, without what the user has typed after it, is
 // nothing but the prompt. A long line is not read back: it is no prompt.
 bool TConsoleEngine::OutputEndsInBarePrompt() const

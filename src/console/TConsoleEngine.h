@@ -37,6 +37,11 @@ public:
     // stays open with whatever the user is typing.
     void ShowNote(const QString &text);
 
+    // Shows a command sent for the user as if typed at the prompt: it and a
+    // line end go after the output, and what the user is typing stays input
+    // after them.
+    void ShowCommand(const QString &command);
+
     QString LastLine() const;
     // The last line begins with the main or the debug prompt.
     bool AtPrompt() const;

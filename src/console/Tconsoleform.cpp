@@ -14,6 +14,7 @@
 #include "core/TkelmoraSession.h"
 #include "core/WinColor.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/TFileDropFilter.h"
 #include "platform/ProcessControl.h"
 #include "platform/TConsoleWindowHider.h"
 
@@ -121,15 +122,24 @@ Tconsoleform::Tconsoleform(QWidget *parent) : QWidget(parent), d(std::make_uniqu
     connect(d->console, &TConsoleEditor::FindRequested, this, &Tconsoleform::FindRequested);
     connect(d->console, &TConsoleEditor::ShowConsolePageRequested, this,
             &Tconsoleform::ShowConsolePageRequested);
+    auto *drops = new TFileDropFilter(this);
+    drops->Watch(d->console->viewport());
+    connect(drops, &TFileDropFilter::FilesDropped, this, &Tconsoleform::FilesDropped);
     SetOctaveInput(d.get());
+    SetCommandEcho([this](const QString &command) {
+        d->engine->ShowCommand(command);
+        d->console->CaretToEnd();
+    });
     SetStatus(rsDisconnected);
 }
 
 Tconsoleform::~Tconsoleform()
 {
     StopOctave();
-    if (OctaveInput() == d.get())
+    if (OctaveInput() == d.get()) {
         SetOctaveInput(nullptr);
+        SetCommandEcho({});
+    }
 }
 
 TConsoleEditor *Tconsoleform::Console() const

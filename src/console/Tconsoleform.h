@@ -57,6 +57,8 @@ signals:
     void StatusTextChanged(const QString &text);
     void FindRequested();
     void ShowConsolePageRequested();
+    // Files dropped on the console, for the program to open.
+    void FilesDropped(const QStringList &files);
 
 private:
     void SetStatus(const QString &text);

@@ -63,6 +63,10 @@ public:
     virtual TModalResult QuestionWithCheck(const QString &caption, const QString &text,
                                            TMsgDlgButtons buttons, const QString &checkCaption,
                                            bool *checked) = 0;
+    // A question answered by one of the choices, shown as buttons in their
+    // order, with a Cancel button after them: the index of the choice taken,
+    // nothing when cancelled or closed.
+    virtual std::optional<int> Choose(const QString &caption, const QString &text, const QStringList &choices) = 0;
     virtual std::optional<QString> InputQuery(const QString &caption, const QString &prompt,
                                               const QString &value) = 0;
     // The chosen files, empty when cancelled.

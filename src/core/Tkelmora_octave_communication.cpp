@@ -19,7 +19,7 @@ struct TKeyword {
 };
 
 // In the order the dispatcher tests them.
-constexpr std::array<TKeyword, 16> KeywordTable{{
+constexpr std::array<TKeyword, 17> KeywordTable{{
     {u"clc", false},
     {u"history", false},
     {u"Kelmora_cest", false},
@@ -36,6 +36,7 @@ constexpr std::array<TKeyword, 16> KeywordTable{{
     {u"Kelmora_ocnf", true},
     {u"Kelmora_gpd", true},
     {u"Kelmora_cmp", true},
+    {u"Kelmora_which", true},
 }};
 
 const TKeyword *FindKeyword(const QString &keyword)

@@ -126,6 +126,14 @@ inline const QString rsStatusOverwrite = QStringLiteral("OVR");
 inline const QString rsScriptBeingDebugged = QStringLiteral(
     "The file cannot be saved since it is being debugged\r\nWould you like to exit debugging and save the script?");
 inline const QString rsScriptNotFoundSave = QStringLiteral("Script \"%1\" not found on disk. Would you like to save it?");
+inline const QString rsScriptNotReachable =
+    QStringLiteral("Octave finds no script \"%1\" in its current folder or on its path.");
+inline const QString rsScriptShadowed =
+    QStringLiteral("For the name \"%1\" Octave would take the file\n%2\ninstead of the script in the editor,\n%3");
+inline const QString rsReachScriptFolder = QStringLiteral(
+    "Change Octave's current folder to the script's folder, or add that folder to Octave's path?\n%1");
+inline const QString rsChangeOctaveFolder = QStringLiteral("Change folder");
+inline const QString rsAddFolderToPath = QStringLiteral("Add to path");
 inline const QString rsScriptNameNotRunnable = QStringLiteral(
     "The script \"%1\" cannot be run by its name: an Octave name starts with a letter and holds only letters, "
     "digits and underscores. Please save it under such a name.");

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPrinter>
 #include <QDialog>
 #include <QVBoxLayout>
@@ -139,6 +140,21 @@ TModalResult TQtDialogService::QuestionWithCheck(const QString &caption, const Q
     if (checked)
         *checked = check->isChecked();
     return ResultOf(box);
+}
+
+std::optional<int> TQtDialogService::Choose(const QString &caption, const QString &text,
+                                             const QStringList &choices)
+{
+    QMessageBox box(Owner());
+    Prepare(box, caption, text, TMsgDlgType::Confirmation, mbCancel);
+    QList<QAbstractButton *> buttons;
+    for (const QString &choice : choices)
+        buttons << box.addButton(choice, QMessageBox::AcceptRole);
+    if (!buttons.isEmpty())
+        box.setDefaultButton(static_cast<QPushButton *>(buttons.first()));
+    box.exec();
+    const qsizetype index = buttons.indexOf(box.clickedButton());
+    return index < 0 ? std::nullopt : std::optional<int>(static_cast<int>(index));
 }
 
 std::optional<QString> TQtDialogService::InputQuery(const QString &caption, const QString &prompt,

@@ -13,6 +13,7 @@ public:
                             TMsgDlgButtons buttons) override;
     TModalResult QuestionWithCheck(const QString &caption, const QString &text, TMsgDlgButtons buttons,
                                    const QString &checkCaption, bool *checked) override;
+    std::optional<int> Choose(const QString &caption, const QString &text, const QStringList &choices) override;
     std::optional<QString> InputQuery(const QString &caption, const QString &prompt,
                                       const QString &value) override;
     QStringList OpenFiles(const TFileDialogRequest &request) override;

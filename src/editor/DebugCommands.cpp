@@ -21,3 +21,21 @@ std::optional<QString> BreakpointClearCommand(const QString &path, int line)
         return std::nullopt;
     return FormatStr2(GetCommandTemplate(21), *name, QString::number(line));
 }
+
+std::optional<QString> GuardedScriptCommand(const QString &path, const QString &body)
+{
+    const auto file = OctaveQuote(path);
+    const auto name = OctaveQuote(ScriptDisplayName(path));
+    if (!file || !name)
+        return std::nullopt;
+    return QStringLiteral("if (Kelmora_which('%1','%2')) %3 end").arg(*name, *file, body);
+}
+
+std::optional<QString> GuardedScriptStatement(const QString &path, const QString &body)
+{
+    const std::optional<QString> guarded = GuardedScriptCommand(path, body);
+    const std::optional<QString> quoted = guarded ? OctaveQuote(*guarded) : std::nullopt;
+    if (!quoted)
+        return std::nullopt;
+    return QStringLiteral("eval('%1');").arg(*quoted);
+}

@@ -9,3 +9,12 @@
 // line; nothing when the path holds a control character.
 std::optional<QString> BreakpointSetCommand(const QString &path, int line);
 std::optional<QString> BreakpointClearCommand(const QString &path, int line);
+// The body (a command with its closing "," or ";") run only once Octave takes
+// the script's own file for its name: Kelmora_which asks the program, which
+// asks the user when Octave would take another file or none. Nothing when
+// the path holds a control character.
+std::optional<QString> GuardedScriptCommand(const QString &path, const QString &body);
+// The same as one statement that Octave may be given at its debug prompt: an
+// if block typed there makes Octave 7 report the stopped frame at line 1
+// from then on, an if block inside eval does not.
+std::optional<QString> GuardedScriptStatement(const QString &path, const QString &body);

@@ -28,6 +28,11 @@ bool IsFile(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+void ReportNameNotSent(const QString &path)
+{
+    Dialogs().MessageDlg(rsError, rsNameNotSent + u'\n' + path, TMsgDlgType::Error, mbOK);
+}
+
 constexpr unsigned MarkMask(int image)
 {
     return 1u << image;
@@ -95,7 +100,14 @@ void TScriptDebugger::RunScript(TOctavefile *script)
             Dialogs().MessageDlg(rsError, rsScriptNameNotRunnable.arg(name), TMsgDlgType::Error, mbOK);
             return;
         }
-        SendToOctaveWaiting(name, true);
+        // Octave takes a script by its name alone: the run goes only to the
+        // file on screen. The console shows it as the user's own command.
+        const std::optional<QString> command = GuardedScriptCommand(script->FilePath, name + u',');
+        if (!command) {
+            ReportNameNotSent(script->FilePath);
+            return;
+        }
+        SendToOctaveShown(name, *command);
     }
     CommandRunning = true;
     emit ConsoleRequested();
@@ -162,8 +174,12 @@ void TScriptDebugger::ToggleBreakpoint(TOctavefile *script, int line)
         RemoveBreakpointMark(script, line);
         command = BreakpointClearCommand(script->FilePath, line);
     }
+    // dbstop and dbclear, too, take the script by its name; they may be sent
+    // at the debug prompt.
+    if (command)
+        command = GuardedScriptStatement(script->FilePath, *command);
     if (!command) {
-        Dialogs().MessageDlg(rsError, rsNameNotSent + u'\n' + script->FilePath, TMsgDlgType::Error, mbOK);
+        ReportNameNotSent(script->FilePath);
         return;
     }
     RefreshAtPrompt = true;

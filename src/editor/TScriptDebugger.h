@@ -19,7 +19,8 @@ class TScriptDebugger : public QObject {
 public:
     TScriptDebugger(Tscriptsform &panel, const TSettings &settings);
 
-    // Saves a modified or file-less script, then runs it by its name, or
+    // Saves a modified or file-less script, then runs it by its name (only
+    // once Octave takes that name for this very file, see ScriptLookup), or
     // continues while the debugger stands.
     void RunScript(TOctavefile *script);
     void EvaluateSelection(TOctavefile *script);

@@ -10,6 +10,7 @@
 #include "core/TWorkspaceNotifier.h"
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/TFileDropFilter.h"
 #include "dialogs/WidgetUtilities.h"
 #include "docking/TmyExtendedNotebook.h"
 #include "editor/FunctionList.h"
@@ -95,6 +96,10 @@ Tscriptsform::Tscriptsform(TSettings &settings, QWidget *parent)
         DebuggerPart->UpdateDebugState();
         DebuggerPart->ShowDebugMarks();
     });
+
+    FileDrops = new TFileDropFilter(this);
+    FileDrops->Watch(this);
+    connect(FileDrops, &TFileDropFilter::FilesDropped, this, &Tscriptsform::FilesDropped);
 
     scriptsnotebook = new TmyExtendedNotebook(this);
     scriptsnotebook->SetOptions(TmyExtendedNotebook::nboShowCloseButtons);
@@ -227,6 +232,7 @@ TOctavefile *Tscriptsform::AddScriptTab()
     QsciScintilla *editor = script->Editor;
     editor->viewport()->installEventFilter(this);
     editor->installEventFilter(this);
+    FileDrops->Watch(editor->viewport());
     connect(editor, &QsciScintilla::modificationChanged, editor, [this, script] { UpdateScriptStatus(script); });
     connect(editor, &QsciScintilla::cursorPositionChanged, editor, [this, script] { UpdateScriptStatus(script); });
     connect(editor, &QsciScintilla::marginClicked, editor, [this, script](int margin, int line, Qt::KeyboardModifiers) {

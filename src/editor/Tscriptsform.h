@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class TFileDropFilter;
 class TScriptDebugger;
 class TmyExtendedNotebook;
 struct TSettings;
@@ -127,6 +128,8 @@ signals:
     void EditorClicked();
     // A file was written: folder views may refresh.
     void FileSaved(const QString &path);
+    // Files dropped on the panel or an editor, for the program to open.
+    void FilesDropped(const QStringList &files);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -157,6 +160,7 @@ private:
     QMenu *PreviousFilesPopup;
     QLabel *StatusPanels[4];
     TScriptDebugger *DebuggerPart;
+    TFileDropFilter *FileDrops;
     QToolBar *ToolBar = nullptr;
     QToolButton *ToolBtn_fcn = nullptr;
     QToolButton *ToolBtn_folding = nullptr;

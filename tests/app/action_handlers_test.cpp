@@ -189,7 +189,7 @@ const THandlerCase Cases[] = {
     {"S_addpath", TNeeds::ScriptFile, "send addpath('"},
     {"S_exporttoHTML", TNeeds::Script, ""},
     // Run and debug
-    {"SE_Run", TNeeds::ScriptFile, "send demo"},
+    {"SE_Run", TNeeds::ScriptFile, "send if (Kelmora_which('demo',"},
     {"SE_DBstep", TNeeds::Debugging, "send dbstep"},
     {"SE_DBContinue", TNeeds::Debugging, "send dbcont"},
     {"SE_dbup", TNeeds::Debugging, "send dbup"},

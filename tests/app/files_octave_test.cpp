@@ -10,7 +10,9 @@
 #include "workspace/TloadselectionFrm.h"
 
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
 
 namespace {
@@ -68,6 +70,30 @@ TEST_F(FilesOctaveTest, DroppedFilesOpenByTheirKind)
     EXPECT_LT(scriptsform->FindScriptByPath(workFolder + "folder.m"), 0);
     EXPECT_TRUE(importForm->isVisible());
     EXPECT_EQ(importForm->ImportedFile(), table);
+}
+
+// Dropped on the console, a script opens in a tab as it would dropped on the
+// main window, and a data file is loaded; nothing of the drop is typed.
+TEST_F(FilesOctaveTest, FilesDroppedOnTheConsoleOpenByTheirKind)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("B=eye(2); save('-mat7-binary','dropped.mat','B'); clear all"));
+    const QString script = WriteFile(workFolder, "dropped.m", "disp(2)\n");
+    loadselectionFrm->ShowModal = [](TloadselectionFrm &form) { form.SelectallVariablesAndLoad(); };
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(script), QUrl::fromLocalFile(workFolder + "dropped.mat")});
+    QWidget *console = consoleform->Console()->viewport();
+    ASSERT_TRUE(dumps.SendAndWait(
+        [&] {
+            const QPointF at(5, 5);
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(console, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(console, &drop);
+        },
+        [] { return Ready() && Variable("B"); }));
+    EXPECT_GE(scriptsform->FindScriptByPath(script), 0);
+    EXPECT_TRUE(consoleform->Console()->TypedText().isEmpty());
 }
 
 TEST_F(FilesOctaveTest, CommandLineFilesOpenAfterTheFirstConnection)

@@ -15,7 +15,9 @@
 #include "workspace/Tvariablelistform.h"
 
 #include <QAction>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -25,6 +27,21 @@ namespace {
 
 class PanelWiringTest : public WiredAppTest {
 protected:
+    // Drags the data over the widget and drops it there, as the mouse does;
+    // true when the drop was taken.
+    static bool DropOn(QWidget *target, const QMimeData &data)
+    {
+        const QPointF at(5, 5);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+    }
+
     static QStringList MenuItems(const QMenu *menu)
     {
         QStringList items;
@@ -165,6 +182,44 @@ TEST_F(PanelWiringTest, ClosingWithAModifiedScriptSavesItUnderItsOwnName)
     const QString stored = ini.ReadString(QStringLiteral("ScriptOpen"), QStringLiteral("1"), QString())
                            + u'|' + ini.ReadString(QStringLiteral("ScriptOpen"), QStringLiteral("2"), QString());
     EXPECT_EQ(stored, other + u'|' + path);
+}
+
+// The console and the script editors take files as the main window does:
+// through the one drop handler, never as their names pasted into the text.
+TEST_F(PanelWiringTest, FilesDroppedOnTheConsoleOrAScriptEditorOpenInTabs)
+{
+    const QString first = WriteFile(dir, QStringLiteral("first.m"), "a = 1;\n");
+    const QString second = WriteFile(dir, QStringLiteral("second.m"), "b = 2;\n");
+    TConsoleEditor *console = consoleform->Console();
+    const QString consoleText = console->text();
+
+    QMimeData onConsole;
+    onConsole.setUrls({QUrl::fromLocalFile(first)});
+    onConsole.setText(first);
+    ASSERT_TRUE(DropOn(console->viewport(), onConsole));
+    ASSERT_GE(scriptsform->FindScriptByPath(first), 0);
+    EXPECT_EQ(console->text(), consoleText);
+
+    TOctavefile *script = scriptsform->ActiveScript();
+    QMimeData onEditor;
+    onEditor.setUrls({QUrl::fromLocalFile(second)});
+    onEditor.setText(second);
+    ASSERT_TRUE(DropOn(script->Editor->viewport(), onEditor));
+    ASSERT_GE(scriptsform->FindScriptByPath(second), 0);
+    EXPECT_EQ(script->Editor->text(), QStringLiteral("a = 1;\n"));
+    EXPECT_EQ(scriptsform->ScriptArray().size(), 2u);
+
+    // Dropped again, the open script's tab comes forward instead of a second one.
+    ASSERT_TRUE(DropOn(console->viewport(), onConsole));
+    EXPECT_EQ(scriptsform->ActiveScript(), script);
+    EXPECT_EQ(scriptsform->ScriptArray().size(), 2u);
+
+    // Text that names no file is still the editor's own to take.
+    QMimeData text;
+    text.setText(QStringLiteral("c = 3;"));
+    DropOn(script->Editor->viewport(), text);
+    EXPECT_EQ(scriptsform->ScriptArray().size(), 2u);
+    EXPECT_TRUE(script->Editor->text().contains(QStringLiteral("c = 3;")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The command senders: line feeds, dropped sends, quoting of every name and
 // the texts of the request routines.
 #include "ConsoleTestSupport.h"
+#include "core/InterpreterReplies.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -117,6 +118,8 @@ TEST_F(CommandSendersTest, UserPathsFromLastToFirstDroppingMissingFolders)
 
 TEST_F(CommandSendersTest, PackageInstallAndUninstall)
 {
+    const TOctaveVersion running = OctaveVersion;
+    OctaveVersion = {"6.4.0", ""};
     EXPECT_TRUE(InstallPackage("/tmp/it's.tar.gz", true, false, true, false));
     EXPECT_TRUE(InstallPackage("p.tar.gz", false, true, false, true));
     EXPECT_TRUE(UninstallPackage("signal"));
@@ -129,4 +132,29 @@ TEST_F(CommandSendersTest, PackageInstallAndUninstall)
                            "Kelmora_PckList;\n",
                            "disp('Please be patient while removing the package...');\n",
                            "pkg('uninstall','signal');\nKelmora_pkgend('un');\n"}));
+    OctaveVersion = running;
+}
+
+// Octave 7 answers both autoload options with a warning and a call trace.
+TEST_F(CommandSendersTest, PackageInstallLeavesAutoloadToOctavesThatHaveIt)
+{
+    const TOctaveVersion running = OctaveVersion;
+    const struct {
+        const char *Version;
+        const char *Command;
+    } cases[] = {
+        {"6.4.0", "pkg('install','-local','-noauto','p.tar.gz');\nKelmora_pkgend('');\n"},
+        {"4.2.1", "pkg('install','-local','-noauto','p.tar.gz');\nKelmora_pkgend('');\n"},
+        {"7.3.0", "pkg('install','-local','p.tar.gz');\nKelmora_pkgend('');\n"},
+        {"10.1.0", "pkg('install','-local','p.tar.gz');\nKelmora_pkgend('');\n"},
+        {"", "pkg('install','-local','p.tar.gz');\nKelmora_pkgend('');\n"},
+    };
+    for (const auto &c : cases) {
+        OctaveVersion = {c.Version, ""};
+        input.Writes.clear();
+        EXPECT_TRUE(InstallPackage("p.tar.gz", true, false, false, false));
+        ASSERT_EQ(input.Writes.size(), 3) << c.Version;
+        EXPECT_EQ(input.Writes[1], c.Command) << c.Version;
+    }
+    OctaveVersion = running;
 }

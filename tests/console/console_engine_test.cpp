@@ -232,6 +232,23 @@ TYPED_TEST(ConsoleEngineTest, NoteGoesAboveThePromptAndKeepsTheInput)
     EXPECT_EQ(this->console.Typed(), "x=é");
 }
 
+// A script run from the editor shows in the console as a typed command; what
+// the user was typing waits after it and stays input through the output.
+TYPED_TEST(ConsoleEngineTest, ACommandShownForTheUserStandsAsTypedAndKeepsTheInput)
+{
+    this->Feed("ans = 1\n>>");
+    this->console.Type("x=é");
+    RefreshAtPrompt = true;
+    this->engine.ShowCommand("kel_demo");
+    EXPECT_EQ(this->console.Text(), "ans = 1\n>>kel_demo\nx=é");
+    EXPECT_EQ(this->console.Typed(), "x=é");
+    EXPECT_FALSE(this->Feed("").SendRefresh) << "the prompt before the command does not end it";
+    const TPollOutcome outcome = this->Feed("2\n>>");
+    EXPECT_EQ(this->console.Text(), "ans = 1\n>>kel_demo\n2\n>>x=é");
+    EXPECT_EQ(this->console.Typed(), "x=é");
+    EXPECT_TRUE(outcome.SendRefresh);
+}
+
 TYPED_TEST(ConsoleEngineTest, PendingInputStartIsTakenOnce)
 {
     this->Feed(">>");

@@ -47,6 +47,15 @@ protected:
         return script;
     }
     TScriptDebugger *Debugger() const { return Panel->Debugger(); }
+    // The command that runs the body only once Octave takes this file for
+    // the script's name.
+    static QString Guarded(const TOctavefile *script, const QString &name, const QString &body)
+    {
+        const QString file = QString(script->FilePath).replace("'", "''");
+        return "if (Kelmora_which('" + name + "','" + file + "')) " + body + " end";
+    }
+    // The guarded command inside eval, quoted once more, as breakpoints go.
+    static QString Evaluated(const QString &guarded) { return "eval('" + QString(guarded).replace("'", "''") + "');"; }
 
     QTemporaryDir Folder;
     RecordingInput input;
@@ -59,17 +68,35 @@ TEST_F(ScriptDebuggerTest, RunsByNameOnlyAnOctaveIdentifier)
 {
     const struct {
         const char *file;
-        const char *sent;
-    } cases[] = {{"demo.m", "demo\n"}, {"my demo.m", ""}, {"2nd.m", ""}, {"a-b.m", ""}, {"end.m", ""}};
+        const char *name;
+    } cases[] = {{"demo.m", "demo"}, {"my demo.m", ""}, {"2nd.m", ""}, {"a-b.m", ""}, {"end.m", ""}};
     for (const auto &c : cases) {
         input.Writes.clear();
         CommandRunning = false;
+        RefreshAtPrompt = false;
         Dialogs.Log.clear();
-        Debugger()->RunScript(Open(QString::fromLatin1(c.file), "x = 1;\n"));
-        EXPECT_EQ(input.Sent(), QString::fromLatin1(c.sent)) << c.file;
-        EXPECT_EQ(CommandRunning, *c.sent != 0) << c.file;
-        EXPECT_EQ(Dialogs.Log.size(), *c.sent ? 0u : 1u) << "a refusal says why " << c.file;
+        TOctavefile *script = Open(QString::fromLatin1(c.file), "x = 1;\n");
+        Debugger()->RunScript(script);
+        const bool runs = *c.name != 0;
+        EXPECT_EQ(input.Sent(), runs ? Guarded(script, c.name, QString(c.name) + ",") + "\n" : QString()) << c.file;
+        EXPECT_EQ(CommandRunning, runs) << c.file;
+        EXPECT_EQ(RefreshAtPrompt, runs) << c.file;
+        EXPECT_EQ(Dialogs.Log.size(), runs ? 0u : 1u) << "a refusal says why " << c.file;
     }
+}
+
+// The run is the user's command: the console shows the script's name as if
+// typed, while the interpreter gets the guarded line.
+TEST_F(ScriptDebuggerTest, TheConsoleShowsTheRunAsATypedCommand)
+{
+    QStringList shown;
+    SetCommandEcho([&shown](const QString &command) { shown << command; });
+    TOctavefile *script = Open("demo.m", "x = 1;\n");
+    Debugger()->RunScript(script);
+    input.Running = false;
+    Debugger()->RunScript(script);
+    SetCommandEcho({});
+    EXPECT_EQ(shown, QStringList{"demo"}) << "a run dropped for want of an interpreter is not shown";
 }
 
 TEST_F(ScriptDebuggerTest, RunSavesAModifiedScriptFirst)
@@ -78,7 +105,7 @@ TEST_F(ScriptDebuggerTest, RunSavesAModifiedScriptFirst)
     script->Editor->setText("x = 2;\n");
     Debugger()->RunScript(script);
     EXPECT_EQ(ReadBytes(script->FilePath), "x = 2;\n");
-    EXPECT_EQ(input.Sent(), "demo\n");
+    EXPECT_EQ(input.Sent(), Guarded(script, "demo", "demo,") + "\n");
 }
 
 TEST_F(ScriptDebuggerTest, BreakpointCommandsQuoteTheFileAndGiveTheLineAsText)
@@ -86,7 +113,8 @@ TEST_F(ScriptDebuggerTest, BreakpointCommandsQuoteTheFileAndGiveTheLineAsText)
     TOctavefile *script = Open("it's.m", "a = 1;\nb = 2;\n");
     Debugger()->ToggleBreakpoint(script, 2);
     const QString quoted = QString(script->FilePath).replace("'", "''");
-    EXPECT_EQ(input.Sent(), "Kelmora_bp('" + quoted + "',dbstop('it''s','2'));\n");
+    EXPECT_EQ(input.Sent(),
+              Evaluated(Guarded(script, "it''s", "Kelmora_bp('" + quoted + "',dbstop('it''s','2'));")) + "\n");
     EXPECT_TRUE(RefreshAtPrompt);
 }
 
@@ -97,7 +125,7 @@ TEST_F(ScriptDebuggerTest, ToggleInAModifiedBufferSavesItFirst)
     Debugger()->ToggleBreakpoint(script, 2);
     EXPECT_EQ(ReadBytes(script->FilePath), "a = 1;\nb = 2;\n");
     EXPECT_FALSE(script->Editor->isModified());
-    EXPECT_TRUE(input.Sent().endsWith("dbstop('demo','2'));\n")) << input.Sent().toStdString();
+    EXPECT_TRUE(input.Sent().endsWith("dbstop(''demo'',''2'')); end');\n")) << input.Sent().toStdString();
 }
 
 TEST_F(ScriptDebuggerTest, GutterOfANewScriptOffersToSaveAndTogglesNothing)

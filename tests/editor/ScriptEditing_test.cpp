@@ -266,7 +266,8 @@ TEST_F(ScriptKeysTest, ClearingAKnownBreakpointTurnsTheMarkIntoTheCurrentLine)
     Editor()->setCursorPosition(1, 0);
     Press(Qt::Key_F10);
     EXPECT_EQ(TScriptDebugger::MarksOf(Script), QList<TDebugMark>({{2, FrameImage}}));
-    EXPECT_EQ(input.Sent(), "dbclear('kel_demo','2');\n");
+    EXPECT_EQ(input.Sent(),
+              "eval('if (Kelmora_which(''kel_demo'',''/nowhere/kel_demo.m'')) dbclear(''kel_demo'',''2''); end');\n");
     EXPECT_TRUE(RefreshAtPrompt);
     WorkspaceBreakpoints.clear();
     WorkspaceDebugStack.clear();

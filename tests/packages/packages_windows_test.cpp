@@ -2,6 +2,7 @@
 // reply handlers and buttons, with a recorder in place of the interpreter.
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
+#include "core/InterpreterReplies.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
 #include "core/WorkspaceState.h"
@@ -140,6 +141,9 @@ TEST_F(PackagesWindowsTest, InstallSendsTheChosenOptionsOnlyForAnExistingFile)
 {
     const QString archive = dir.filePath("it's.tar.gz");
     QFile(archive).open(QIODevice::WriteOnly);
+    // An Octave that still loads packages at its start takes that choice too.
+    const TOctaveVersion running = OctaveVersion;
+    OctaveVersion = {"6.4.0", ""};
     struct Case {
         QString file;
         int install;
@@ -170,6 +174,7 @@ TEST_F(PackagesWindowsTest, InstallSendsTheChosenOptionsOnlyForAnExistingFile)
             EXPECT_EQ(octave.Writes[2], "Kelmora_PckList;");
         }
     }
+    OctaveVersion = running;
 }
 
 TEST_F(PackagesWindowsTest, RowActionsQuoteTheNameAndRefreshTheList)

@@ -48,6 +48,17 @@ TModalResult ScriptedDialogs::QuestionWithCheck(const QString &caption, const QS
     return NextResult();
 }
 
+std::optional<int> ScriptedDialogs::Choose(const QString &caption, const QString &text, const QStringList &choices)
+{
+    Log.push_back({QStringLiteral("choice"), caption, text, TMsgDlgType::Confirmation, mbCancel, {},
+                   choices.join(u'|')});
+    if (Choices.empty())
+        return std::nullopt;
+    const std::optional<int> choice = Choices.front();
+    Choices.pop_front();
+    return choice;
+}
+
 std::optional<QString> ScriptedDialogs::InputQuery(const QString &caption, const QString &prompt,
                                                    const QString &value)
 {

@@ -16,13 +16,13 @@ public:
     ~ScriptedDialogs() override;
 
     struct Asked {
-        QString Kind;     // "message", "check", "input", "open", "save", "dir", "text", "print", "margins"
+        QString Kind;     // "message", "check", "choice", "input", "open", "save", "dir", "text", "print", "margins"
         QString Caption;
         QString Text;
         TMsgDlgType Type = TMsgDlgType::Custom;
         TMsgDlgButtons Buttons = 0;
         TFileDialogRequest Request;
-        QString Value;    // the text an input dialog proposed
+        QString Value;    // the text an input dialog proposed; a choice's choices, joined by "|"
         QMarginsF Margins;  // the margins a page-setup dialog showed
     };
 
@@ -30,6 +30,7 @@ public:
     // (None, cancelled input or dialog).
     std::deque<TModalResult> Results;
     std::deque<bool> Checks;                       // state of "Don't show anymore"
+    std::deque<std::optional<int>> Choices;        // the choice taken; none left: cancelled
     std::deque<std::optional<QString>> Inputs;     // input and save dialogs, and directories
     std::deque<QStringList> OpenAnswers;
     std::deque<int> FilterIndexes;                 // the filter chosen in save dialogs
@@ -42,6 +43,7 @@ public:
                             TMsgDlgButtons buttons) override;
     TModalResult QuestionWithCheck(const QString &caption, const QString &text, TMsgDlgButtons buttons,
                                    const QString &checkCaption, bool *checked) override;
+    std::optional<int> Choose(const QString &caption, const QString &text, const QStringList &choices) override;
     std::optional<QString> InputQuery(const QString &caption, const QString &prompt,
                                       const QString &value) override;
     QStringList OpenFiles(const TFileDialogRequest &request) override;

@@ -105,6 +105,7 @@ QWidget *CreateConsole()
     QObject::connect(consoleform, &Tconsoleform::StatusTextChanged, MainIDE,
                      [](const QString &) { MainIDE->Timer1Timer(); });
     QObject::connect(consoleform, &Tconsoleform::ShowConsolePageRequested, [] { TriggerAction("I_showConsole"); });
+    QObject::connect(consoleform, &Tconsoleform::FilesDropped, HandToDropHandler);
     QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::ReplyFileError, consoleform,
                      [](const QString &message) { consoleform->ShowNote(message); });
     OctaveLinkServer->SetHandler(QStringLiteral("clc"), [](const QString &) { consoleform->ClearConsole(); });

@@ -4,7 +4,6 @@
 #include "app/wiring/PanelWiringParts.h"
 
 #include "app/DockForms.h"
-#include "app/ProgramHooks.h"
 #include "app/TFormRegistry.h"
 #include "app/TMainIDE.h"
 #include "console/CommandSenders.h"
@@ -103,10 +102,7 @@ QWidget *CreateDirectoryViewer()
             page->trigger();
     });
     QObject::connect(form, &Tdirectoryviewerform::ActionStatesNeeded, MainIDE, &TMainIDE::Timer1Timer);
-    QObject::connect(form, &Tdirectoryviewerform::FilesDropped, [](const QStringList &files) {
-        if (ProgramHooks().OpenFiles)
-            ProgramHooks().OpenFiles(files);
-    });
+    QObject::connect(form, &Tdirectoryviewerform::FilesDropped, HandToDropHandler);
     if (scriptsform)
         QObject::connect(scriptsform, &Tscriptsform::FileSaved, form, [form] { form->RefreshFileList(); });
     if (variableviewerform)

@@ -1,6 +1,7 @@
 // Files dropped on the program or passed to it, opened by their kind.
 #include "app/wiring/PanelWiringParts.h"
 
+#include "app/ProgramHooks.h"
 #include "app/TFileOpenQueue.h"
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
@@ -43,4 +44,10 @@ void OpenDroppedFiles(const QStringList &files)
 {
     static TFileOpenQueue queue(OpenByKind, FinishOpening);
     queue.Add(files);
+}
+
+void HandToDropHandler(const QStringList &files)
+{
+    if (ProgramHooks().OpenFiles)
+        ProgramHooks().OpenFiles(files);
 }

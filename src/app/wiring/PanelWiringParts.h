@@ -61,3 +61,6 @@ QWidget *CreateOctaveFinder();
 
 // Opens dropped or passed files by their kind.
 void OpenDroppedFiles(const QStringList &files);
+// Files dropped on a panel go to the program's drop handler (the hook, which
+// tests may replace), as those dropped on the main window do.
+void HandToDropHandler(const QStringList &files);

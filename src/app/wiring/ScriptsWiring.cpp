@@ -7,6 +7,7 @@
 #include "app/TMainIDE.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
+#include "core/IpcServers.h"
 #include "core/TDialogService.h"
 #include "core/TSettings.h"
 #include "core/TWorkspaceNotifier.h"
@@ -14,6 +15,7 @@
 #include "dialogs/Printing.h"
 #include "editor/ScriptEditorText.h"
 #include "editor/ScriptFiles.h"
+#include "editor/ScriptLookup.h"
 #include "editor/TOctavefile.h"
 #include "editor/TScriptDebugger.h"
 #include "editor/Tscriptsform.h"
@@ -128,6 +130,7 @@ void HandleRunActions()
     Handle("se_dbquit", [debugger] { debugger->DebugQuit(); });
     Handle("SE_dbup", [debugger] { debugger->DebugFrameUp(); });
     Handle("SE_dbdown", [debugger] { debugger->DebugFrameDown(); });
+    OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_which"), OnScriptLookup);
     QObject::connect(debugger, &TScriptDebugger::ConsoleRequested,
                      [] { ShowDockForm(QStringLiteral("consoleform")); });
     // The debugger's actions follow the debug state of each dump at once.
@@ -143,6 +146,7 @@ QWidget *CreateScripts()
     QObject::connect(scriptsform, &Tscriptsform::ShowRequested,
                      [] { ShowDockForm(QStringLiteral("scriptsform")); });
     QObject::connect(scriptsform, &Tscriptsform::EditorClicked, [] { TriggerAction("I_showScripts"); });
+    QObject::connect(scriptsform, &Tscriptsform::FilesDropped, HandToDropHandler);
     HandleFileActions();
     HandleEditActions();
     HandleRunActions();

@@ -1,7 +1,6 @@
 // The variable list panel and the workspace variable commands behind its actions.
 #include "app/wiring/PanelWiringParts.h"
 
-#include "app/ProgramHooks.h"
 #include "app/TMainIDE.h"
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
@@ -20,10 +19,7 @@ QWidget *CreateVariableList()
     QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged, variablelistform,
                      [] { variablelistform->WorkspaceChanged(); });
     QObject::connect(variablelistform, &Tvariablelistform::Activated, [] { TriggerAction("I_showvarlist"); });
-    QObject::connect(variablelistform, &Tvariablelistform::FilesDropped, [](const QStringList &files) {
-        if (ProgramHooks().OpenFiles)
-            ProgramHooks().OpenFiles(files);
-    });
+    QObject::connect(variablelistform, &Tvariablelistform::FilesDropped, HandToDropHandler);
     Handle("Action_GetvariableList", [] {
         RefreshAtPrompt = true;
         RefreshVariables();

@@ -3,7 +3,6 @@
 #include "app/wiring/PanelWiringParts.h"
 
 #include "app/DockForms.h"
-#include "app/ProgramHooks.h"
 #include "app/TMainIDE.h"
 #include "console/Tconsoleform.h"
 #include "core/IpcServers.h"
@@ -46,10 +45,7 @@ QWidget *CreateVariableViewer()
         if (QAction *page = MainIDE->Action(QStringLiteral("I_showVariableViewer")))
             page->trigger();
     });
-    QObject::connect(viewer, &Tvariableviewerform::FilesDropped, [](const QStringList &files) {
-        if (ProgramHooks().OpenFiles)
-            ProgramHooks().OpenFiles(files);
-    });
+    QObject::connect(viewer, &Tvariableviewerform::FilesDropped, HandToDropHandler);
     QObject::connect(MainIDE, &TMainIDE::ControlStatesChanged, viewer, [](const QHash<QString, bool> &states) {
         if (variableviewerform->ToolButton8)
             variableviewerform->ToolButton8->setEnabled(states.value(QStringLiteral("ToolButton8"), true));
