@@ -73,7 +73,14 @@ void Tmyfolderselection::SetPath(const QString &folder)
         pathList_->setCurrentIndex(index);
     }
     path_ = WithTrailingSeparator(folder);
-    qDeleteAll(buttons_);
+    // A folder chosen from a button's drop-down arrives here from inside that
+    // menu's own action: the old buttons and their menus leave the bar now
+    // and are deleted once the action has returned.
+    for (Tmyfolderbutton *button : std::as_const(buttons_)) {
+        buttonsLayout_->removeWidget(button);
+        button->hide();
+        button->deleteLater();
+    }
     buttons_.clear();
     // A root "/" is a component of its own; below it the folders follow.
     QStringList components;

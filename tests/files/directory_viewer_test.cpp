@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -523,6 +524,39 @@ TEST_F(PathBarTest, DropDownsListSubfolders)
     Tmyfolderbutton empty(QStringLiteral("leaf"), dir.path() + "/leaf/", true, nullptr);
     empty.FillMenu();
     EXPECT_EQ(empty.toolTip(), QStringLiteral("No paths found."));
+}
+
+TEST_F(PathBarTest, PickingAnUpperFolderFromARealDropDownRebuildsTheBar)
+{
+    // The chosen item belongs to a menu of a button that the new path
+    // replaces: the bar must outlive the menu's own handling of the click.
+    bar.SetPath(dir.path() + "/data/proj");
+    bar.show();
+    Tmyfolderbutton *top = bar.Buttons().at(bar.Buttons().size() - 3);
+    ASSERT_EQ(top->path(), dir.path() + u'/');
+    QMenu *menu = top->menu();
+    ASSERT_NE(menu, nullptr);
+    QSignalSpy chosen(&bar, &Tmyfolderselection::OnpathSet);
+    QObject picker;
+    QTimer::singleShot(0, &picker, [menu] {
+        // The menu runs its own loop from here on; a miss must close it.
+        QAction *leaf = nullptr;
+        for (QAction *item : menu->actions()) {
+            if (item->text() == QStringLiteral("leaf"))
+                leaf = item;
+        }
+        if (!menu->isVisible() || !leaf) {
+            ADD_FAILURE() << "the drop-down did not open with the subfolders";
+            menu->close();
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(leaf).center());
+    });
+    top->showMenu();
+    QTRY_COMPARE(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), dir.path() + "/leaf/");
+    EXPECT_EQ(bar.Path(), dir.path() + "/leaf/");
+    EXPECT_EQ(bar.Buttons().last()->text(), QStringLiteral("leaf"));
 }
 
 TEST_F(PathBarTest, RecentFoldersList)
