@@ -5,10 +5,10 @@
 #include "core/TDialogService.h"
 #include "core/kelmorastrings.h"
 #include "platform/Backtrace.h"
+#include "platform/DefaultOpener.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -21,7 +21,7 @@ std::unique_ptr<TkelmoraSession> Session;
 TkelmoraSession::TkelmoraSession() : TkelmoraSession(Folders{}) {}
 
 TkelmoraSession::TkelmoraSession(const Folders &folders)
-    : urlOpener_([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    : urlOpener_(OpenWithDefaultProgram)
 {
     tempFolder_ = WithTrailingSeparator(folders.TempFolder.isEmpty() ? QDir::tempPath() : folders.TempFolder);
     OpenSessionLog();
