@@ -6,6 +6,7 @@
 #include "docking/TDockManager.h"
 #include "docking/TDockMaster.h"
 
+#include <QApplication>
 #include <QRubberBand>
 
 TDockDragOperation::TDockDragOperation() = default;
@@ -65,18 +66,31 @@ TDockDragOperation::TTarget TDockDragOperation::FindTarget(const QPoint &global)
         if (depth > bestDepth) {
             bestDepth = depth;
             target.Site = site;
+            target.Manager = site->DockManager();
         }
     }
-    if (target.Site && !target.Site->DockManager()->GetDockEdge(global, target))
+    // Custom dock sites are windows: any site over one lies deeper.
+    const int margin = DockMaster->DockOutsideMargin();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        TDockManager *manager = TDockManager::Of(window);
+        if (bestDepth >= 0 || !manager || manager->DockSite() || !manager->AcceptsDrops() || !window->isVisible())
+            continue;
+        const QRect zone(window->mapToGlobal(QPoint(0, 0)), window->size());
+        if (zone.adjusted(-margin, -margin, margin, margin).contains(global)) {
+            target.Manager = manager;
+            break;
+        }
+    }
+    if (target.Manager && !target.Manager->GetDockEdge(global, target))
         target = TTarget();
     return target;
 }
 
 QRect TDockDragOperation::PreviewRect(const TTarget &target) const
 {
-    if (!target.Site || !FDragged)
+    if (!target.Manager || !FDragged)
         return {};
-    return target.Site->DockManager()->PositionDockRect(FDragged->size(), target);
+    return target.Manager->PositionDockRect(FDragged->size(), target);
 }
 
 void TDockDragOperation::MoveTo(const QPoint &global)
@@ -99,11 +113,17 @@ void TDockDragOperation::Drop(const QPoint &global)
 {
     QPointer<TDockHostSite> dragged = Dragged();
     const TTarget target = FindTarget(global);
+    const QRect preview = PreviewRect(target);
     Cancel();
     if (!dragged)
         return;
     if (target.Site) {
         target.Site->ExecuteDock(dragged, target.DropOn, target.Align);
+        DockMaster->SimplifyPendingLayouts();
+        return;
+    }
+    if (target.Manager) {
+        target.Manager->InsertControl(dragged, target.Align, preview);
         DockMaster->SimplifyPendingLayouts();
         return;
     }

@@ -12,6 +12,7 @@
 
 class QRubberBand;
 class TDockHostSite;
+class TDockManager;
 class QWidget;
 
 class TDockDragOperation
@@ -21,6 +22,9 @@ public:
     ~TDockDragOperation();
 
     struct TTarget {
+        // The manager deciding the drop; its host site, or none for a
+        // custom dock site.
+        TDockManager *Manager = nullptr;
         TDockHostSite *Site = nullptr;
         // The site itself (inside) or none (the outer side of its layout).
         QWidget *DropOn = nullptr;

@@ -186,6 +186,9 @@ bool TDockHostSite::event(QEvent *event)
             SetDockAlign(TDockAlign::None);
         UpdateDockCaption();
         UpdateHeaderShowing();
+        // The bound splitter belongs to the window the site left.
+        if (FBoundSplitter && FBoundSplitter->parentWidget() != parentWidget())
+            delete FBoundSplitter.data();
     }
     return QWidget::event(event);
 }
@@ -486,6 +489,10 @@ void TDockHostSite::SaveLayout(TDockLayoutTree &tree, TDockLayoutTreeNode *node)
         return;
     }
     node->SetHeaderPosition(FHeader->HeaderPosition());
+    if (FBoundSplitter) {
+        const bool sideways = DockAlign() == TDockAlign::Left || DockAlign() == TDockAlign::Right;
+        node->SetBoundSplitterPos(sideways ? FBoundSplitter->x() : FBoundSplitter->y());
+    }
 }
 
 QRect TDockHostSite::GetPageArea() const
@@ -500,7 +507,10 @@ QRect TDockHostSite::DropZone() const
     QRect zone(mapToGlobal(QPoint(0, 0)), size());
     if (!DockMaster)
         return zone;
-    if (!parentWidget()) {
+    // A window's border, and that of a site docked directly in a window
+    // that grows by what is docked outside it, can be reached from just
+    // beyond it.
+    if (!parentWidget() || DockMaster->IsCustomSite(parentWidget())) {
         const int margin = DockMaster->DockOutsideMargin();
         return zone.adjusted(-margin, -margin, margin, margin);
     }

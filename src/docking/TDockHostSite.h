@@ -9,6 +9,7 @@
 #include "docking/TDockAnchoredControl.h"
 
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -56,6 +57,12 @@ public:
     TDockPageControl *CreatePages();
     // Decides drops over this site and where their preview goes.
     TDockManager *DockManager() const { return FDockManager; }
+
+    // The splitter between a site docked in a custom dock site and the
+    // rest of that window; it goes when the site leaves the window.
+    TDockSplitter *BoundSplitter() const;
+    void CreateBoundSplitter();
+    void PositionBoundSplitter();
 
     // Closes the site's content; false when a form refuses to close.
     bool CloseSite();
@@ -131,7 +138,13 @@ private:
     void ChildRemoved(QObject *child);
     void ReleaseChildren();
 
+    // Grows this site and the custom dock site it sits in by the same
+    // amount on the side; false when the site does not reach that side.
+    bool GrowWithParent(TDockAlign align, int by);
+    void ShrinkParentTo(const TDockHostSite *remaining);
+
     TDockHeader *FHeader = nullptr;
+    QPointer<TDockSplitter> FBoundSplitter;
     TDockManager *FDockManager = nullptr;
     TSiteType FSiteType = TSiteType::None;
     int FUpdateLayoutCount = 0;

@@ -4,6 +4,7 @@
 #include "docking/TDockHostSite.h"
 
 #include "docking/TDockHeader.h"
+#include "docking/TDockManager.h"
 #include "docking/TDockMaster.h"
 #include "docking/TDockPage.h"
 #include "docking/TDockPageControl.h"
@@ -229,7 +230,10 @@ void TDockHostSite::AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDoc
     splitter->show();
 
     bool increased = false;
-    if (!inside && !parentWidget()) {
+    if (!inside && parentWidget()) {
+        const int grow = vertical ? newSize.width() + thickness : newSize.height() + thickness;
+        increased = GrowWithParent(align, grow);
+    } else if (!inside) {
         const int grow = vertical ? newSize.width() + thickness : newSize.height() + thickness;
         QRect frame = geometry();
         switch (align) {
@@ -307,4 +311,102 @@ void TDockHostSite::AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDoc
         position = extent - n - thickness;
     splitter->setGeometry(vertical ? QRect(position, 0, thickness, height()) : QRect(0, position, width(), thickness));
     site->SetAnchorSide(far, splitter);
+}
+
+bool TDockHostSite::GrowWithParent(TDockAlign align, int by)
+{
+    // Only a site docked directly in a window grows that window, and only
+    // at a side where it reaches the window's border.
+    QWidget *outer = parentWidget();
+    if (!DockMaster->IsCustomSite(outer) || AnchorSide(MainAnchor(align)))
+        return false;
+    auto *outerSite = qobject_cast<TDockHostSite *>(outer);
+    const QRect own = geometry();
+    QRect frame = outer->geometry();
+    QRect grown = own;
+    switch (align) {
+    case TDockAlign::Left:
+        if (own.left() > 0)
+            return false;
+        frame.setLeft(frame.left() - by);
+        grown.setWidth(own.width() + by);
+        break;
+    case TDockAlign::Right:
+        if (own.left() + own.width() < outer->width())
+            return false;
+        frame.setRight(frame.right() + by);
+        grown.moveLeft(own.left());
+        grown.setWidth(own.width() + by);
+        break;
+    case TDockAlign::Top:
+        if (own.top() > 0)
+            return false;
+        frame.setTop(frame.top() - by);
+        grown.setHeight(own.height() + by);
+        break;
+    default:
+        if (own.top() + own.height() < outer->height())
+            return false;
+        frame.setBottom(frame.bottom() + by);
+        grown.setHeight(own.height() + by);
+        break;
+    }
+    // Everything else in the window keeps its place on the screen.
+    const int dx = align == TDockAlign::Left ? by : 0;
+    const int dy = align == TDockAlign::Top ? by : 0;
+    if (outerSite) {
+        outerSite->BeginUpdateLayout();
+        outerSite->MoveSplitters(dx, dy);
+    }
+    for (QObject *child : outer->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && widget != this && !widget->isWindow() && !outerSite)
+            widget->move(widget->pos() + QPoint(dx, dy));
+    }
+    outer->setGeometry(frame);
+    setGeometry(grown);
+    MoveSplitters(dx, dy);
+    if (outerSite)
+        outerSite->EndUpdateLayout();
+    if (TDockManager *manager = TDockManager::Of(outer))
+        manager->ChildSizeChanged();
+    return true;
+}
+
+void TDockHostSite::CreateBoundSplitter()
+{
+    if (FBoundSplitter || !parentWidget())
+        return;
+    FBoundSplitter = DockMaster->CreateSplitter();
+    FBoundSplitter->SetResizeAnchor(MainAnchor(DockAlign()));
+    FBoundSplitter->setParent(parentWidget());
+    FBoundSplitter->show();
+}
+
+void TDockHostSite::PositionBoundSplitter()
+{
+    QWidget *outer = parentWidget();
+    if (!FBoundSplitter || !outer)
+        return;
+    const int thickness = DockMaster->EffectiveSplitterWidth();
+    switch (DockAlign()) {
+    case TDockAlign::Top:
+        FBoundSplitter->SetDockGeometry(QRect(0, height(), outer->width(), thickness));
+        break;
+    case TDockAlign::Bottom:
+        FBoundSplitter->SetDockGeometry(
+            QRect(0, outer->height() - height() - thickness, outer->width(), thickness));
+        break;
+    case TDockAlign::Left:
+        FBoundSplitter->SetDockGeometry(QRect(width(), 0, thickness, outer->height()));
+        break;
+    default:
+        FBoundSplitter->SetDockGeometry(QRect(outer->width() - width() - thickness, 0, thickness, outer->height()));
+        break;
+    }
+}
+
+TDockSplitter *TDockHostSite::BoundSplitter() const
+{
+    return FBoundSplitter;
 }

@@ -4,6 +4,7 @@
 #include "docking/TDockHostSite.h"
 
 #include "docking/TDockHeader.h"
+#include "docking/TDockManager.h"
 #include "docking/TDockMaster.h"
 #include "docking/TDockPage.h"
 #include "docking/TDockPageControl.h"
@@ -105,6 +106,8 @@ void TDockHostSite::ConvertToOneControlType(TDockHostSite *remaining)
     if (!parentWidget()) {
         const QRect inner = remaining->geometry();
         setGeometry(QRect(mapToGlobal(inner.topLeft()), inner.size()));
+    } else {
+        ShrinkParentTo(remaining);
     }
     FSiteType = TSiteType::OneControl;
     remaining->SetDockAlign(TDockAlign::Client);
@@ -246,4 +249,38 @@ void TDockHostSite::Undock()
     setParent(nullptr);
     setGeometry(screen);
     show();
+}
+
+void TDockHostSite::ShrinkParentTo(const TDockHostSite *remaining)
+{
+    // Docked at an edge of a custom dock site, the site and that window
+    // give up what the sites that left took.
+    QWidget *outer = parentWidget();
+    if (!DockMaster->IsCustomSite(outer))
+        return;
+    const QRect own = geometry();
+    QRect frame = outer->geometry();
+    switch (DockAlign()) {
+    case TDockAlign::Top:
+        frame.setTop(frame.top() + own.height() - remaining->height());
+        setGeometry(0, 0, own.width(), remaining->height());
+        break;
+    case TDockAlign::Bottom:
+        frame.setBottom(frame.bottom() - (own.height() - remaining->height()));
+        setGeometry(0, own.top(), own.width(), remaining->height());
+        break;
+    case TDockAlign::Left:
+        frame.setLeft(frame.left() + own.width() - remaining->width());
+        setGeometry(0, 0, remaining->width(), own.height());
+        break;
+    case TDockAlign::Right:
+        frame.setRight(frame.right() - (own.width() - remaining->width()));
+        setGeometry(own.left(), 0, remaining->width(), own.height());
+        break;
+    default:
+        return;
+    }
+    outer->setGeometry(frame);
+    if (TDockManager *manager = TDockManager::Of(outer))
+        manager->ChildSizeChanged();
 }

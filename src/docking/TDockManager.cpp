@@ -43,22 +43,38 @@ QRect TabRect(const TDockPageControl &pages, int index)
 
 } // namespace
 
-TDockManager::TDockManager(TDockHostSite *site)
-    : FSite(site)
+TDockManager::TDockManager(QWidget *site)
+    : QObject(site)
+    , FSite(site)
 {
+    // A custom dock site learns of its child leaving and of being resized
+    // through its events; a host site tells its manager itself.
+    if (!DockSite())
+        site->installEventFilter(this);
+}
+
+TDockManager *TDockManager::Of(const QWidget *site)
+{
+    return site ? site->findChild<TDockManager *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+TDockHostSite *TDockManager::DockSite() const
+{
+    return qobject_cast<TDockHostSite *>(FSite);
 }
 
 bool TDockManager::GetDockEdge(const QPoint &global, TDockDragOperation::TTarget &target) const
 {
-    target.Site = FSite;
+    TDockHostSite *host = DockSite();
+    target.Site = host;
     target.DropOn = nullptr;
     target.Align = TDockAlign::None;
     if (DockableSites == 0)
         return false;
-    if (FSite->SiteType() == TDockHostSite::TSiteType::Pages && FSite->Pages())
+    if (host && host->SiteType() == TDockHostSite::TSiteType::Pages && host->Pages())
         return GetPagesEdge(global, target);
     const QPoint p = FSite->mapFromGlobal(global);
-    if (FSite->GetPageArea().contains(p)) {
+    if (host && host->GetPageArea().contains(p)) {
         target.Align = TDockAlign::Client;
         target.DropOn = FSite;
         return true;
@@ -86,7 +102,7 @@ bool TDockManager::GetDockEdge(const QPoint &global, TDockDragOperation::TTarget
 
 bool TDockManager::GetPagesEdge(const QPoint &global, TDockDragOperation::TTarget &target) const
 {
-    TDockPageControl *pages = FSite->Pages();
+    TDockPageControl *pages = DockSite()->Pages();
     target.Align = TDockAlign::Client;
     target.DropOn = pages;
     if (pages->PageCount() == 0)
@@ -113,7 +129,7 @@ bool TDockManager::GetPagesEdge(const QPoint &global, TDockDragOperation::TTarge
 
 QRect TDockManager::PagesDockRect(const TDockDragOperation::TTarget &target) const
 {
-    TDockPageControl *pages = FSite->Pages();
+    TDockPageControl *pages = DockSite()->Pages();
     const bool vertical = VerticalTabs(*pages);
     QRect rect;
     if (auto *page = qobject_cast<TDockPage *>(target.DropOn)) {
@@ -136,9 +152,15 @@ QRect TDockManager::PagesDockRect(const TDockDragOperation::TTarget &target) con
 
 QRect TDockManager::PositionDockRect(const QSize &client, const TDockDragOperation::TTarget &target) const
 {
-    if (target.Align == TDockAlign::Client && FSite->SiteType() == TDockHostSite::TSiteType::Pages && FSite->Pages())
+    TDockHostSite *host = DockSite();
+    if (target.Align == TDockAlign::Client && host && host->SiteType() == TDockHostSite::TSiteType::Pages
+        && host->Pages())
         return PagesDockRect(target);
-    const bool inside = target.DropOn == FSite || FSite->parentWidget();
+    // Outside means beyond the border of a window that grows by the drop:
+    // a window of its own, or a site at the edge of a custom dock site.
+    const QWidget *parent = FSite->parentWidget();
+    const bool inside = target.DropOn == FSite
+                        || (parent && (qobject_cast<const TDockHostSite *>(parent) || !Of(parent) || parent->parentWidget()));
     const int width = FSite->width();
     const int height = FSite->height();
     QRect rect;
@@ -162,7 +184,9 @@ QRect TDockManager::PositionDockRect(const QSize &client, const TDockDragOperati
         break;
     }
     case TDockAlign::Client:
-        rect = FSite->GetPageArea();
+        if (!host)
+            return {};
+        rect = host->GetPageArea();
         break;
     default:
         return {};

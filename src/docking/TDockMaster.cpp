@@ -7,6 +7,7 @@
 #include "docking/TDockHeader.h"
 #include "docking/TDockHostSite.h"
 #include "docking/TDockLayoutTree.h"
+#include "docking/TDockManager.h"
 #include "docking/TDockNameToControl.h"
 #include "docking/TDockPage.h"
 #include "docking/TDockPageControl.h"
@@ -160,6 +161,8 @@ void TDockMaster::MakeDockable(QWidget *control, bool show, bool bringToFront, b
     if (control->isWindow() && control->isModal())
         throw EDockMasterError(operation + QString::fromUtf8(dkrsmodalformscannotbemadedockable));
     TDockHostSite *site = qobject_cast<TDockHostSite *>(control);
+    if (!site && IsCustomSite(control))
+        throw EDockMasterError(operation + QString::fromUtf8(dkrscontrolisalreadyadocksite));
     if (!site) {
         QWidget *parent = control->parentWidget();
         if (!parent) {
@@ -231,7 +234,12 @@ TDockHostSite *TDockMaster::GetAnchorSite(QWidget *control) const
 
 bool TDockMaster::IsSite(const QWidget *control) const
 {
-    return qobject_cast<const TDockHostSite *>(control) != nullptr;
+    return qobject_cast<const TDockHostSite *>(control) || IsCustomSite(control);
+}
+
+bool TDockMaster::IsCustomSite(const QWidget *control) const
+{
+    return control && !control->parentWidget() && TDockManager::Of(control);
 }
 
 int TDockMaster::IndexOfControl(const QString &name) const
@@ -449,7 +457,7 @@ void TDockMaster::SaveMainLayoutToTree(TDockLayoutTree &tree)
     QList<QWidget *> forms;
     for (const QPointer<QWidget> &control : FDockControls) {
         // A closed panel is out of the arrangement: it has no place to keep.
-        TDockHostSite *site = control ? GetAnchorSite(control) : nullptr;
+        QWidget *site = IsCustomSite(control) ? control.data() : GetAnchorSite(control);
         if (!site || !site->window()->isVisible())
             continue;
         names << control->objectName();
@@ -457,25 +465,34 @@ void TDockMaster::SaveMainLayoutToTree(TDockLayoutTree &tree)
         if (forms.contains(form))
             continue;
         forms << form;
-        auto *hostSite = qobject_cast<TDockHostSite *>(form);
-        if (!hostSite)
-            throw EDockLayoutError(QString::fromUtf8(dkrsinvalidrootcontrolforsave) + DockDesignation(control));
-        hostSite->SaveLayout(tree, tree.CreateChild(tree.Root()));
+        SaveFormLayout(form, tree, tree.CreateChild(tree.Root()), control);
     }
     tree.Root()->Simplify(names);
 }
 
+void TDockMaster::SaveFormLayout(QWidget *form, TDockLayoutTree &tree, TDockLayoutTreeNode *node,
+                                 const QWidget *named)
+{
+    if (auto *hostSite = qobject_cast<TDockHostSite *>(form)) {
+        hostSite->SaveLayout(tree, node);
+        return;
+    }
+    if (!IsCustomSite(form))
+        throw EDockLayoutError(QString::fromUtf8(dkrsinvalidrootcontrolforsave) + DockDesignation(named));
+    node->SetNodeType(TDockLayoutNodeType::CustomSite);
+    node->CopyFromControl(*form);
+    if (TDockHostSite *child = TDockManager::Of(form)->GetChildSite())
+        child->SaveLayout(tree, tree.CreateChild(node));
+}
+
 void TDockMaster::SaveSiteLayoutToTree(QWidget *form, TDockLayoutTree &tree)
 {
-    auto *site = qobject_cast<TDockHostSite *>(form);
-    if (!site)
-        throw EDockLayoutError(QString::fromUtf8(dkrsinvalidrootcontrolforsave) + DockDesignation(form));
-    site->SaveLayout(tree, tree.Root());
+    SaveFormLayout(form, tree, tree.Root(), form);
 }
 
 std::unique_ptr<TDockRestoreLayout> TDockMaster::CreateRestoreLayout(QWidget *site)
 {
-    if (!qobject_cast<TDockHostSite *>(site))
+    if (!qobject_cast<TDockHostSite *>(site) && !IsCustomSite(site))
         throw EDockMasterError(QStringLiteral("TDockMaster.CreateRestoreLayout: not a site ") + DockDesignation(site));
     auto tree = std::make_unique<TDockLayoutTree>();
     SaveSiteLayoutToTree(site->window(), *tree);

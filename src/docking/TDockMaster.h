@@ -91,6 +91,10 @@ public:
     QWidget *GetSite(QWidget *control) const;
     TDockHostSite *GetAnchorSite(QWidget *control) const;
     bool IsSite(const QWidget *control) const;
+    // A window without parent that chose the dock manager: a window of the
+    // program's own that takes a docked site at an edge, or a floating
+    // host site.
+    bool IsCustomSite(const QWidget *control) const;
 
     int ControlCount() const { return static_cast<int>(FDockControls.size()); }
     QWidget *Controls(int index) const { return FDockControls.value(index); }
@@ -171,6 +175,9 @@ private:
     void RenameForNode(QWidget *widget, const QString &name);
     QWidget *FindRegistered(const QString &name) const;
     void CheckCustomSites(const TDockLayoutTreeNode &node);
+    // A window saved as a layout node: a host site writes itself, a custom
+    // dock site writes itself and the site docked in it.
+    void SaveFormLayout(QWidget *form, TDockLayoutTree &tree, TDockLayoutTreeNode *node, const QWidget *named);
     void CreateControlsForNode(const TDockLayoutTreeNode &node, bool disableAutoSizing, QStringList &names);
     void MapHostDockSites(const TDockLayoutTreeNode &node);
     void MapTopLevelSites(const TDockLayoutTreeNode &node);
@@ -180,8 +187,7 @@ private:
     QWidget *Restore(const TDockLayoutTreeNode &node, QWidget *parent, TDockRect srcWorkArea);
     QWidget *RestoreLayoutSite(const TDockLayoutTreeNode &node, QWidget *parent, const TDockRect &srcWorkArea);
     QWidget *RestorePagesSite(const TDockLayoutTreeNode &node, QWidget *parent, const TDockRect &srcWorkArea);
-    void SetupSite(TDockHostSite *site, const TDockLayoutTreeNode &node, QWidget *parent,
-                   const TDockRect &srcWorkArea);
+    void SetupSite(QWidget *site, const TDockLayoutTreeNode &node, QWidget *parent, const TDockRect &srcWorkArea);
     TDockHostSite *MappedOrNewSite(const QString &name);
     // A child that the restored layout no longer holds leaves its site: a
     // panel's own site is kept hidden, any other site goes.

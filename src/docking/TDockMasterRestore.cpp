@@ -9,6 +9,7 @@
 #include "docking/TDockHeader.h"
 #include "docking/TDockHostSite.h"
 #include "docking/TDockLayoutTree.h"
+#include "docking/TDockManager.h"
 #include "docking/TDockNameToControl.h"
 #include "docking/TDockPage.h"
 #include "docking/TDockPageControl.h"
@@ -159,13 +160,13 @@ bool TDockMaster::LoadLayoutFromConfig(TXmlConfig &config, bool scale)
 
 void TDockMaster::CheckCustomSites(const TDockLayoutTreeNode &node)
 {
-    // No window of this program is a custom dock site: a layout that puts a
-    // panel in one cannot be applied, and is refused before anything moves.
+    // A custom site node naming a window that is no custom dock site cannot
+    // be applied: refused before anything moves.
     if (node.NodeType() == TDockLayoutNodeType::CustomSite && !node.Name().isEmpty()) {
         QWidget *control = FindRegistered(node.Name());
         if (!control)
             control = DoCreateControl(node.Name(), true);
-        if (control)
+        if (control && (!IsCustomSite(control) || qobject_cast<TDockHostSite *>(control)))
             throw EDockLayoutError(QString::fromUtf8(dkrsnotadocksite) + DockDesignation(control));
     }
     for (qsizetype index = 0; index < node.ChildCount(); ++index)
@@ -214,6 +215,17 @@ void TDockMaster::CreateControlsForNode(const TDockLayoutTreeNode &node, bool di
         else
             qDebug() << "TDockMaster.CreateControlsForNode: no control for" << node.Name();
     }
+    if (node.NodeType() == TDockLayoutNodeType::CustomSite && !node.Name().isEmpty()) {
+        // The window joins the registry, so that the layout can find it
+        // and saving names it.
+        QWidget *form = FindRegistered(node.Name());
+        if (!form)
+            form = DoCreateControl(node.Name(), disableAutoSizing);
+        if (form && !FDockControls.contains(form))
+            FDockControls.append(form);
+        if (form)
+            names << form->objectName();
+    }
     for (qsizetype index = 0; index < node.ChildCount(); ++index)
         CreateControlsForNode(*node.Nodes(index), disableAutoSizing, names);
 }
@@ -236,6 +248,9 @@ void TDockMaster::MapHostDockSites(const TDockLayoutTreeNode &node)
             FTreeNameToDocker->SetControlOf(node.Name(), site);
             return;
         }
+    } else if (node.NodeType() == TDockLayoutNodeType::CustomSite) {
+        if (QWidget *form = FindRegistered(node.Name()); IsCustomSite(form))
+            FTreeNameToDocker->SetControlOf(node.Name(), form);
     }
     for (qsizetype index = 0; index < node.ChildCount(); ++index)
         MapHostDockSites(*node.Nodes(index));
@@ -400,9 +415,17 @@ QWidget *TDockMaster::Restore(const TDockLayoutTreeNode &node, QWidget *parent, 
         return RestoreLayoutSite(node, parent, srcWorkArea);
     case TDockLayoutNodeType::Pages:
         return RestorePagesSite(node, parent, srcWorkArea);
-    case TDockLayoutNodeType::CustomSite:
-        qDebug() << "TDockMaster.Restore: no custom dock site" << node.Name();
-        return nullptr;
+    case TDockLayoutNodeType::CustomSite: {
+        QWidget *form = FindRegistered(node.Name());
+        if (!IsCustomSite(form) || qobject_cast<TDockHostSite *>(form)) {
+            qDebug() << "TDockMaster.Restore: not a custom dock site" << node.Name();
+            return nullptr;
+        }
+        SetupSite(form, node, nullptr, srcWorkArea);
+        if (node.ChildCount() > 0)
+            Restore(*node.Nodes(0), form, srcWorkArea);
+        return form;
+    }
     default:
         for (qsizetype index = 0; index < node.ChildCount(); ++index)
             Restore(*node.Nodes(index), parent, srcWorkArea);
@@ -490,9 +513,18 @@ QWidget *TDockMaster::RestorePagesSite(const TDockLayoutTreeNode &node, QWidget 
     return site;
 }
 
-void TDockMaster::SetupSite(TDockHostSite *site, const TDockLayoutTreeNode &node, QWidget *parent,
+void TDockMaster::SetupSite(QWidget *site, const TDockLayoutTreeNode &node, QWidget *parent,
                             const TDockRect &srcWorkArea)
 {
+    auto *hostSite = qobject_cast<TDockHostSite *>(site);
+    // A custom dock site about to take its child again keeps its own limits
+    // for when the child leaves; meanwhile it may grow.
+    TDockManager *manager = TDockManager::Of(site);
+    if (!hostSite && manager && node.ChildCount() > 0) {
+        if (!manager->StoredConstraintsValid())
+            manager->StoreConstraints();
+        site->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     QRect bounds = NodeBounds(node);
     if (!parent) {
         QScreen *screen = QGuiApplication::screenAt(bounds.center());
@@ -507,8 +539,19 @@ void TDockMaster::SetupSite(TDockHostSite *site, const TDockLayoutTreeNode &node
     if (site->parentWidget() != parent)
         site->setParent(parent);
     site->setGeometry(bounds);
-    site->Header()->SetHeaderPosition(node.HeaderPosition());
-    site->DockRestoreBounds = bounds;
+    if (IsCustomSite(parent)) {
+        // Along the edge of a window that took it, as far as its bound
+        // splitter says.
+        if (hostSite)
+            hostSite->SetDockAlign(node.Align());
+        TDockManager::Of(parent)->RestoreSite(node.BoundSplitterPos());
+        if (!qobject_cast<TDockHostSite *>(parent))
+            bounds = site->geometry();
+    }
+    if (hostSite) {
+        hostSite->Header()->SetHeaderPosition(node.HeaderPosition());
+        hostSite->DockRestoreBounds = bounds;
+    }
     if (parent) {
         site->show();
         return;

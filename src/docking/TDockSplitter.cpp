@@ -3,6 +3,7 @@
 
 #include "docking/TDockHostSite.h"
 #include "docking/TDockLayoutTreeNode.h"
+#include "docking/TDockManager.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -113,6 +114,8 @@ void TDockSplitter::mouseMoveEvent(QMouseEvent *event)
     // The parent site places the neighbours anchored to the bar.
     if (auto *site = qobject_cast<TDockHostSite *>(parentWidget()))
         site->AlignControls();
+    else if (TDockManager *manager = TDockManager::Of(parentWidget()))
+        manager->FollowBoundSplitter();
 }
 
 void TDockSplitter::mouseReleaseEvent(QMouseEvent *event)

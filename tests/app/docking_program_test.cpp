@@ -1,6 +1,7 @@
 // The program's docked panels: the first start with the shipped layout, the
 // layout actions with their dialogs and boxes, undocking all panels, and a
-// panel dragged by its header onto another panel's window.
+// panel dragged by its header onto another panel's window or just beyond
+// its border.
 #include "AppFixture.h"
 
 #include "app/DockForms.h"
@@ -248,6 +249,43 @@ TEST_F(DockingProgramTest, APanelDraggedByItsHeaderLandsOnAnotherWindowsSide)
     EXPECT_EQ(Panel("historyform")->window(), console);
     EXPECT_LT(InWindow("consoleform").bottom(), InWindow("historyform").top());
     EXPECT_EQ(InWindow("historyform").width(), InWindow("consoleform").width());
+}
+
+TEST_F(DockingProgramTest, APanelDraggedToTheOuterEdgeOfATwoPanelWindowGrowsItAndKeepsTheOthersInPlace)
+{
+    TDockHostSite *console = nullptr;
+    TDockHostSite *history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithSeparateWindows(console, history));
+    console->ExecuteDock(history, console, TDockAlign::Right);
+    DockMaster->SimplifyPendingLayouts();
+    QWidget *window = Panel("consoleform")->window();
+    ASSERT_EQ(Panel("historyform")->window(), window);
+    // Room on the screen to the left of the window.
+    window->move(400, 300);
+    auto *list = qobject_cast<TDockHostSite *>(Panel("variablelistform")->window());
+    ASSERT_NE(list, nullptr);
+    list->setGeometry(20, 20, 150, 120);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    const QRect frame = window->geometry();
+    const QPoint console0 = Panel("consoleform")->mapToGlobal(QPoint(0, 0));
+    const QPoint history0 = Panel("historyform")->mapToGlobal(QPoint(0, 0));
+    const QSize consoleSize = Panel("consoleform")->size();
+    const QSize historySize = Panel("historyform")->size();
+    // Just beyond the window's left border, within the drop margin.
+    TDockHeader *header = list->Header();
+    const QPoint outside = header->mapFromGlobal(window->mapToGlobal(QPoint(-4, window->height() / 2)));
+    DragHeaderTo(header, outside);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, outside);
+    DockMaster->SimplifyPendingLayouts();
+    ASSERT_EQ(Panel("variablelistform")->window(), window);
+    const int grown = 150 + DockMaster->EffectiveSplitterWidth();
+    EXPECT_EQ(window->geometry(), frame.adjusted(-grown, 0, 0, 0));
+    EXPECT_EQ(Panel("consoleform")->mapToGlobal(QPoint(0, 0)), console0);
+    EXPECT_EQ(Panel("historyform")->mapToGlobal(QPoint(0, 0)), history0);
+    EXPECT_EQ(Panel("consoleform")->size(), consoleSize);
+    EXPECT_EQ(Panel("historyform")->size(), historySize);
+    const TDockHostSite *listSite = DockMaster->GetAnchorSite(Panel("variablelistform"));
+    EXPECT_EQ(QRect(listSite->mapTo(window, QPoint(0, 0)), listSite->size()), QRect(0, 0, 150, window->height()));
 }
 
 TEST_F(DockingProgramTest, ADraggedPanelPreviewsTheSideUnderThePointerAndLandsThere)
