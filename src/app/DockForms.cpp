@@ -21,8 +21,23 @@ void UnDockAll()
 {
     if (!DockMaster)
         return;
-    for (const QString &name : TFormRegistry::PanelNames())
-        DockMaster->ManualFloat(DockMaster->ShowControl(name, true));
+    const int below = BelowTheStrip();
+    for (const QString &name : TFormRegistry::PanelNames()) {
+        QWidget *panel = DockMaster->ShowControl(name, true);
+        DockMaster->ManualFloat(panel);
+        QWidget *window = panel ? panel->window() : nullptr;
+        if (window && window != MainIDE && window->frameGeometry().top() < below)
+            window->move(window->frameGeometry().left(), below);
+    }
+}
+
+int BelowTheStrip()
+{
+    if (!MainIDE)
+        return 0;
+    // Created, the window knows the frame the window system gives it.
+    MainIDE->winId();
+    return MainIDE->frameGeometry().bottom() + 1;
 }
 
 QWidget *DockMasterCreateControl(const QString &name)

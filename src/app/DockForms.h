@@ -10,8 +10,12 @@ class QWidget;
 // front; nothing (and no window) for a name that no created panel has.
 QWidget *ShowDockForm(const QString &name);
 
-// Every panel visible in a floating window of its own, in the panels' order.
+// Every panel visible in a floating window of its own, in the panels' order,
+// none over the main window's strip.
 void UnDockAll();
+// The first screen row below the main window's strip, its whole frame
+// included.
+int BelowTheStrip();
 
 // The dock master's way to find a form by name: the main window or a
 // created form; it never creates one.

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -33,6 +34,10 @@ void RegisterOwnForms()
         forms.Register(QStringLiteral("printform"), [] { return printform = new Tprintform; });
 }
 
+// The window the shipped layout brought on the first start, to be placed
+// below the strip once the strip is shown and so knows its frame.
+QPointer<QWidget> FirstStartWindow;
+
 // The last steps of start-up: from here on the program is in use.
 void CompleteStartUp()
 {
@@ -41,6 +46,13 @@ void CompleteStartUp()
         ProgramHooks().StartupCompleted();
     MainIDE->Timer1->start();
     MainIDE->showNormal();
+    // In the middle of the screen, below the strip's whole frame, title bar
+    // included, so that the strip never hides the window's own title bar.
+    if (FirstStartWindow && QGuiApplication::primaryScreen()) {
+        const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+        FirstStartWindow->move((screenWidth - FirstStartWindow->width()) / 2, BelowTheStrip());
+    }
+    FirstStartWindow = nullptr;
     MainIDE->FileQueue().Complete();
 }
 
@@ -73,13 +85,9 @@ void RestoreLayout()
     load(shipped);
     Settings.LoadLayoutAtStart = true;
     // The console's window goes to the middle of the screen, just below the
-    // main window's strip.
+    // main window's strip, when start-up shows the strip.
     QWidget *site = DockMaster ? DockMaster->GetSite(Forms().Find(QStringLiteral("consoleform"))) : nullptr;
-    if (site && QGuiApplication::primaryScreen()) {
-        QWidget *window = site->window();
-        const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
-        window->move((screenWidth - window->width()) / 2, 101);
-    }
+    FirstStartWindow = site ? site->window() : nullptr;
 }
 
 void StartUp()

@@ -222,7 +222,7 @@ void TDockHostSite::AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDoc
     const bool vertical = IsHorizontalAlign(align);
     TDockSplitter *splitter = DockMaster->CreateSplitter();
     splitter->SetResizeAnchor(vertical ? TDockAnchorSide::Left : TDockAnchorSide::Top);
-    const int thickness = DockMaster->EffectiveSplitterWidth();
+    const int thickness = DockMaster->SplitterWidth();
     splitter->setParent(this);
     TDockHostSite *site = MakeSite(control);
     const QSize newSize = site->size();
@@ -388,7 +388,7 @@ void TDockHostSite::PositionBoundSplitter()
     QWidget *outer = parentWidget();
     if (!FBoundSplitter || !outer)
         return;
-    const int thickness = DockMaster->EffectiveSplitterWidth();
+    const int thickness = DockMaster->SplitterWidth();
     switch (DockAlign()) {
     case TDockAlign::Top:
         FBoundSplitter->SetDockGeometry(QRect(0, height(), outer->width(), thickness));

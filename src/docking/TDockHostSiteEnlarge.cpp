@@ -141,7 +141,7 @@ bool TDockHostSite::EnlargeSideRotateSplitter(TDockAnchorSide side, bool onlyChe
         return false;
     if (AnchorOf(clockwiseSplitter, side) != splitter || AnchorOf(counterSplitter, side) != splitter)
         return false;
-    const int thickness = DockMaster ? DockMaster->EffectiveSplitterWidth() : 2;
+    const int thickness = DockMaster ? DockMaster->SplitterWidth() : 1;
     const bool across = IsHorizontalSide(side);
     // Along the site: where the site begins and ends across the side.
     const int from = across ? y() : x();

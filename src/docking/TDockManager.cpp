@@ -115,15 +115,11 @@ bool TDockManager::GetPagesEdge(const QPoint &global, TDockDragOperation::TTarge
     const bool beforeEnd = vertical ? p.y() <= last.bottom() : p.x() <= last.right();
     if (!inRow || !beforeEnd)
         return true;
-    // In front of the tab under the pointer; between tabs there is nothing
-    // to insert in front of, so no drop.
+    // In front of the tab under the pointer; between tabs, where none is,
+    // the page goes last.
     const int tab = pages->tabBar()->tabAt(pages->tabBar()->mapFrom(pages, p));
-    if (tab < 0) {
-        target.Align = TDockAlign::None;
-        target.DropOn = nullptr;
-        return false;
-    }
-    target.DropOn = pages->DockPages(tab);
+    if (tab >= 0)
+        target.DropOn = pages->DockPages(tab);
     return true;
 }
 

@@ -28,7 +28,7 @@ bool IsEdge(TDockAlign align)
 
 int SplitterWidth()
 {
-    return DockMaster ? DockMaster->EffectiveSplitterWidth() : 2;
+    return DockMaster ? DockMaster->SplitterWidth() : 1;
 }
 
 int Extent(const QWidget &widget, TDockAlign align)

@@ -100,9 +100,9 @@ void TDockMaster::SetSplitterWidth(int value)
     for (TDockSplitter *splitter : Splitters()) {
         QRect bounds = splitter->geometry();
         if (splitter->IsVertical())
-            bounds.setWidth(EffectiveSplitterWidth());
+            bounds.setWidth(SplitterWidth());
         else
-            bounds.setHeight(EffectiveSplitterWidth());
+            bounds.setHeight(SplitterWidth());
         splitter->SetDockGeometry(bounds);
     }
     for (TDockHostSite *site : Sites())
@@ -297,7 +297,7 @@ TDockSplitter *TDockMaster::CreateSplitter(const QString &prefix)
 {
     auto *splitter = new TDockSplitter;
     splitter->setObjectName(FreeName(prefix + QStringLiteral("DockSplitter")));
-    const int width = EffectiveSplitterWidth();
+    const int width = SplitterWidth();
     splitter->resize(width, width);
     FSplitters.append(splitter);
     return splitter;

@@ -68,8 +68,6 @@ public:
     void SetHideHeaderCaptionFloatingControl(bool value);
     int SplitterWidth() const { return FSplitterWidth; }
     void SetSplitterWidth(int value);
-    // Bars stay grabbable: never thinner than two pixels.
-    int EffectiveSplitterWidth() const { return std::max(2, FSplitterWidth); }
     bool Restoring() const { return FRestoring; }
     void SetRestoring(bool value);
     bool QueueSimplify() const { return FSimplifyTimer.isActive(); }

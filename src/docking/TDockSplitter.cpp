@@ -14,8 +14,8 @@
 TDockSplitter::TDockSplitter(QWidget *parent)
     : QWidget(parent)
 {
-    // A bar of one pixel must still be visible and grabbable: never below two.
-    setMinimumSize(2, 2);
+    // A bar never vanishes: at least one pixel thick.
+    setMinimumSize(1, 1);
     SetResizeAnchor(TDockAnchorSide::Left);
 }
 

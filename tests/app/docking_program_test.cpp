@@ -99,8 +99,10 @@ TEST_F(DockingProgramTest, FirstStartShowsTheShippedLayoutAndKeepsItForTheNextSt
         EXPECT_EQ(Panel(name)->window(), window) << name;
     EXPECT_FALSE(Panel("variableviewerform")->isVisible());
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
-    // The window as a whole, frame included, sits there.
-    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint((screenWidth - window->width()) / 2, 101));
+    // The window as a whole, frame included, sits just below the strip's
+    // whole frame.
+    EXPECT_EQ(window->frameGeometry().topLeft(),
+              QPoint((screenWidth - window->width()) / 2, MainIDE->frameGeometry().bottom() + 1));
     // Variable list left (taking the missing folder browser's place),
     // console in the middle, scripts right, history below all three.
     const QRect list = InWindow("variablelistform");
@@ -223,6 +225,8 @@ TEST_F(DockingProgramTest, UnDockAllFloatsEveryPanelInAWindowOfItsOwn)
     RegisterPanels();
     ShipDefaultLayout();
     StartUp();
+    // The user moved the panels' window up, over the strip.
+    Panel("consoleform")->window()->move(40, 0);
     UnDockAll();
     DockMaster->SimplifyPendingLayouts();
     QSet<QWidget *> windows;
@@ -230,6 +234,7 @@ TEST_F(DockingProgramTest, UnDockAllFloatsEveryPanelInAWindowOfItsOwn)
         QWidget *panel = Forms().Find(name);
         EXPECT_TRUE(panel->isVisible()) << name.toStdString();
         EXPECT_NE(qobject_cast<TDockHostSite *>(panel->window()), nullptr) << name.toStdString();
+        EXPECT_GT(panel->window()->frameGeometry().top(), MainIDE->frameGeometry().bottom()) << name.toStdString();
         windows.insert(panel->window());
     }
     EXPECT_EQ(windows.size(), TFormRegistry::PanelNames().size());
@@ -278,7 +283,7 @@ TEST_F(DockingProgramTest, APanelDraggedToTheOuterEdgeOfATwoPanelWindowGrowsItAn
     QTest::mouseRelease(header, Qt::LeftButton, {}, outside);
     DockMaster->SimplifyPendingLayouts();
     ASSERT_EQ(Panel("variablelistform")->window(), window);
-    const int grown = 150 + DockMaster->EffectiveSplitterWidth();
+    const int grown = 150 + DockMaster->SplitterWidth();
     EXPECT_EQ(window->geometry(), frame.adjusted(-grown, 0, 0, 0));
     EXPECT_EQ(Panel("consoleform")->mapToGlobal(QPoint(0, 0)), console0);
     EXPECT_EQ(Panel("historyform")->mapToGlobal(QPoint(0, 0)), history0);

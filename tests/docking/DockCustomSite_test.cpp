@@ -120,7 +120,7 @@ protected:
 
 TEST_F(DockCustomSiteTest, APanelAtEachEdgeGrowsTheWindowAndLeavingGivesEverythingBack)
 {
-    const int bar = master->EffectiveSplitterWidth();
+    const int bar = master->SplitterWidth();
     const struct {
         TDockAlign Align;
         QRect Grown;     // the form, grown by the panel and its bar
@@ -300,7 +300,7 @@ TEST_F(DockCustomSiteTest, TheFormAndItsPanelComeBackFromALayoutFile)
     master->ManualFloat(Panel("consoleform"));
     master->SimplifyPendingLayouts();
     Settle();
-    EXPECT_EQ(form->geometry(), grown.adjusted(140 + master->EffectiveSplitterWidth(), 0, 0, 0));
+    EXPECT_EQ(form->geometry(), grown.adjusted(140 + master->SplitterWidth(), 0, 0, 0));
     EXPECT_EQ(OnScreen(form->Content), content);
     EXPECT_EQ(form->maximumSize(), QSize(500, 400));
 }
@@ -321,7 +321,7 @@ TEST_F(DockCustomSiteTest, ALayoutInTheFormShrinksItWhenItsSecondPanelLeaves)
     auto *child = form->Manager->GetChildSite();
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->SiteType(), TDockHostSite::TSiteType::Layout);
-    const int bar = master->EffectiveSplitterWidth();
+    const int bar = master->SplitterWidth();
     EXPECT_EQ(form->geometry(), alone.adjusted(-(100 + bar), 0, 0, 0));
     EXPECT_EQ(OnScreen(form->Content), content);
     EXPECT_EQ(OnScreen(SiteOf("consoleform")).left(), OnScreen(form->Content).left() - bar - 120);

@@ -24,6 +24,8 @@ public:
     void SetUp() override
     {
         DockLayoutFileTest::SetUp();
+        // The layouts below have splitters two pixels thick; new ones match.
+        master->SetSplitterWidth(2);
         for (const char *name : {"filebrowserform", "scriptsform"}) {
             auto panel = std::make_unique<QWidget>();
             panel->setObjectName(QString::fromLatin1(name));

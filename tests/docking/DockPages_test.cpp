@@ -156,6 +156,17 @@ TEST_F(DockPagesTest, DropDecisionOverAPagesSite)
     EXPECT_LT(preview.width(), second.width());
     ASSERT_TRUE(manager->GetDockEdge(CentreOf(site) + QPoint(0, 50), target));
     EXPECT_EQ(target.DropOn, pages);
+    // On the tab row where no tab is (here in front of the first one, the
+    // row moved in by the style), the page goes last.
+    pages->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { left: 30px; }"));
+    QCoreApplication::processEvents();
+    const QRect first = pages->tabBar()->tabRect(0);
+    const QPoint gap = pages->tabBar()->mapToGlobal(QPoint(first.left() - 10, first.center().y()));
+    ASSERT_GT(pages->tabBar()->x(), 20);
+    ASSERT_LT(pages->tabBar()->tabAt(pages->tabBar()->mapFromGlobal(gap)), 0);
+    ASSERT_TRUE(manager->GetDockEdge(gap, target));
+    EXPECT_EQ(target.Align, TDockAlign::Client);
+    EXPECT_EQ(target.DropOn, pages);
     manager->DockableSites = 0;
     EXPECT_FALSE(manager->GetDockEdge(CentreOf(site), target));
 }

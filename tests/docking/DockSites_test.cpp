@@ -27,11 +27,25 @@ TEST_F(DockSiteTest, DockingAtTheOuterLeftGrowsTheWindowAndKeepsTheOthersInPlace
     const QPoint historyOnScreen = SiteOf("historyform")->mapToGlobal(QPoint(0, 0));
     const int newWidth = SiteOf("variablelistform")->width();
     qobject_cast<TDockHostSite *>(window)->ExecuteDock(SiteOf("variablelistform"), nullptr, TDockAlign::Left);
-    const int grown = newWidth + master->EffectiveSplitterWidth();
+    const int grown = newWidth + master->SplitterWidth();
     EXPECT_EQ(window->geometry(), frame.adjusted(-grown, 0, 0, 0));
     EXPECT_EQ(SiteOf("consoleform")->mapToGlobal(QPoint(0, 0)), consoleOnScreen);
     EXPECT_EQ(SiteOf("historyform")->mapToGlobal(QPoint(0, 0)), historyOnScreen);
     EXPECT_EQ(InWindow("variablelistform"), QRect(0, 0, newWidth, window->height()));
+}
+
+TEST_F(DockSiteTest, SplittersAreAsThickAsTheOptionSays)
+{
+    for (const int width : {1, 4}) {
+        master->SetSplitterWidth(width);
+        TDockHostSite *window = DockThreeInARow();
+        for (const TDockSplitter *splitter : window->ChildSplitters())
+            EXPECT_EQ(splitter->width(), width) << width;
+        // The bars and the sites still cover the window without gaps.
+        EXPECT_EQ(InWindow("consoleform").left(), InWindow("variablelistform").right() + 1 + width);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(DockSiteTest, CaptionsFollowThePanelsTitles)
@@ -76,9 +90,9 @@ TEST_F(DockSiteTest, HistoryRightOfConsoleAndVariableListLeftShareOneWindow)
     }
     std::sort(bars.begin(), bars.end());
     EXPECT_EQ(bars[0], list.right() + 1);
-    EXPECT_EQ(console.left(), bars[0] + master->EffectiveSplitterWidth());
+    EXPECT_EQ(console.left(), bars[0] + master->SplitterWidth());
     EXPECT_EQ(bars[1], console.right() + 1);
-    EXPECT_EQ(history.left(), bars[1] + master->EffectiveSplitterWidth());
+    EXPECT_EQ(history.left(), bars[1] + master->SplitterWidth());
     // Docking at the outer left grew the window by the new site and a bar.
     EXPECT_EQ(list.width(), 300);
     EXPECT_EQ(window->SiteType(), TDockHostSite::TSiteType::Layout);
@@ -256,7 +270,7 @@ TEST_F(DockSiteTest, OptionLimits)
     master->SetHeaderAlignTop(200);
     EXPECT_EQ(master->HeaderAlignLeft(), 201);
     DockThreeInARow();
-    const int width = master->EffectiveSplitterWidth();
+    const int width = master->SplitterWidth();
     master->SetSplitterWidth(0);
     for (TDockSplitter *splitter : master->Splitters())
         EXPECT_EQ(splitter->width(), width);
