@@ -41,6 +41,23 @@ QRect TabRect(const TDockPageControl &pages, int index)
     return QRect(pages.tabBar()->mapTo(&pages, tab.topLeft()), tab.size());
 }
 
+bool ReachesBorder(const QWidget &site, TDockAlign align)
+{
+    const QWidget *parent = site.parentWidget();
+    switch (align) {
+    case TDockAlign::Left:
+        return site.x() <= 0;
+    case TDockAlign::Right:
+        return site.x() + site.width() >= parent->width();
+    case TDockAlign::Top:
+        return site.y() <= 0;
+    case TDockAlign::Bottom:
+        return site.y() + site.height() >= parent->height();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TDockManager::TDockManager(QWidget *site)
@@ -155,8 +172,19 @@ QRect TDockManager::PositionDockRect(const QSize &client, const TDockDragOperati
     // Outside means beyond the border of a window that grows by the drop:
     // a window of its own, or a site at the edge of a custom dock site.
     const QWidget *parent = FSite->parentWidget();
+    // Beyond the border of a site that reaches the border of the window it
+    // sits directly in, the drop docks beyond that window, which grows:
+    // the preview shows it there.
+    if (!target.DropOn && host && DockMaster && DockMaster->IsCustomSite(parent)
+        && ReachesBorder(*FSite, target.Align)) {
+        TDockDragOperation::TTarget outer = target;
+        outer.Manager = Of(parent);
+        outer.Site = outer.Manager->DockSite();
+        return outer.Manager->PositionDockRect(client, outer);
+    }
     const bool inside = target.DropOn == FSite
-                        || (parent && (qobject_cast<const TDockHostSite *>(parent) || !Of(parent) || parent->parentWidget()));
+                        || (parent
+                            && (qobject_cast<const TDockHostSite *>(parent) || !Of(parent) || parent->parentWidget()));
     const int width = FSite->width();
     const int height = FSite->height();
     QRect rect;

@@ -280,6 +280,10 @@ TEST_F(DockingProgramTest, APanelDraggedToTheOuterEdgeOfATwoPanelWindowGrowsItAn
     TDockHeader *header = list->Header();
     const QPoint outside = header->mapFromGlobal(window->mapToGlobal(QPoint(-4, window->height() / 2)));
     DragHeaderTo(header, outside);
+    // The preview shows the panel beyond the window's border, where it lands.
+    QWidget *preview = DockMaster->DragOperation().Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->geometry(), QRect(window->mapToGlobal(QPoint(-150, 0)), QSize(150, window->height())));
     QTest::mouseRelease(header, Qt::LeftButton, {}, outside);
     DockMaster->SimplifyPendingLayouts();
     ASSERT_EQ(Panel("variablelistform")->window(), window);
