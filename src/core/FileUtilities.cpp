@@ -32,6 +32,11 @@ qsizetype IndexOfFolder(const QStringList &folders, const QString &folder)
     return -1;
 }
 
+bool IsSpecialFile(const QFileInfo &info)
+{
+    return info.exists() && !info.isSymLink() && !info.isFile() && !info.isDir();
+}
+
 bool CanOpenFile(const QString &name)
 {
     const QFileInfo info(name);

@@ -9,6 +9,8 @@
 #include <span>
 #include <utility>
 
+class QFileInfo;
+
 // The folder with a separator at its end (added only when missing).
 QString WithTrailingSeparator(const QString &folder);
 
@@ -18,6 +20,10 @@ QString NormalizedFolder(const QString &folder);
 bool SameFolder(const QString &a, const QString &b);
 // The first entry naming the same folder, -1 for none.
 qsizetype IndexOfFolder(const QStringList &folders, const QString &folder);
+
+// A pipe, socket or device (not a link to one: a link is an entry of its
+// own). Never opened as data: opening a pipe waits for a writer for ever.
+bool IsSpecialFile(const QFileInfo &info);
 
 // The file exists, is readable and opens for reading. Never throws.
 bool CanOpenFile(const QString &name);

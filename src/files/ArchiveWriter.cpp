@@ -3,8 +3,11 @@
 #include "files/ArchiveWriter.h"
 
 #include "core/FileUtilities.h"
+#include "files/FileBrowserStrings.h"
 #include "files/FolderTree.h"
+#include "platform/FileLinks.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -39,20 +42,46 @@ QString ArchiveError(struct archive *archive, const QSaveFile &file)
     return text ? QString::fromUtf8(text) : QStringLiteral("unknown error");
 }
 
+// The header of an entry under the bare name of its path.
+TEntryPtr NewEntry(const QFileInfo &info, unsigned int type, int permissions, qint64 modified)
+{
+    TEntryPtr entry(archive_entry_new(), archive_entry_free);
+    archive_entry_set_pathname_utf8(entry.get(), info.fileName().toUtf8().constData());
+    archive_entry_set_filetype(entry.get(), type);
+    archive_entry_set_perm(entry.get(), permissions);
+    archive_entry_set_mtime(entry.get(), modified, 0);
+    return entry;
+}
+
+// A link as a link entry with its own target text: what it points to,
+// inside the selection or not, is never read.
+std::optional<QString> AddLink(struct archive *archive, const QSaveFile &out, const QFileInfo &info)
+{
+    const std::optional<QString> target = ReadSymbolicLink(info.filePath());
+    if (!target)
+        return info.filePath() + QStringLiteral(": the link cannot be read");
+    // The link's own time is not to be had without following it; the
+    // archive's time stands in.
+    TEntryPtr entry = NewEntry(info, AE_IFLNK, 0777, QDateTime::currentSecsSinceEpoch());
+    archive_entry_set_symlink_utf8(entry.get(), target->toUtf8().constData());
+    if (archive_write_header(archive, entry.get()) != ARCHIVE_OK)
+        return ArchiveError(archive, out);
+    return std::nullopt;
+}
+
 // One file as one entry under its bare name.
-std::optional<QString> AddFile(struct archive *archive, const QSaveFile &out, const QString &path,
+std::optional<QString> AddFile(struct archive *archive, const QSaveFile &out, const QFileInfo &info,
                                const std::function<void(qint64)> &written)
 {
+    const QString path = info.filePath();
+    // Checked before opening: opening a pipe waits for a writer for ever.
+    if (IsSpecialFile(info))
+        return path + QStringLiteral(": ") + rsNotARegularFile;
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         return path + QStringLiteral(": ") + in.errorString();
-    const QFileInfo info(path);
-    TEntryPtr entry(archive_entry_new(), archive_entry_free);
-    archive_entry_set_pathname_utf8(entry.get(), info.fileName().toUtf8().constData());
+    TEntryPtr entry = NewEntry(info, AE_IFREG, 0644, info.lastModified().toSecsSinceEpoch());
     archive_entry_set_size(entry.get(), info.size());
-    archive_entry_set_filetype(entry.get(), AE_IFREG);
-    archive_entry_set_perm(entry.get(), 0644);
-    archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
     if (archive_write_header(archive, entry.get()) != ARCHIVE_OK)
         return ArchiveError(archive, out);
     QByteArray block;
@@ -71,6 +100,15 @@ std::optional<QString> AddFile(struct archive *archive, const QSaveFile &out, co
     return std::nullopt;
 }
 
+// Sorts one entry that is not a folder to walk into the list it belongs to.
+void AddEntry(TArchiveContent &content, const QFileInfo &info)
+{
+    if (IsSpecialFile(info))
+        content.Skipped.append(info.filePath());
+    else
+        content.Files.append(info.filePath());
+}
+
 } // namespace
 
 TArchiveContent CollectArchiveContent(const QStringList &selection,
@@ -83,21 +121,22 @@ TArchiveContent CollectArchiveContent(const QStringList &selection,
     };
     for (const QString &path : selection) {
         const QFileInfo info(path);
-        if (info.isDir()) {
+        // A selected link to a folder is a link like any other: packing what
+        // it points to would bring in files from outside the selection.
+        if (info.isDir() && !info.isSymLink()) {
             content.Folders.append(path);
-            if (!info.isSymLink())
-                content.Folders.append(CollectFolderTree(path));
+            content.Folders.append(CollectFolderTree(path, THiddenFolders::Include));
         } else {
-            content.Files.append(path);
+            AddEntry(content, info);
         }
         report();
     }
     for (const QString &folder : std::as_const(content.Folders)) {
-        QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
+        QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         while (entries.hasNext()) {
             const QFileInfo info = entries.nextFileInfo();
-            if (info.isFile())
-                content.Files.append(WithTrailingSeparator(folder) + info.fileName());
+            if (!info.isDir() || info.isSymLink())
+                AddEntry(content, QFileInfo(WithTrailingSeparator(folder) + info.fileName()));
         }
         report();
     }
@@ -120,7 +159,9 @@ QString UniqueArchiveName(const QString &path, TArchiveKind kind)
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString base = dot > slash ? path.left(dot) : path;
     QString candidate = base + Extension(kind);
-    // Any entry takes the name, a folder too: writing onto it could only fail.
+    // Any entry takes the name: writing onto a folder could only fail, and
+    // the save file would write through a link, dangling or not, to wherever
+    // it points.
     for (int n = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
         candidate = base + u'_' + QString::number(n) + Extension(kind);
     return candidate;
@@ -137,14 +178,20 @@ std::optional<QString> WriteArchive(TArchiveKind kind, const QString &target, co
     if (kind == TArchiveKind::Zip) {
         archive_write_set_format_zip(archive.get());
         archive_write_zip_set_compression_deflate(archive.get());
+        // A zip is read from its end: padding after the central directory
+        // would only grow every archive to the tar block size.
+        archive_write_set_bytes_in_last_block(archive.get(), 1);
     } else {
         archive_write_set_format_pax_restricted(archive.get());
     }
     if (archive_write_open(archive.get(), &out, nullptr, WriteBlock, nullptr) != ARCHIVE_OK)
         return ArchiveError(archive.get(), out);
     qint64 totalBytes = 0;
-    for (const QString &file : files)
-        totalBytes += QFileInfo(file).size();
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        if (!info.isSymLink())
+            totalBytes += info.size();
+    }
     qint64 doneBytes = 0;
     const auto written = [&](qint64 bytes) {
         doneBytes += bytes;
@@ -152,7 +199,9 @@ std::optional<QString> WriteArchive(TArchiveKind kind, const QString &target, co
             progress(100.0 * static_cast<double>(doneBytes) / static_cast<double>(totalBytes));
     };
     for (const QString &file : files) {
-        if (std::optional<QString> error = AddFile(archive.get(), out, file, written))
+        const QFileInfo info(file);
+        if (std::optional<QString> error =
+                info.isSymLink() ? AddLink(archive.get(), out, info) : AddFile(archive.get(), out, info, written))
             return error;
     }
     if (archive_write_close(archive.get()) != ARCHIVE_OK)

@@ -29,6 +29,9 @@ inline const QString rsNotFoundOnDisk = QStringLiteral(" is not found on disk.")
 inline const QString rsPasteIntoItself = QStringLiteral(" cannot be pasted into itself.");
 inline const QString rsFoldersAndFilesFound = QStringLiteral("%1 folders and %2 files found.");
 inline const QString rsCompressingTo = QStringLiteral("Compressing to %1 %2 completed.");
+inline const QString rsNotARegularFile = QStringLiteral("it is a pipe, socket or device, which is never read");
+inline const QString rsSpecialFilesSkipped =
+    QStringLiteral("Pipes, sockets and devices are never read; these were left out:");
 inline const QString rsArchiveFailed = QStringLiteral("The archive %1 could not be written: %2");
 inline const QString rsNoPathsFound = QStringLiteral("No paths found.");
 inline const QString rsDirectoryNotFound = QStringLiteral("Directory not found");

@@ -30,18 +30,19 @@ QString WithoutTrailingSeparator(QString path)
     return path;
 }
 
-// The copy of one entry: a file under a new time stamp, a link as a link, a
-// folder as a whole tree.
-bool CopyEntry(const QFileInfo &source, const QString &target)
+// The copy of one entry that is no special file: a file under a new time
+// stamp, a link as a link (what it points to is never read), a folder as a
+// whole tree.
+bool CopyEntry(const QFileInfo &source, const QString &target, QStringList &skipped)
 {
     if (source.isSymLink())
         return CopySymbolicLink(source.filePath(), target);
     if (source.isDir())
-        return CopyFolder(source.filePath(), target);
+        return CopyFolder(source.filePath(), target, skipped);
     return QFile::copy(source.filePath(), target);
 }
 
-bool TransferList(const QStringList &paths, const QString &destination, bool move, QString &failures)
+bool TransferList(const QStringList &paths, const QString &destination, bool move, TTransferReport &report)
 {
     bool allCopied = true;
     const QString folder = WithTrailingSeparator(destination);
@@ -49,22 +50,30 @@ bool TransferList(const QStringList &paths, const QString &destination, bool mov
         const QString path = WithoutTrailingSeparator(entry);
         const QFileInfo source(path);
         if (!Taken(path)) {
-            failures += path + rsNotFoundOnDisk + u'\n';
+            report.Failures += path + rsNotFoundOnDisk + u'\n';
             allCopied = false;
             continue;
         }
+        // Opening a pipe for its "contents" waits for a writer for ever.
+        if (IsSpecialFile(source)) {
+            report.Skipped.append(path);
+            continue;
+        }
         if (source.isDir() && !source.isSymLink() && IsSameOrBelow(folder, path)) {
-            failures += path + rsPasteIntoItself + u'\n';
+            report.Failures += path + rsPasteIntoItself + u'\n';
             allCopied = false;
             continue;
         }
         const QString target = UniqueCopyName(folder + source.fileName());
-        if (!CopyEntry(source, target)) {
-            failures += path + rsCannotBeCopied + u'\n';
+        const qsizetype skippedBefore = report.Skipped.size();
+        if (!CopyEntry(source, target, report.Skipped)) {
+            report.Failures += path + rsCannotBeCopied + u'\n';
             allCopied = false;
             continue;
         }
-        if (move)
+        // A folder with a special file left out is not moved in full: its
+        // source stays, the copy beside it.
+        if (move && report.Skipped.size() == skippedBefore)
             DeleteEntry(path);
     }
     return allCopied;
@@ -94,7 +103,7 @@ QString UniqueCopyName(const QString &target)
     return candidate;
 }
 
-bool CopyFolder(const QString &source, const QString &target)
+bool CopyFolder(const QString &source, const QString &target, QStringList &skipped)
 {
     const QString from = WithTrailingSeparator(source);
     const QString to = WithTrailingSeparator(target);
@@ -110,6 +119,8 @@ bool CopyFolder(const QString &source, const QString &target)
             if (info.isDir() && !info.isSymLink()) {
                 folders.append(info.filePath().mid(from.size()));
                 work.append(WithTrailingSeparator(info.filePath()));
+            } else if (IsSpecialFile(info)) {
+                skipped.append(info.filePath());
             } else {
                 entries.append(info);
             }
@@ -120,7 +131,7 @@ bool CopyFolder(const QString &source, const QString &target)
         ok = QDir().mkpath(to + folder) && ok;
     for (const QFileInfo &entry : std::as_const(entries)) {
         const QString copy = to + entry.filePath().mid(from.size());
-        if (!CopyEntry(entry, copy)) {
+        if (!CopyEntry(entry, copy, skipped)) {
             ok = false;
             continue;
         }
@@ -134,14 +145,14 @@ bool CopyFolder(const QString &source, const QString &target)
     return ok;
 }
 
-bool CopyFileList(const QStringList &paths, const QString &destination, QString &failures)
+bool CopyFileList(const QStringList &paths, const QString &destination, TTransferReport &report)
 {
-    return TransferList(paths, destination, false, failures);
+    return TransferList(paths, destination, false, report);
 }
 
-bool MoveFileList(const QStringList &paths, const QString &destination, QString &failures)
+bool MoveFileList(const QStringList &paths, const QString &destination, TTransferReport &report)
 {
-    return TransferList(paths, destination, true, failures);
+    return TransferList(paths, destination, true, report);
 }
 
 bool DeleteEntry(const QString &path)

@@ -7,20 +7,18 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-QStringList CollectFolderTree(const QString &folder)
-{
-    return CollectFolderTree(folder, [](int) { return true; });
-}
+namespace {
 
-QStringList CollectFolderTree(const QString &folder, const std::function<bool(int found)> &found)
+QStringList WalkFolderTree(const QString &folder, THiddenFolders hidden, const std::function<bool(int found)> &found)
 {
     QStringList result;
     QStringList work{WithTrailingSeparator(folder)};
     while (!work.isEmpty()) {
         const QString current = work.takeFirst();
-        // Plain folders only: neither links nor hidden folders (a project's
-        // .git would put hundreds of folders on Octave's path).
-        QDirIterator entries(current, QDir::Dirs | QDir::NoDotAndDotDot);
+        // Never a link: it may lead back up the tree or out of it.
+        const QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot |
+                                      (hidden == THiddenFolders::Include ? QDir::Hidden : QDir::Filters());
+        QDirIterator entries(current, filters);
         while (entries.hasNext()) {
             const QFileInfo info = entries.nextFileInfo();
             if (info.isSymLink())
@@ -33,6 +31,18 @@ QStringList CollectFolderTree(const QString &folder, const std::function<bool(in
         }
     }
     return result;
+}
+
+} // namespace
+
+QStringList CollectFolderTree(const QString &folder, THiddenFolders hidden)
+{
+    return WalkFolderTree(folder, hidden, [](int) { return true; });
+}
+
+QStringList CollectFolderTree(const QString &folder, const std::function<bool(int found)> &found)
+{
+    return WalkFolderTree(folder, THiddenFolders::Skip, found);
 }
 
 QStringList ListSubfolders(const QString &folder)

@@ -9,10 +9,15 @@
 
 #include <functional>
 
+// Whether a walk enters hidden folders: searching and adding folders to
+// Octave's path leave them out (a project's .git would put hundreds of
+// folders on the path), archives keep everything the user selected.
+enum class THiddenFolders { Skip, Include };
+
 // Every subfolder of the folder at every depth, each once, parents before
 // their children; the folder itself is not in the result, nor are hidden
-// folders and what lies in them.
-QStringList CollectFolderTree(const QString &folder);
+// folders and what lies in them unless hidden says to include them.
+QStringList CollectFolderTree(const QString &folder, THiddenFolders hidden = THiddenFolders::Skip);
 // The same walk, telling after each found subfolder how many were found so
 // far; the walk stops early (with what it found) when found answers false.
 QStringList CollectFolderTree(const QString &folder, const std::function<bool(int found)> &found);

@@ -72,6 +72,13 @@ void EnterFolder(const QString &folder)
     RefreshVariables();
 }
 
+// The note naming the pipes, sockets and devices a paste or an archive left
+// out.
+QString SkippedText(const QStringList &skipped)
+{
+    return rsSpecialFilesSkipped + u'\n' + skipped.join(u'\n');
+}
+
 } // namespace
 
 Tdirectoryviewerform::Tdirectoryviewerform(QWidget *parent) : QWidget(parent), model_(new TFileListModel(this))
@@ -546,11 +553,14 @@ void Tdirectoryviewerform::PasteFilesHere()
     const std::optional<TFileClipboardList> list = DecodeFileClipboard(mime->data(FileClipboardFormat));
     if (!list)
         return;
-    QString failures;
-    const bool ok = list->Copy ? CopyFileList(list->Paths, CurrentDirectory, failures)
-                               : MoveFileList(list->Paths, CurrentDirectory, failures);
-    if (!ok)
-        ShowFailures(rsError, failures);
+    TTransferReport report;
+    const bool ok = list->Copy ? CopyFileList(list->Paths, CurrentDirectory, report)
+                               : MoveFileList(list->Paths, CurrentDirectory, report);
+    QString text = ok ? QString() : report.Failures;
+    if (!report.Skipped.isEmpty())
+        text += SkippedText(report.Skipped);
+    if (!text.isEmpty())
+        ShowFailures(ok ? rsInformation : rsError, text);
     RefreshFileList();
 }
 
@@ -587,6 +597,8 @@ void Tdirectoryviewerform::WriteArchive(bool zip)
     const std::optional<QString> error = ::WriteArchive(kind, target, content.Files, progress);
     if (error)
         Dialogs().MessageDlg(rsError, rsArchiveFailed.arg(target, *error), TMsgDlgType::Error, mbOK);
+    else if (!content.Skipped.isEmpty())
+        ShowFailures(rsInformation, SkippedText(content.Skipped));
     RefreshFileList();
     variablelistStatus->clearMessage();
 }

@@ -1,36 +1,91 @@
-// Zip and tar archives of a selection, listed back with libarchive: flat
-// entry names, hidden files included, free archive names, and a failed write
-// that leaves nothing behind.
+// Zip and tar archives of a selection, listed back with libarchive and with
+// the system's unzip and tar: flat entry names, hidden files and hidden
+// folders included, links stored as links, pipes and sockets left out and
+// never opened, free archive names that never reuse a folder's or a link's,
+// an unpadded zip, and a failed write that leaves nothing behind.
 #include "FileTreeSupport.h"
 
 #include "files/ArchiveWriter.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
 
+#include <QLocalServer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <archive.h>
 #include <archive_entry.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 
 namespace {
 
-// Entry name to content, read back from the archive.
-std::map<QString, QByteArray> ReadArchive(const QString &path)
+// One entry as read back: a file's contents or a link's target text.
+struct TStored {
+    QByteArray Content;
+    QString Link;
+    bool operator==(const TStored &) const = default;
+};
+
+void PrintTo(const TStored &stored, std::ostream *out)
 {
-    std::map<QString, QByteArray> entries;
+    if (stored.Link.isEmpty())
+        *out << '"' << stored.Content.toStdString() << '"';
+    else
+        *out << "-> " << stored.Link.toStdString();
+}
+
+TStored File(const QByteArray &content)
+{
+    return {content, QString()};
+}
+
+TStored Link(const QString &target)
+{
+    return {QByteArray(), target};
+}
+
+// Entry name to what it holds, read back from the archive.
+std::map<QString, TStored> ReadArchive(const QString &path)
+{
+    std::map<QString, TStored> entries;
     struct archive *reader = archive_read_new();
     archive_read_support_format_all(reader);
     archive_read_support_filter_all(reader);
     if (archive_read_open_filename(reader, QFile::encodeName(path).constData(), 10240) == ARCHIVE_OK) {
         struct archive_entry *entry = nullptr;
         while (archive_read_next_header(reader, &entry) == ARCHIVE_OK) {
+            TStored &stored = entries[QString::fromUtf8(archive_entry_pathname_utf8(entry))];
+            if (archive_entry_filetype(entry) == AE_IFLNK) {
+                stored.Link = QString::fromUtf8(archive_entry_symlink_utf8(entry));
+                continue;
+            }
             QByteArray content(static_cast<qsizetype>(archive_entry_size(entry)), '\0');
             archive_read_data(reader, content.data(), static_cast<size_t>(content.size()));
-            entries[QString::fromUtf8(archive_entry_pathname_utf8(entry))] += content;
+            stored.Content += content;
         }
     }
     archive_read_free(reader);
     return entries;
+}
+
+// The entry names as the system's own tool lists them; nothing when the tool
+// is not installed.
+std::optional<QStringList> ListWithTool(TArchiveKind kind, const QString &archive)
+{
+    const QString tool = kind == TArchiveKind::Zip ? QStringLiteral("unzip") : QStringLiteral("tar");
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(tool, kind == TArchiveKind::Zip ? QStringList{"-Z1", archive} : QStringList{"-tf", archive});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringList{QStringLiteral("tool failed: ") + QString::fromUtf8(process.readAllStandardError())};
+    QStringList names = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    names.sort();
+    return names;
 }
 
 class ArchiveWriterTest : public ::testing::TestWithParam<TArchiveKind> {
@@ -39,7 +94,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         MakeTree(dir.path(), {"data/a.txt", "data/sub/b.txt", "data/sub/.hidden", "data/x.m", "other/x.m",
-                              "notes.txt", "data/empty/"});
+                              "notes.txt", "data/empty/", "data/.hid/h.txt", "data/.hid/.deeper/d.txt"});
     }
     QString Path(const QString &relative) const { return dir.path() + u'/' + relative; }
     QString Ext() const { return GetParam() == TArchiveKind::Zip ? QStringLiteral(".zip") : QStringLiteral(".tar"); }
@@ -56,16 +111,118 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_P(ArchiveWriterTest, StoresEveryFileOfTheTreeUnderItsBareName)
+TEST_P(ArchiveWriterTest, StoresEveryFileOfTheTreeUnderItsBareNameHiddenFoldersToo)
 {
     const QString archive = Pack({Path("data")});
     EXPECT_EQ(archive, Path("data") + Ext());
-    const std::map<QString, QByteArray> entries = ReadArchive(archive);
-    std::map<QString, QByteArray> expected{{"a.txt", "data/a.txt"},
-                                           {"b.txt", "data/sub/b.txt"},
-                                           {".hidden", "data/sub/.hidden"},
-                                           {"x.m", "data/x.m"}};
-    EXPECT_EQ(entries, expected);
+    const std::map<QString, TStored> expected{{"a.txt", File("data/a.txt")},
+                                              {"b.txt", File("data/sub/b.txt")},
+                                              {".hidden", File("data/sub/.hidden")},
+                                              {"h.txt", File("data/.hid/h.txt")},
+                                              {"d.txt", File("data/.hid/.deeper/d.txt")},
+                                              {"x.m", File("data/x.m")}};
+    EXPECT_EQ(ReadArchive(archive), expected);
+    if (const std::optional<QStringList> listed = ListWithTool(GetParam(), archive)) {
+        QStringList names;
+        for (const auto &[name, stored] : expected)
+            names << name;
+        names.sort();
+        EXPECT_EQ(*listed, names);
+    }
+}
+
+TEST_P(ArchiveWriterTest, LinksAreStoredAsLinksNeverWithWhatTheyPointTo)
+{
+    MakeTree(dir.path(), {"outside/secret.txt", "outside/more.txt", "sel/.hid/"});
+    const QString secret = Path("outside/secret.txt");
+    const std::pair<const char *, QString> links[] = {
+        {"sel/shadowlink", secret},
+        {"sel/relative", QStringLiteral("../outside/secret.txt")},
+        {"sel/folderlink", Path("outside")},
+        {"sel/dangling", Path("nowhere")},
+        {"sel/.hid/inner", QStringLiteral("../../outside/more.txt")},
+        {"toplink", Path("outside")},
+    };
+    for (const auto &[name, target] : links)
+        ASSERT_TRUE(QFile::link(target, Path(QString::fromLatin1(name)))) << name;
+    const QString archive = Pack({Path("sel"), Path("toplink")});
+    const std::map<QString, TStored> expected{
+        {"shadowlink", Link(secret)},
+        {"relative", Link("../outside/secret.txt")},
+        {"folderlink", Link(Path("outside"))},
+        {"dangling", Link(Path("nowhere"))},
+        {"inner", Link("../../outside/more.txt")},
+        {"toplink", Link(Path("outside"))},
+    };
+    EXPECT_EQ(ReadArchive(archive), expected) << "no entry holds the contents of a file outside the selection";
+}
+
+TEST_P(ArchiveWriterTest, PipesAndSocketsAreLeftOutByNameAndNeverOpened)
+{
+    const QString pipe = Path("data/.hid/pipe");
+    const QString selectedPipe = Path("pipe.m");
+    ASSERT_TRUE(MakeNamedPipe(pipe) && MakeNamedPipe(selectedPipe));
+    QLocalServer socket;
+    ASSERT_TRUE(socket.listen(Path("data/sub/socket")));
+
+    TPipeGuard guard({pipe, selectedPipe});
+    const TArchiveContent content = CollectArchiveContent({selectedPipe, Path("data")});
+    const QString target = Path("piped") + Ext();
+    const std::optional<QString> error = WriteArchive(GetParam(), target, content.Files);
+    // Handed a pipe all the same, the writer refuses it instead of waiting.
+    const std::optional<QString> refusal = WriteArchive(GetParam(), Path("direct") + Ext(), {pipe});
+    ASSERT_TRUE(guard.Finished()) << "a pipe was opened";
+
+    QStringList skipped = content.Skipped;
+    skipped.sort();
+    EXPECT_EQ(skipped, (QStringList{pipe, Path("data/sub/socket"), selectedPipe}));
+    EXPECT_FALSE(error) << error.value_or(QString()).toStdString();
+    EXPECT_EQ(ReadArchive(target).size(), 6u);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(*refusal, pipe + ": it is a pipe, socket or device, which is never read");
+    EXPECT_FALSE(QFileInfo::exists(Path("direct") + Ext()));
+}
+
+TEST_P(ArchiveWriterTest, AFreeNameIsNeverAFolderNorALinkDanglingOrNot)
+{
+    const QString elsewhere = Path("elsewhere") + Ext();
+    const struct {
+        const char *What;
+        std::function<bool(const QString &name)> Plant;
+    } cases[] = {
+        {"file", [](const QString &name) { return QFile(name).open(QIODevice::WriteOnly); }},
+        {"folder", [](const QString &name) { return QDir().mkpath(name); }},
+        {"dangling link", [&](const QString &name) { return QFile::link(elsewhere, name); }},
+        {"link to a folder", [&](const QString &name) { return QFile::link(Path("other"), name); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString base = Path(QString::fromLatin1(c.What).replace(u' ', u'_'));
+        ASSERT_TRUE(c.Plant(base + Ext()));
+        MakeTree(dir.path(), {QFileInfo(base).fileName() + ".c"});
+        EXPECT_EQ(UniqueArchiveName(base + ".c", GetParam()), base + "_1" + Ext());
+        ASSERT_TRUE(c.Plant(base + "_1" + Ext()));
+        EXPECT_EQ(UniqueArchiveName(base + ".c", GetParam()), base + "_2" + Ext());
+        EXPECT_EQ(Pack({base + ".c"}), base + "_2" + Ext());
+        EXPECT_FALSE(QFileInfo::exists(elsewhere)) << "written through a link";
+    }
+}
+
+TEST(ZipArchiveTest, AZipEndsWithItsDirectoryUnpadded)
+{
+    QTemporaryDir dir;
+    MakeTree(dir.path(), {"a.txt"});
+    const QString target = dir.path() + "/a.zip";
+    ASSERT_FALSE(WriteArchive(TArchiveKind::Zip, target, {dir.path() + "/a.txt"}));
+    const QByteArray zip = ReadBytes(target);
+    // The central directory ends where its end record (22 bytes, no
+    // comment) begins, and that record closes the file: nothing follows.
+    const qsizetype end = zip.size() - 22;
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(zip.mid(end, 4), QByteArray("PK\x05\x06", 4)) << "size " << zip.size();
+    const quint32 directorySize = qFromLittleEndian<quint32>(zip.constData() + end + 12);
+    const quint32 directoryOffset = qFromLittleEndian<quint32>(zip.constData() + end + 16);
+    EXPECT_EQ(qint64(directoryOffset) + directorySize, end);
 }
 
 TEST_P(ArchiveWriterTest, NamesFollowTheFirstSelectedEntry)
@@ -88,10 +245,10 @@ TEST_P(ArchiveWriterTest, CountsFoldersAndFilesAsTheyAreFound)
         CollectArchiveContent({Path("notes.txt"), Path("data")}, [&](int folders, int files) {
             reports.append({folders, files});
         });
-    EXPECT_EQ(content.Folders.size(), 3);
-    EXPECT_EQ(content.Files.size(), 5);
+    EXPECT_EQ(content.Folders.size(), 5);
+    EXPECT_EQ(content.Files.size(), 7);
     ASSERT_FALSE(reports.isEmpty());
-    EXPECT_EQ(reports.last(), std::make_pair(3, 5));
+    EXPECT_EQ(reports.last(), std::make_pair(5, 7));
 }
 
 TEST_P(ArchiveWriterTest, AFailedWriteLeavesNoArchiveAndSaysWhy)

@@ -15,6 +15,7 @@
 #include "files/Tmyfolderselection.h"
 #include "support/RecordingInput.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
@@ -460,6 +461,42 @@ TEST_F(DirectoryViewerTest, ArchivesAreWrittenBesideTheSelection)
     form.TarSelection();
     EXPECT_EQ(Shown(), (QStringList{"data", "data.tar", "data.zip", "data_1.zip"}));
     EXPECT_EQ(form.variablelistStatus->currentMessage(), QString());
+}
+
+TEST_F(DirectoryViewerTest, PipesAreLeftOutOfArchivesAndPastesAndNamed)
+{
+    MakeTree(dir.path(), {"data/a.txt", "to/"});
+    const QString inner = Path("data/pipe");
+    const QString selected = Path("fifo");
+    ASSERT_TRUE(MakeNamedPipe(inner) && MakeNamedPipe(selected));
+    Dump(dir.path());
+    {
+        TPipeGuard guard({inner, selected});
+        Select({"fifo"});
+        form.ZipSelection();
+        Select({"data", "fifo"});
+        form.TarSelection();
+        Select({"data", "fifo"});
+        form.CopySelectedFiles();
+        Dump(Path("to"));
+        form.PasteFilesHere();
+        ASSERT_TRUE(guard.Finished()) << "a pipe was opened";
+    }
+    EXPECT_EQ(Shown(), QStringList{"data"});
+    EXPECT_TRUE(QFileInfo::exists(Path("to/data/a.txt")));
+    EXPECT_TRUE(QFileInfo::exists(Path("fifo.zip")));
+    EXPECT_TRUE(QFileInfo::exists(Path("data.tar")));
+    ASSERT_EQ(dialogs.Log.size(), 3u);
+    const QString note = QStringLiteral("Pipes, sockets and devices are never read; these were left out:\n");
+    EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Information"));
+    EXPECT_EQ(dialogs.Log[0].Text, note + selected);
+    for (const ScriptedDialogs::Asked &asked : {dialogs.Log[1], dialogs.Log[2]}) {
+        EXPECT_EQ(asked.Caption, QStringLiteral("Information"));
+        EXPECT_TRUE(asked.Text.startsWith(note)) << asked.Text.toStdString();
+        QStringList named = asked.Text.mid(note.size()).split(u'\n');
+        named.sort();
+        EXPECT_EQ(named, (QStringList{inner, selected}));
+    }
 }
 
 class PathBarTest : public ::testing::Test {

@@ -1,9 +1,11 @@
 // Copy, cut and delete on real temporary trees: free copy names, folder
-// trees with time stamps, links copied and deleted as links, and the
-// refusals and failures that a paste gathers into one message.
+// trees with time stamps, links copied and deleted as links, pipes and
+// sockets left out by name, and the refusals and failures that a paste
+// gathers into one message.
 #include "FileTreeSupport.h"
 
 #include "files/FileTransfer.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
 
 #include <QDateTime>
@@ -22,7 +24,8 @@ protected:
         return ListTree(relative.isEmpty() ? dir.path() : Path(relative));
     }
     QTemporaryDir dir;
-    QString failures;
+    TTransferReport report;
+    QString &failures = report.Failures;
 };
 
 TEST_F(FileTransferTest, UniqueCopyNames)
@@ -44,7 +47,7 @@ TEST_F(FileTransferTest, CopiesIntoTheOwnFolderUnderFreeNames)
 {
     MakeTree(dir.path(), {"a.txt"});
     for (int paste = 0; paste < 3; ++paste)
-        ASSERT_TRUE(CopyFileList({Path("a.txt")}, dir.path(), failures)) << failures.toStdString();
+        ASSERT_TRUE(CopyFileList({Path("a.txt")}, dir.path(), report)) << failures.toStdString();
     EXPECT_EQ(Tree(), (QStringList{"a.txt", "a_copy (1).txt", "a_copy (2).txt", "a_copy.txt"}));
     EXPECT_EQ(failures, QString());
 }
@@ -52,13 +55,13 @@ TEST_F(FileTransferTest, CopiesIntoTheOwnFolderUnderFreeNames)
 TEST_F(FileTransferTest, CutMovesAndTakesAFreeNameOnAClash)
 {
     MakeTree(dir.path(), {"from/a.txt", "from/tree/x.m", "from/tree/empty/", "to/a.txt"});
-    ASSERT_TRUE(MoveFileList({Path("from/a.txt"), Path("from/tree")}, Path("to"), failures)) << failures.toStdString();
+    ASSERT_TRUE(MoveFileList({Path("from/a.txt"), Path("from/tree")}, Path("to"), report)) << failures.toStdString();
     EXPECT_EQ(Tree("from"), QStringList());
     EXPECT_EQ(Tree("to"), (QStringList{"a.txt", "a_copy.txt", "tree/", "tree/empty/", "tree/x.m"}));
     EXPECT_EQ(ReadBytes(Path("to/a_copy.txt")), QByteArray("from/a.txt"));
 
     MakeTree(dir.path(), {"own/b.txt"});
-    ASSERT_TRUE(MoveFileList({Path("own/b.txt")}, Path("own"), failures));
+    ASSERT_TRUE(MoveFileList({Path("own/b.txt")}, Path("own"), report));
     EXPECT_EQ(Tree("own"), QStringList{"b_copy.txt"}) << "a cut into its own folder keeps only the copy";
 }
 
@@ -70,7 +73,9 @@ TEST_F(FileTransferTest, FolderCopyKeepsTimeStampsAndEmptyFolders)
         QFile file(Path(QString::fromLatin1(entry)));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
     }
-    ASSERT_TRUE(CopyFolder(Path("src"), Path("dst")));
+    QStringList skipped;
+    ASSERT_TRUE(CopyFolder(Path("src"), Path("dst"), skipped));
+    EXPECT_EQ(skipped, QStringList());
     EXPECT_EQ(Tree("dst"), Tree("src"));
     EXPECT_EQ(QFileInfo(Path("dst/deep/er/f.txt")).lastModified(), old);
     EXPECT_EQ(QFileInfo(Path("dst/.hidden")).lastModified(), old);
@@ -82,7 +87,7 @@ TEST_F(FileTransferTest, LinksAreCopiedAndDeletedAsLinks)
     MakeTree(dir.path(), {"tree/sub/f.txt", "outside/keep.txt"});
     ASSERT_TRUE(QFile::link(Path("tree"), Path("tree/sub/loop")));
     ASSERT_TRUE(QFile::link(Path("outside"), Path("tree/out")));
-    ASSERT_TRUE(CopyFileList({Path("tree")}, Path("copies"), failures)) << failures.toStdString();
+    ASSERT_TRUE(CopyFileList({Path("tree")}, Path("copies"), report)) << failures.toStdString();
     EXPECT_EQ(Tree("copies"), (QStringList{"tree/", "tree/out", "tree/sub/", "tree/sub/f.txt", "tree/sub/loop"}));
     EXPECT_TRUE(QFileInfo(Path("copies/tree/sub/loop")).isSymLink());
 
@@ -100,8 +105,8 @@ TEST_F(FileTransferTest, FolderIntoItselfIsRefusedAndNothingIsLost)
     for (const bool move : {false, true}) {
         for (const char *into : {"data", "data/sub"}) {
             failures.clear();
-            const bool ok = move ? MoveFileList({Path("data")}, Path(QString::fromLatin1(into)), failures)
-                                 : CopyFileList({Path("data")}, Path(QString::fromLatin1(into)), failures);
+            const bool ok = move ? MoveFileList({Path("data")}, Path(QString::fromLatin1(into)), report)
+                                 : CopyFileList({Path("data")}, Path(QString::fromLatin1(into)), report);
             EXPECT_FALSE(ok) << into;
             EXPECT_EQ(failures, Path("data") + QStringLiteral(" cannot be pasted into itself.\n"));
             EXPECT_EQ(Tree("data"), (QStringList{"a.txt", "sub/"}));
@@ -111,21 +116,56 @@ TEST_F(FileTransferTest, FolderIntoItselfIsRefusedAndNothingIsLost)
 
 TEST_F(FileTransferTest, FailuresAreGatheredAndACutKeepsWhatWasNotCopied)
 {
-    MakeTree(dir.path(), {"src/a.txt", "src/tree/b.txt", "to/"});
-    // A socket cannot be opened for reading, whatever the user's rights.
-    QLocalServer socket;
-    ASSERT_TRUE(socket.listen(Path("src/tree/socket")));
+    // A name one "_copy" short of the longest a file system takes: its copy
+    // beside a namesake cannot be made, whatever the user's rights.
+    const QString longName = QString(251, u't');
+    MakeTree(dir.path(), {"src/a.txt", "src/" + longName + "/b.txt", "to/" + longName + "/"});
+    const QString tree = Path("src/" + longName);
 
-    EXPECT_FALSE(MoveFileList({Path("src/a.txt"), Path("src/tree"), Path("src/gone.txt")}, Path("to"), failures));
-    EXPECT_EQ(failures, Path("src/tree") + " cannot be copied.\n" + Path("src/gone.txt") + " is not found on disk.\n");
-    EXPECT_EQ(Tree("src"), (QStringList{"tree/", "tree/b.txt", "tree/socket"}))
-        << "the folder whose copy failed in part stays whole";
+    EXPECT_FALSE(MoveFileList({Path("src/a.txt"), tree, Path("src/gone.txt")}, Path("to"), report));
+    EXPECT_EQ(failures, tree + " cannot be copied.\n" + Path("src/gone.txt") + " is not found on disk.\n");
+    EXPECT_EQ(Tree("src"), (QStringList{longName + "/", longName + "/b.txt"}))
+        << "the folder whose copy failed stays whole";
     EXPECT_TRUE(QFileInfo::exists(Path("to/a.txt")));
 
     failures.clear();
     MakeTree(dir.path(), {"blocked"});
-    EXPECT_FALSE(CopyFileList({Path("to/a.txt")}, Path("blocked"), failures)) << "a file where the folder should be";
+    EXPECT_FALSE(CopyFileList({Path("to/a.txt")}, Path("blocked"), report)) << "a file where the folder should be";
     EXPECT_EQ(failures, Path("to/a.txt") + " cannot be copied.\n");
+}
+
+TEST_F(FileTransferTest, PipesAndSocketsAreLeftOutByNameAndNeverOpened)
+{
+    MakeTree(dir.path(), {"src/a.txt", "src/tree/b.txt", "src/tree/.hid/c.txt", "to/", "moved/"});
+    const QString selected = Path("src/pipe");
+    const QString inner = Path("src/tree/.hid/pipe");
+    ASSERT_TRUE(MakeNamedPipe(selected) && MakeNamedPipe(inner));
+    QLocalServer socket;
+    ASSERT_TRUE(socket.listen(Path("src/tree/socket")));
+    const QStringList expected{selected, inner, Path("src/tree/socket")};  // sorted
+    const QStringList list{Path("src/a.txt"), selected, Path("src/tree")};
+
+    {
+        TPipeGuard guard({selected, inner});
+        EXPECT_TRUE(CopyFileList(list, Path("to"), report)) << failures.toStdString();
+        ASSERT_TRUE(guard.Finished()) << "a pipe was opened";
+    }
+    report.Skipped.sort();
+    EXPECT_EQ(report.Skipped, expected);
+    EXPECT_EQ(Tree("to"), (QStringList{"a.txt", "tree/", "tree/.hid/", "tree/.hid/c.txt", "tree/b.txt"}));
+
+    report = {};
+    {
+        TPipeGuard guard({selected, inner});
+        EXPECT_TRUE(MoveFileList(list, Path("moved"), report)) << failures.toStdString();
+        ASSERT_TRUE(guard.Finished()) << "a pipe was opened";
+    }
+    report.Skipped.sort();
+    EXPECT_EQ(report.Skipped, expected);
+    EXPECT_EQ(Tree("moved"), Tree("to"));
+    EXPECT_EQ(Tree("src"), (QStringList{"pipe", "tree/", "tree/.hid/", "tree/.hid/c.txt", "tree/.hid/pipe",
+                                        "tree/b.txt", "tree/socket"}))
+        << "what was left out stays, and the folder it lies in with it";
 }
 
 TEST_F(FileTransferTest, AReadOnlyTargetRefusesTheCopy)
@@ -135,7 +175,7 @@ TEST_F(FileTransferTest, AReadOnlyTargetRefusesTheCopy)
     const bool writable = QFile(Path("ro/probe")).open(QIODevice::WriteOnly);
     QFile::remove(Path("ro/probe"));
     if (!writable) {
-        EXPECT_FALSE(CopyFileList({Path("a.txt")}, Path("ro"), failures));
+        EXPECT_FALSE(CopyFileList({Path("a.txt")}, Path("ro"), report));
         EXPECT_EQ(failures, Path("a.txt") + " cannot be copied.\n");
         EXPECT_EQ(Tree("ro"), QStringList());
     }
