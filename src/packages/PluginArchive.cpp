@@ -2,10 +2,12 @@
 #include "packages/PluginArchive.h"
 
 #include "packages/PluginStrings.h"
+#include "packages/ZipDirectory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -81,25 +83,65 @@ bool MakeFolders(const QString &root, const QString &relative)
     return true;
 }
 
-std::optional<QString> WriteEntryData(archive *a, const QString &target)
+struct TWritten {
+    std::optional<QString> Error;
+    bool TooLarge = false;
+    qint64 Bytes = 0;
+};
+
+// Writes the entry's data, but never more than room bytes: the sizes an
+// archive declares are not what its data unpacks to.
+TWritten WriteEntryData(archive *a, const QString &target, qint64 room)
 {
+    TWritten result;
     QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return file.errorString();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        result.Error = file.errorString();
+        return result;
+    }
     char buffer[64 * 1024];
     for (;;) {
         const la_ssize_t read = archive_read_data(a, buffer, sizeof buffer);
         if (read == 0)
             break;
-        if (read < 0)
-            return QString::fromUtf8(archive_error_string(a));
-        if (file.write(buffer, read) != read)
-            return file.errorString();
+        if (read < 0) {
+            result.Error = QString::fromUtf8(archive_error_string(a));
+            return result;
+        }
+        result.Bytes += read;
+        if (result.Bytes > room) {
+            result.TooLarge = true;
+            return result;
+        }
+        if (file.write(buffer, read) != read) {
+            result.Error = file.errorString();
+            return result;
+        }
     }
-    if (!file.flush())
-        return file.errorString();
+    if (!file.flush()) {
+        result.Error = file.errorString();
+        return result;
+    }
     file.close();
     file.setPermissions(FileMode);
+    return result;
+}
+
+// What the central directory tells before anything is unpacked: too many
+// entries, or a pipe that libarchive would hand over as a plain file.
+std::optional<QString> CheckDirectory(QFile &in, const TPluginArchiveLimits &limits)
+{
+    const std::optional<QList<TZipDirectoryEntry>> directory = ReadZipDirectory(in, limits.MaxEntries);
+    if (!directory)
+        return rsArchiveUnreadable.arg(in.fileName(), rsNoZipDirectory);
+    if (directory->size() > limits.MaxEntries)
+        return rsArchiveTooManyEntries.arg(in.fileName()).arg(limits.MaxEntries);
+    for (const TZipDirectoryEntry &entry : *directory) {
+        if (IsSpecialUnixType(entry.UnixType))
+            return Refused(QString::fromUtf8(entry.Name), rsEntrySpecialFile);
+    }
+    if (!in.seek(0))
+        return rsArchiveUnreadable.arg(in.fileName(), in.errorString());
     return std::nullopt;
 }
 
@@ -129,11 +171,14 @@ std::optional<QString> CheckEntryName(const QString &stored, QString *relative)
     return std::nullopt;
 }
 
-std::optional<QString> UnpackPluginArchive(const QString &archiveFile, const QString &folder)
+std::optional<QString> UnpackPluginArchive(const QString &archiveFile, const QString &folder,
+                                           const TPluginArchiveLimits &limits)
 {
     QFile in(archiveFile);
     if (!in.open(QIODevice::ReadOnly))
         return rsArchiveUnreadable.arg(archiveFile, in.errorString());
+    if (const std::optional<QString> refusal = CheckDirectory(in, limits))
+        return refusal;
     auto buffer = std::make_unique<TReadBuffer>();
     buffer->File = &in;
     std::unique_ptr<archive, ArchiveCloser> a(archive_read_new());
@@ -147,6 +192,9 @@ std::optional<QString> UnpackPluginArchive(const QString &archiveFile, const QSt
     if (archive_read_open1(a.get()) != ARCHIVE_OK)
         return rsArchiveUnreadable.arg(archiveFile, QString::fromUtf8(archive_error_string(a.get())));
     const QString root = QDir::cleanPath(folder);
+    const QString tooLarge = rsArchiveTooLarge.arg(archiveFile).arg(limits.MaxBytes >> 20);
+    QSet<QString> names;
+    qint64 unpacked = 0;
     for (;;) {
         archive_entry *entry = nullptr;
         const int status = archive_read_next_header(a.get(), &entry);
@@ -158,6 +206,11 @@ std::optional<QString> UnpackPluginArchive(const QString &archiveFile, const QSt
         QString relative;
         if (const std::optional<QString> reason = CheckEntryName(name, &relative))
             return Refused(name, *reason);
+        if (names.size() >= limits.MaxEntries)
+            return rsArchiveTooManyEntries.arg(archiveFile).arg(limits.MaxEntries);
+        if (names.contains(relative))
+            return Refused(name, rsEntryDuplicate);
+        names.insert(relative);
         if (archive_entry_hardlink(entry))
             return Refused(name, rsEntryHardLink);
         const auto type = archive_entry_filetype(entry);
@@ -174,7 +227,13 @@ std::optional<QString> UnpackPluginArchive(const QString &archiveFile, const QSt
         const qsizetype slash = relative.lastIndexOf(u'/');
         if ((slash > 0 && !MakeFolders(root, relative.left(slash))) || QFileInfo(target).isDir())
             return Refused(name, rsEntryClash);
-        if (const std::optional<QString> error = WriteEntryData(a.get(), target))
-            return Refused(name, rsEntryNotWritten.arg(*error));
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > limits.MaxBytes - unpacked)
+            return tooLarge;
+        const TWritten written = WriteEntryData(a.get(), target, limits.MaxBytes - unpacked);
+        if (written.TooLarge)
+            return tooLarge;
+        if (written.Error)
+            return Refused(name, rsEntryNotWritten.arg(*written.Error));
+        unpacked += written.Bytes;
     }
 }

@@ -36,6 +36,11 @@ inline const QString rsPluginAlreadyInstalled =
 inline const QString rsArchiveNameEmpty =
     QStringLiteral("The archive %1 has no name to give the plugin's folder.");
 inline const QString rsArchiveUnreadable = QStringLiteral("The archive %1 cannot be read: %2");
+inline const QString rsNoZipDirectory = QStringLiteral("it holds no readable zip directory");
+inline const QString rsArchiveTooManyEntries =
+    QStringLiteral("The archive %1 is refused: it holds more than %2 entries, far more than a plugin has.");
+inline const QString rsArchiveTooLarge =
+    QStringLiteral("The archive %1 is refused: it unpacks to more than %2 MB, far more than a plugin needs.");
 inline const QString rsArchiveEntryRefused = QStringLiteral("The archive entry \"%1\" is refused: %2.");
 inline const QString rsEntryEmptyName = QStringLiteral("it has no name");
 inline const QString rsEntryAbsolute = QStringLiteral("it names an absolute path");
@@ -44,6 +49,7 @@ inline const QString rsEntryParent = QStringLiteral("it leads out of its folder 
 inline const QString rsEntrySymbolicLink = QStringLiteral("it is a symbolic link");
 inline const QString rsEntryHardLink = QStringLiteral("it is a hard link");
 inline const QString rsEntrySpecialFile = QStringLiteral("it is neither a file nor a folder");
+inline const QString rsEntryDuplicate = QStringLiteral("another entry has the same name");
 inline const QString rsEntryClash = QStringLiteral("a file and a folder share its name");
 inline const QString rsEntryNotWritten = QStringLiteral("it cannot be written (%1)");
 inline const QString rsPluginFolderExists =

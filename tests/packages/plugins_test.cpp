@@ -260,6 +260,10 @@ TEST_F(PluginsTest, HostileOrFaultyArchivesLeaveNothingBehind)
     noSection[0].Data = "[other]\nname=x\n";
     const std::vector<TZipEntry> noInfo(good.begin() + 1, good.end());
     const QString outside = dir.path() + QStringLiteral("/x");
+    const TPluginArchiveLimits limits;
+    std::vector<TZipEntry> crowded = good;
+    for (qsizetype n = 0; n < limits.MaxEntries; ++n)
+        crowded.push_back(ZipFile(QStringLiteral("many/%1.m").arg(n), "%"));
 
     const struct {
         const char *what;
@@ -273,7 +277,16 @@ TEST_F(PluginsTest, HostileOrFaultyArchivesLeaveNothingBehind)
         {"absolute path", "p3.zip", with(good, ZipFile(outside, "escaped")), "refused: it names an absolute path"},
         {"drive letter", "p4.zip", with(good, ZipFile("C:\\x", "escaped")), "refused: it names a drive"},
         {"symbolic link", "p5.zip", with(good, ZipLink("scripts/link", outside)), "symbolic link"},
-        {"device", "p6.zip", with(good, ZipDevice("dev")), "neither a file nor a folder"},
+        {"device", "p6.zip", with(good, ZipDevice("dev")), "\"dev\" is refused: it is neither a file nor a folder"},
+        {"pipe", "p13.zip", with(good, ZipPipe("scripts/fifo")),
+         "\"scripts/fifo\" is refused: it is neither a file nor a folder"},
+        {"name given twice", "p14.zip", with(good, ZipFile("scripts/kelplug_fn.m", "disp(6)")),
+         "\"scripts/kelplug_fn.m\" is refused: another entry has the same name"},
+        {"name given twice, spelt otherwise", "p15.zip", with(good, ZipFile(".\\images\\seven.png", "x")),
+         "\"images/seven.png\" is refused: another entry has the same name"},
+        {"size bomb", "p16.zip", with(good, ZipClaiming("big.bin", QByteArray(4096, '\0'), 0xFFFFFFF0u)),
+         "it unpacks to more than 256 MB, far more than a plugin needs"},
+        {"entry bomb", "p17.zip", crowded, "it holds more than 10000 entries, far more than a plugin has"},
         {"missing web", "p7.zip", noWeb, "Web url does not exist"},
         {"missing name", "p8.zip", noName, "Plugin name does not exist"},
         {"no plugin section", "p9.zip", noSection, "plugin does not exist"},
@@ -313,6 +326,44 @@ TEST_F(PluginsTest, HostileOrFaultyArchivesLeaveNothingBehind)
         EXPECT_FALSE(QFileInfo::exists(dir.path() + "/settings/x"));
         EXPECT_EQ(ReadBytes(IniFile()), registry);
         EXPECT_EQ(m.plugins().size(), 1);
+    }
+}
+
+TEST_F(PluginsTest, UnpackedBytesAndEntriesAreCountedAsTheyComeNotAsTheArchiveDeclares)
+{
+    const TPluginArchiveLimits limits{5, 1 << 20};
+    const QByteArray half(600 << 10, 'z');
+    const char *tooLarge = "it unpacks to more than 1 MB, far more than a plugin needs.";
+    const struct {
+        const char *What;
+        std::vector<TZipEntry> Entries;
+        const char *Refusal;  // the end of the refusal; nullptr: unpacked
+    } cases[] = {
+        {"claims little, unpacks much", {ZipClaiming("big.bin", QByteArray(2 << 20, '\0'), 1000)}, tooLarge},
+        {"each small, together too much", {ZipFile("a", half), ZipFile("b", half)}, tooLarge},
+        {"exactly the bound", {ZipFile("a", half), ZipFile("b", QByteArray((1 << 20) - half.size(), 'y'))},
+         nullptr},
+        {"entries at the bound", {ZipFolder("d/"), ZipFile("d/1", "1"), ZipFile("2", "2"), ZipFile("3", "3"),
+                                  ZipFile("4", "4")}, nullptr},
+        {"one entry more", {ZipFolder("d/"), ZipFile("d/1", "1"), ZipFile("2", "2"), ZipFile("3", "3"),
+                            ZipFile("4", "4"), ZipFile("5", "5")},
+         "it holds more than 5 entries, far more than a plugin has."},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        const QString archive = Archive(QStringLiteral("u%1.zip").arg(++n), c.Entries);
+        const QString folder = dir.path() + QStringLiteral("/unpacked%1").arg(n);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const std::optional<QString> refusal = UnpackPluginArchive(archive, folder, limits);
+        ASSERT_EQ(refusal.has_value(), c.Refusal != nullptr) << refusal.value_or(QString()).toStdString();
+        if (refusal) {
+            EXPECT_TRUE(refusal->endsWith(QString::fromLatin1(c.Refusal))) << refusal->toStdString();
+        }
+        qint64 written = 0;
+        for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
+            written += files.nextFileInfo().size();
+        EXPECT_LE(written, limits.MaxBytes);
     }
 }
 

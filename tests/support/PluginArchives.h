@@ -1,8 +1,9 @@
 // Plug-in archives built by the tests with libarchive's zip writer: a good
 // plug-in (info.ini, a button with its image, a scripts folder with one
 // function and a program that records its argument) and hostile entries.
-// Zip has no device entries: one is made by giving a file entry a device's
-// mode in the central directory, as a crafted archive would.
+// Zip has no device or pipe entries: one is made by giving a file entry a
+// device's or a pipe's mode in the central directory, as a crafted archive
+// would; a size bomb declares there an unpacked size its data does not have.
 #pragma once
 
 #include <QBuffer>
@@ -15,7 +16,7 @@
 #include <archive_entry.h>
 #include <vector>
 
-enum class TZipKind { File, Folder, SymbolicLink, Device };
+enum class TZipKind { File, Folder, SymbolicLink, Device, Pipe };
 
 struct TZipEntry {
     QString Name;
@@ -23,6 +24,7 @@ struct TZipEntry {
     TZipKind Kind = TZipKind::File;
     QString Target;  // of a symbolic link
     int Mode = 0644;
+    quint32 DeclaredSize = 0;  // when not 0, the directory claims this unpacked size
 };
 
 inline TZipEntry ZipFile(const QString &name, const QByteArray &data, int mode = 0644)
@@ -45,6 +47,17 @@ inline TZipEntry ZipDevice(const QString &name)
     return {name, QByteArray(), TZipKind::Device, QString(), 0644};
 }
 
+inline TZipEntry ZipPipe(const QString &name)
+{
+    return {name, QByteArray(), TZipKind::Pipe, QString(), 0644};
+}
+
+// A file whose directory entry claims size unpacked bytes.
+inline TZipEntry ZipClaiming(const QString &name, const QByteArray &data, quint32 size)
+{
+    return {name, data, TZipKind::File, QString(), 0644, size};
+}
+
 namespace plugin_archives {
 
 inline la_ssize_t WriteBlock(archive *, void *client, const void *data, size_t size)
@@ -53,15 +66,21 @@ inline la_ssize_t WriteBlock(archive *, void *client, const void *data, size_t s
     return la_ssize_t(size);
 }
 
-// Gives each named central-directory entry a character device's mode.
-inline void MarkDevices(QByteArray &zip, const std::vector<TZipEntry> &entries)
+// Gives the named central-directory entries a character device's or a
+// pipe's mode, and their declared sizes.
+inline void MarkDirectory(QByteArray &zip, const std::vector<TZipEntry> &entries)
 {
     for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
         const quint16 length = qFromLittleEndian<quint16>(zip.constData() + at + 28);
         const QString name = QString::fromUtf8(zip.mid(at + 46, length));
         for (const TZipEntry &entry : entries) {
-            if (entry.Kind == TZipKind::Device && entry.Name == name)
-                qToLittleEndian<quint32>(quint32(0020644) << 16, zip.data() + at + 38);
+            if (entry.Name != name)
+                continue;
+            if (entry.Kind == TZipKind::Device || entry.Kind == TZipKind::Pipe)
+                qToLittleEndian<quint32>((entry.Kind == TZipKind::Device ? 0020644u : 0010644u) << 16,
+                                         zip.data() + at + 38);
+            if (entry.DeclaredSize != 0)
+                qToLittleEndian<quint32>(entry.DeclaredSize, zip.data() + at + 24);
         }
     }
 }
@@ -92,8 +111,12 @@ inline bool WriteZip(const QString &fileName, const std::vector<TZipEntry> &entr
             break;
         case TZipKind::File:
         case TZipKind::Device:
+        case TZipKind::Pipe:
             archive_entry_set_filetype(e, AE_IFREG);
-            archive_entry_set_size(e, entry.Data.size());
+            // Without a size the sizes go after the data and into the
+            // directory, where the reader takes them from.
+            if (entry.DeclaredSize == 0)
+                archive_entry_set_size(e, entry.Data.size());
             break;
         }
         ok = ok && archive_write_header(a, e) == ARCHIVE_OK;
@@ -103,7 +126,7 @@ inline bool WriteZip(const QString &fileName, const std::vector<TZipEntry> &entr
     }
     ok = archive_write_close(a) == ARCHIVE_OK && ok;
     archive_write_free(a);
-    plugin_archives::MarkDevices(zip, entries);
+    plugin_archives::MarkDirectory(zip, entries);
     QFile file(fileName);
     return ok && file.open(QIODevice::WriteOnly) && file.write(zip) == zip.size();
 }
