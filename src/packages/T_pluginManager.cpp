@@ -2,8 +2,10 @@
 #include "packages/T_pluginManager.h"
 
 #include "console/CommandSenders.h"
+#include "console/ConsoleState.h"
 #include "core/TDialogService.h"
 #include "core/TIniFile.h"
+#include "core/TWorkspaceNotifier.h"
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
 #include "packages/PluginCompanion.h"
@@ -17,6 +19,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTabWidget>
+#include <utility>
 
 T_pluginManager *PluginManager = nullptr;
 
@@ -28,6 +31,13 @@ T_pluginManager::T_pluginManager(QTabWidget *pages, QMenu *menu, const QString &
         return QProcess::startDetached(program, arguments);
     };
     LoadPluginsFromIni();
+    connect(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged, this,
+            &T_pluginManager::DeleteFoldersOffThePath);
+}
+
+T_pluginManager::~T_pluginManager()
+{
+    DeleteFoldersOffThePath();
 }
 
 void T_pluginManager::Log(const QString &text) const
@@ -109,6 +119,9 @@ void T_pluginManager::StartPluginExecutables(const QString &serverName)
 
 void T_pluginManager::AddPluginPaths()
 {
+    // A new interpreter: the one that had the removed folders on its path
+    // is gone.
+    DeleteFoldersOffThePath();
     pathsAdded_.clear();
     for (const T_plugin *plugin : plugins_) {
         if (plugin->enabled && !plugin->scriptspath.isEmpty() && QFileInfo(plugin->scriptspath).isDir() &&
@@ -175,20 +188,39 @@ bool T_pluginManager::RemovePlugin(const QString &name)
     // The folder goes only once the registry no longer names it, and only a
     // folder of the plugins folder itself: the registry is a text file that
     // anyone may have edited.
-    if (!SavePluginRegistry())
+    if (!SavePluginRegistry() || !DeletableFolder(plugin->path))
         return true;
-    const QFileInfo folder(plugin->path);
-    const QString plugins = QFileInfo(pluginsFolder_).canonicalFilePath();
-    if (!folder.isDir() || folder.isSymLink() || plugins.isEmpty() ||
-        QFileInfo(folder.canonicalFilePath()).path() != plugins)
-        return true;
-    if (!QDir(folder.canonicalFilePath()).removeRecursively()) {
-        Log(rsPluginFolderNotRemoved.arg(plugin->path));
+    // Octave warns about a folder on its path that is gone from the disk
+    // (once per folder, then drops it): the scripts folder leaves the path
+    // first, and the folder waits for the workspace refresh that follows
+    // the rmpath, which proves Octave has run it.
+    if (pathsAdded_.removeAll(plugin->scriptspath) > 0 && IsOctaveRunning() && RemovePath(plugin->scriptspath)) {
+        awaitingPathRemoval_.append(plugin->path);
+        RefreshAtPrompt = true;
         return true;
     }
-    // A folder gone from the disk but left on the path makes Octave warn
-    // about it at every command.
-    if (pathsAdded_.removeAll(plugin->scriptspath) > 0)
-        RemovePath(plugin->scriptspath);
+    DeletePluginFolder(plugin->path);
     return true;
+}
+
+bool T_pluginManager::DeletableFolder(const QString &path) const
+{
+    const QFileInfo folder(path);
+    const QString plugins = QFileInfo(pluginsFolder_).canonicalFilePath();
+    return folder.isDir() && !folder.isSymLink() && !plugins.isEmpty() &&
+           QFileInfo(folder.canonicalFilePath()).path() == plugins;
+}
+
+void T_pluginManager::DeletePluginFolder(const QString &path)
+{
+    // Checked again: the folder may have changed while it waited.
+    if (DeletableFolder(path) && !QDir(QFileInfo(path).canonicalFilePath()).removeRecursively())
+        Log(rsPluginFolderNotRemoved.arg(path));
+}
+
+void T_pluginManager::DeleteFoldersOffThePath()
+{
+    const QStringList folders = std::exchange(awaitingPathRemoval_, {});
+    for (const QString &folder : folders)
+        DeletePluginFolder(folder);
 }

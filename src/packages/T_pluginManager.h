@@ -26,6 +26,8 @@ public:
     // settingsFile: local.ini; pluginsFolder: where installed plug-ins live.
     T_pluginManager(QTabWidget *pages, QMenu *menu, const QString &settingsFile, const QString &pluginsFolder,
                     QObject *parent = nullptr);
+    // Deletes the folders still waiting for Octave to drop their scripts.
+    ~T_pluginManager() override;
 
     const QList<T_plugin *> &plugins() const { return plugins_; }
     QMenu *menu() const { return menu_; }
@@ -49,8 +51,10 @@ public:
     // The first plug-in of that name; false when there is none.
     bool SetPluginEnabled(const QString &name, bool enabled);
     // Marks the first plug-in of that name removed, rewrites the registry
-    // and deletes its folder below the plugins folder; its scripts folder,
-    // when this connection put it on Octave's path, leaves the path with it.
+    // and deletes its folder below the plugins folder. When this connection
+    // put its scripts folder on Octave's path, the folder leaves the path
+    // first and is deleted at the next workspace refresh, the next
+    // connection or the end of the program, whichever comes first.
     bool RemovePlugin(const QString &name);
 
     // Starts a program that lives on by itself; tests replace it.
@@ -68,6 +72,10 @@ private:
     T_plugin *AddPluginPage(const TPluginInfo &info);
     T_plugin *FirstNamed(const QString &name) const;
     void Log(const QString &text) const;
+    // A real folder right inside the plugins folder, never a link.
+    bool DeletableFolder(const QString &path) const;
+    void DeletePluginFolder(const QString &path);
+    void DeleteFoldersOffThePath();
 
     QTabWidget *pages_;
     QMenu *menu_;
@@ -76,6 +84,9 @@ private:
     QList<T_plugin *> plugins_;
     // The scripts folders the latest connection put on Octave's path.
     QStringList pathsAdded_;
+    // Removed plug-ins' folders, deleted once Octave has dropped their
+    // scripts folders from its path.
+    QStringList awaitingPathRemoval_;
     int pagesMade_ = 0;
 };
 

@@ -3,7 +3,9 @@
 // registry makes, the plug-ins' part of a connection, and the plug-ins
 // window, with a recorder in place of the interpreter.
 #include "console/CommandSenders.h"
+#include "console/ConsoleState.h"
 #include "core/TIniFile.h"
+#include "core/TWorkspaceNotifier.h"
 #include "core/TkelmoraSession.h"
 #include "editor/Tmytoolbutton.h"
 #include "packages/PluginArchive.h"
@@ -475,38 +477,53 @@ TEST_F(PluginsTest, ConnectionStartsOnlyEnabledProgramsInsideTheirFoldersAndAdds
     EXPECT_TRUE(octave.Writes[0].startsWith("addpath")) << octave.Writes[0].toStdString();
 }
 
-TEST_F(PluginsTest, ARemovedPluginsScriptsLeaveOctavesPathWithItsFolder)
+TEST_F(PluginsTest, ARemovedPluginsScriptsLeaveOctavesPathBeforeItsFolderGoes)
 {
     const auto makePlugin = [&](const QString &folder) {
         QDir().mkpath(folder + "/scripts");
         return folder;
     };
     const QString added = makePlugin(pluginsFolder + "/added");
+    const QString other = makePlugin(pluginsFolder + "/other");
     const QString off = makePlugin(pluginsFolder + "/off");
     const QString outside = makePlugin(dir.path() + "/outside");
-    WriteIni("[Plugins]\ncount=3\n" + Item(0, "added", added, true) + Item(1, "off", off, false) +
-             Item(2, "outside", outside, true));
+    WriteIni("[Plugins]\ncount=4\n" + Item(0, "added", added, true) + Item(1, "off", off, false) +
+             Item(2, "outside", outside, true) + Item(3, "other", other, true));
     T_pluginManager &m = Manager();
     m.AddPluginPaths();
-    ASSERT_EQ(octave.Writes.size(), 2);
+    ASSERT_EQ(octave.Writes.size(), 3);
     const struct {
         const char *Name;
         QString Folder;
-        bool Deleted;
+        bool Waits;    // for the refresh after its rmpath
+        bool Deleted;  // at last
         QStringList Sent;
     } cases[] = {
         // Off at the connection: its scripts never reached the path.
-        {"off", off, true, {}},
+        {"off", off, false, true, {}},
         // Kept on the disk: its scripts go on working until the restart.
-        {"outside", outside, false, {}},
-        {"added", added, true, {"rmpath('" + added + "/scripts');"}},
+        {"outside", outside, false, false, {}},
+        {"added", added, true, true, {"rmpath('" + added + "/scripts');"}},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
         octave.Writes.clear();
+        RefreshAtPrompt = false;
         EXPECT_TRUE(m.RemovePlugin(QString::fromLatin1(c.Name)));
-        EXPECT_EQ(QFileInfo::exists(c.Folder), !c.Deleted) << c.Name;
-        EXPECT_EQ(octave.Writes, c.Sent) << c.Name;
+        EXPECT_EQ(octave.Writes, c.Sent);
+        EXPECT_EQ(QFileInfo::exists(c.Folder), !c.Deleted || c.Waits);
+        EXPECT_EQ(RefreshAtPrompt, c.Waits) << "a refresh follows the rmpath";
+        emit WorkspaceNotifier().WorkspaceChanged();
+        EXPECT_EQ(QFileInfo::exists(c.Folder), !c.Deleted);
     }
+    RefreshAtPrompt = false;
+
+    // Waiting when the interpreter goes: the next connection deletes it.
+    EXPECT_TRUE(m.RemovePlugin(QStringLiteral("other")));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    m.AddPluginPaths();
+    EXPECT_FALSE(QFileInfo::exists(other));
+    RefreshAtPrompt = false;
 }
 
 TEST_F(PluginsTest, WindowListsAndChangesTheFirstPluginOfTheName)
