@@ -5,6 +5,7 @@
 #include "FileTreeSupport.h"
 
 #include "files/FileTransfer.h"
+#include "platform/FileLinks.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
 
@@ -97,6 +98,35 @@ TEST_F(FileTransferTest, LinksAreCopiedAndDeletedAsLinks)
     EXPECT_TRUE(DeleteEntry(Path("tree")));
     EXPECT_FALSE(QFileInfo::exists(Path("tree")));
     EXPECT_EQ(Tree("outside"), QStringList{"keep.txt"}) << "a link inside a deleted folder is not followed";
+}
+
+TEST_F(FileTransferTest, ASelectedLinkIsPastedAsALinkNeverAsWhatItPointsTo)
+{
+    MakeTree(dir.path(), {"outside/secret.txt", "sel/", "to/", "moved/"});
+    const std::pair<const char *, QString> links[] = {
+        {"sel/shadowlink", Path("outside/secret.txt")},
+        {"sel/relative", QStringLiteral("../outside/secret.txt")},
+        {"sel/folderlink", Path("outside")},
+        {"sel/dangling", Path("nowhere")},
+    };
+    QStringList selected;
+    for (const auto &[name, target] : links) {
+        ASSERT_TRUE(QFile::link(target, Path(QString::fromLatin1(name)))) << name;
+        selected << Path(QString::fromLatin1(name));
+    }
+    const auto pastedAsLinks = [&](const QString &folder) {
+        for (const auto &[name, target] : links) {
+            const QString pasted = folder + u'/' + QFileInfo(QString::fromLatin1(name)).fileName();
+            EXPECT_EQ(ReadSymbolicLink(pasted), std::optional<QString>(target)) << pasted.toStdString();
+        }
+    };
+    ASSERT_TRUE(CopyFileList(selected, Path("to"), report)) << failures.toStdString();
+    pastedAsLinks(Path("to"));
+    ASSERT_TRUE(MoveFileList(selected, Path("moved"), report)) << failures.toStdString();
+    pastedAsLinks(Path("moved"));
+    EXPECT_EQ(Tree("sel"), QStringList());
+    EXPECT_EQ(Tree("outside"), QStringList{"secret.txt"}) << "moving links leaves what they point to";
+    EXPECT_EQ(ReadBytes(Path("outside/secret.txt")), QByteArray("outside/secret.txt"));
 }
 
 TEST_F(FileTransferTest, FolderIntoItselfIsRefusedAndNothingIsLost)
