@@ -11,6 +11,6 @@ void InitializeGlobals(const TkelmoraSession::Folders &folders)
     CreateIpcServers();
     Session = std::make_unique<TkelmoraSession>(folders);
     SetDefaultSettings(Settings, *Session);
-    LoadSettings(Settings, Session->SettingsFile());
+    Session->LogSettingsCut(LoadSettings(Settings, Session->SettingsFile()));
     EnsureDockMaster();
 }

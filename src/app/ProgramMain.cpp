@@ -7,7 +7,9 @@
 #include "app/TFormRegistry.h"
 #include "app/TKelmoraApplication.h"
 #include "app/TMainIDE.h"
+#include "console/Tconsoleform.h"
 #include "core/TSettings.h"
+#include "core/kelmorastrings.h"
 #include "core/TkelmoraSession.h"
 #include "dialogs/KelmoraLogo.h"
 #include "dialogs/TAboutform.h"
@@ -44,6 +46,8 @@ void CompleteStartUp()
     StartupComplete = true;
     if (ProgramHooks().StartupCompleted)
         ProgramHooks().StartupCompleted();
+    if (Session->SettingsCuts() > 0 && consoleform)
+        consoleform->ShowNote(rsSettingsCutNote.arg(Session->GetLogFileName()));
     MainIDE->Timer1->start();
     MainIDE->showNormal();
     // In the middle of the screen, below the strip's whole frame, title bar

@@ -4,6 +4,7 @@
 #include "core/FileUtilities.h"
 #include "core/TIniFile.h"
 #include "core/TkelmoraSession.h"
+#include "core/kelmorastrings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,16 +57,26 @@ int NonNegative(int value)
 }
 
 // A line limit below one would leave the console or the history a single
-// line at a time.
-int LineLimit(int value, int fallback)
+// line at a time; one beyond MaxLineLimit would let them grow without end.
+int LineLimit(int value, int fallback, const QString &section, const QString &key, QStringList &cut)
 {
+    if (value > MaxLineLimit) {
+        cut << rsSettingsNumberCut.arg(section, key).arg(value).arg(MaxLineLimit);
+        return MaxLineLimit;
+    }
     return value >= 1 ? value : fallback;
 }
 
 // A blank prompt matches every empty line, so the console would never tell a
-// bare prompt from a running command.
-QString Prompt(const QString &value, const QString &fallback)
+// bare prompt from a running command; a long one is no prompt a person sets
+// and would be sent to the interpreter and sought in every output line.
+QString Prompt(const QString &value, const QString &fallback, const QString &section, const QString &key,
+               QStringList &cut)
 {
+    if (value.size() > MaxPromptLength) {
+        cut << rsSettingsTextTooLong.arg(section, key).arg(MaxPromptLength);
+        return fallback;
+    }
     return value.trimmed().isEmpty() ? fallback : value;
 }
 
@@ -74,31 +85,12 @@ int ByteRange(int value)
     return std::clamp(value, 0, 255);
 }
 
-// The numbers n from 1 to the section's count for which the key prefix + n
-// is present, in ascending order. Taken from the keys present, so a huge
-// count costs nothing.
-QList<int> NumberedKeys(const TIniFile &ini, const QString &section, const QString &prefix)
-{
-    const int count = ini.ReadInteger(section, QStringLiteral("count"), 0);
-    QList<int> numbers;
-    for (const QString &key : ini.ReadSection(section)) {
-        if (!key.startsWith(prefix, Qt::CaseInsensitive))
-            continue;
-        bool ok = false;
-        const int n = key.mid(prefix.size()).toInt(&ok);
-        if (ok && n >= 1 && n <= count && !numbers.contains(n))
-            numbers << n;
-    }
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
-}
-
 // File lists: "count", then the keys "1" to count; entries that name no
 // existing file are skipped.
-QStringList LoadFileList(const TIniFile &ini, const QString &section)
+QStringList LoadFileList(const TIniFile &ini, const QString &section, QStringList &cut)
 {
     QStringList files;
-    for (const int i : NumberedKeys(ini, section, QString())) {
+    for (const int i : NumberedKeys(ini, section, QString(), MaxFileListEntries, &cut)) {
         const QString file = ini.ReadString(section, QString::number(i), QString());
         if (IsFile(file))
             files << file;
@@ -118,6 +110,29 @@ void SaveFileList(TIniFile &ini, const QString &section, const QStringList &file
 }
 
 } // namespace
+
+QList<int> NumberedKeys(const TIniFile &ini, const QString &section, const QString &prefix, int bound,
+                        QStringList *cut)
+{
+    const qint64 count = ini.ReadInt64(section, QStringLiteral("count"), 0);
+    QList<int> numbers;
+    for (const QString &key : ini.ReadSection(section)) {
+        if (!key.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const int n = key.mid(prefix.size()).toInt(&ok);
+        if (ok && n >= 1 && n <= count)
+            numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    if (numbers.size() > bound) {
+        if (cut)
+            *cut << rsSettingsListCut.arg(section).arg(numbers.size()).arg(bound);
+        numbers.resize(bound);
+    }
+    return numbers;
+}
 
 int SetLineSeparator(int code)
 {
@@ -161,10 +176,10 @@ void SaveListToIni(TIniFile &ini, const QString &section, const QStringList &fol
         ini.WriteString(section, QStringLiteral("dir_%1").arg(i + 1), existing[i]);
 }
 
-QStringList LoadListFromIni(const TIniFile &ini, const QString &section)
+QStringList LoadListFromIni(const TIniFile &ini, const QString &section, QStringList *cut)
 {
     QStringList folders;
-    for (const int i : NumberedKeys(ini, section, QStringLiteral("dir_"))) {
+    for (const int i : NumberedKeys(ini, section, QStringLiteral("dir_"), MaxFolderListEntries, cut)) {
         const QString folder = ini.ReadString(section, QStringLiteral("dir_%1").arg(i), QString());
         if (IsFolder(folder) && !folders.contains(WithTrailingSeparator(folder), Qt::CaseInsensitive))
             folders << WithTrailingSeparator(folder);
@@ -193,12 +208,15 @@ void SetFontQuality(TEditorFont &f, int quality)
                                            : QFont::PreferDefault);
 }
 
-void LoadFontFromIni(const TIniFile &ini, const QString &section, TEditorFont &f)
+void LoadFontFromIni(const TIniFile &ini, const QString &section, TEditorFont &f, QStringList *cut)
 {
     f.Color = ini.ReadInteger(section, QStringLiteral("Color"), 0);
     f.Charset = ByteRange(ini.ReadInteger(section, QStringLiteral("Charset"), 1));
     const int size = ini.ReadInteger(section, QStringLiteral("Size"), 10);
-    f.font.setPointSize(size > 0 ? size : 10);
+    // A huge font would take the editors' layout and painting for ever.
+    if (size > MaxFontSize && cut)
+        *cut << rsSettingsNumberCut.arg(section, QStringLiteral("Size")).arg(size).arg(MaxFontSize);
+    f.font.setPointSize(size > 0 ? std::min(size, MaxFontSize) : 10);
     f.font.setFamily(ini.ReadString(section, QStringLiteral("Name"), QStringLiteral("default")));
     f.font.setBold(ini.ReadBool(section, QStringLiteral("Bold"), false));
     f.font.setItalic(ini.ReadBool(section, QStringLiteral("Italic"), false));
@@ -214,11 +232,12 @@ void LoadFontFromIni(const TIniFile &ini, const QString &section, TEditorFont &f
     }
 }
 
-void LoadSettings(TSettings &s, const QString &iniFileName)
+QStringList LoadSettings(TSettings &s, const QString &iniFileName)
 {
     if (!QFileInfo::exists(iniFileName))
-        return;
+        return {};
     const TIniFile ini(iniFileName);
+    QStringList cut = ini.Refused();
 
     s.OctaveExecutable = ini.ReadString(Connection, QStringLiteral("Octave_executible"), s.OctaveExecutable);
     s.OutputReadingInterval = NonNegative(
@@ -226,12 +245,17 @@ void LoadSettings(TSettings &s, const QString &iniFileName)
     s.HiderInterval = NonNegative(
         ini.ReadInteger(Connection, QStringLiteral("Octave_executible_hider_interval_(msec)"), 5000));
     s.OctavePriority = ini.ReadInteger(Connection, QStringLiteral("Octave_priority"), 1);
-    s.MaximumConsoleLines = LineLimit(ini.ReadInteger(Connection, QStringLiteral("Maximum_console_lines"), 5000), 5000);
-    s.ConsolePrompt =
-        Prompt(ini.ReadString(Connection, QStringLiteral("Octave_prompt"), QStringLiteral(">>")), QStringLiteral(">>"));
+    s.MaximumConsoleLines = LineLimit(ini.ReadInteger(Connection, QStringLiteral("Maximum_console_lines"), 5000), 5000,
+                                      Connection, QStringLiteral("Maximum_console_lines"), cut);
+    s.ConsolePrompt = Prompt(ini.ReadString(Connection, QStringLiteral("Octave_prompt"), QStringLiteral(">>")),
+                             QStringLiteral(">>"), Connection, QStringLiteral("Octave_prompt"), cut);
     s.NoInitialFile = ini.ReadBool(Connection, QStringLiteral("NoinitialFile"), false);
     s.SilentConnection = ini.ReadBool(Connection, QStringLiteral("Silent_connection"), false);
     s.ConsolePrompt2 = ini.ReadString(Connection, QStringLiteral("Octave_prompt2"), QString());
+    if (s.ConsolePrompt2.size() > MaxPromptLength) {
+        cut << rsSettingsTextTooLong.arg(Connection, QStringLiteral("Octave_prompt2")).arg(MaxPromptLength);
+        s.ConsolePrompt2.clear();
+    }
     s.StartupDirectory = ini.ReadString(Connection, QStringLiteral("Startup_directory"), QString());
     s.InterruptionKey = ini.ReadInteger(Connection, QStringLiteral("Interruption_key"), 66);
     s.LineSeparator = SetLineSeparator(ini.ReadInteger(Connection, QStringLiteral("Line_separator"), 10));
@@ -239,8 +263,9 @@ void LoadSettings(TSettings &s, const QString &iniFileName)
     s.ConnectionCheck = ini.ReadBool(Connection, QStringLiteral("Connectioncheck"), true);
     s.AutoConnectAtStartup = ini.ReadBool(Local, QStringLiteral("Auto_connect_at_startup"), true);
     s.DebugPrompt = Prompt(ini.ReadString(Console, QStringLiteral("Debugstring"), QStringLiteral("debug>")),
-                           QStringLiteral("debug>"));
-    s.MaxHistoryLines = LineLimit(ini.ReadInteger(History, QStringLiteral("Maxlinecount"), 5000), 5000);
+                           QStringLiteral("debug>"), Console, QStringLiteral("Debugstring"), cut);
+    s.MaxHistoryLines = LineLimit(ini.ReadInteger(History, QStringLiteral("Maxlinecount"), 5000), 5000, History,
+                                  QStringLiteral("Maxlinecount"), cut);
     s.HistoryFile = ini.ReadString(History, QStringLiteral("File"), QString());
     if (!IsFolder(s.StartupDirectory))
         s.StartupDirectory = DocumentsFolder();
@@ -251,18 +276,24 @@ void LoadSettings(TSettings &s, const QString &iniFileName)
     s.ViewerBackgroundColor = s.BackgroundColor;
     s.NewScriptName = ini.ReadString(Scripts, QStringLiteral("Newscriptfilename"), QStringLiteral("Untitled"));
     s.MaxPreviousFiles = ini.ReadInteger(Editor, QStringLiteral("Previousfilecount"), 10);
+    if (s.MaxPreviousFiles > MaxFileListEntries) {
+        cut << rsSettingsNumberCut.arg(Editor, QStringLiteral("Previousfilecount"))
+                   .arg(s.MaxPreviousFiles)
+                   .arg(MaxFileListEntries);
+        s.MaxPreviousFiles = MaxFileListEntries;
+    }
     s.DeleteTempFileOnExit = ini.ReadBool(Advanced, QStringLiteral("DeleteTempFileonExit"), true);
     s.UseHistoryFile = ini.ReadBool(History, QStringLiteral("usehistoryfile"), true);
-    s.NavigationHistory = LoadListFromIni(ini, NavigationDirs);
-    s.UserPathList = LoadListFromIni(ini, UserDirs);
+    s.NavigationHistory = LoadListFromIni(ini, NavigationDirs, &cut);
+    s.UserPathList = LoadListFromIni(ini, UserDirs, &cut);
     s.ModifiedTabColor = ini.ReadInteger(Scripts, QStringLiteral("Modificationcolor"), 255);
     s.ModifiedTabAlpha = ByteRange(ini.ReadInteger(Scripts, QStringLiteral("Modificationalpha"), 50));
-    LoadFontFromIni(ini, EditorFontSection, s.EditorFont);
+    LoadFontFromIni(ini, EditorFontSection, s.EditorFont, &cut);
     s.LayoutFile = ini.ReadString(Layout, QStringLiteral("File"), QString());
     s.LoadLayoutAtStart = ini.ReadBool(Layout, QStringLiteral("Loadatstart"), false);
     s.ShowSplashScreen = ini.ReadBool(General, QStringLiteral("showsplashscreen"), true);
-    s.ScriptOpenList = LoadFileList(ini, ScriptOpen);
-    s.PreviousFilesLoadList = LoadFileList(ini, PreviousFiles);
+    s.ScriptOpenList = LoadFileList(ini, ScriptOpen, cut);
+    s.PreviousFilesLoadList = LoadFileList(ini, PreviousFiles, cut);
     const QString active = ini.ReadString(ScriptOpen, QStringLiteral("Active"), QString());
     s.ScriptOpenActive = IsFile(active) ? active : QString();
     s.IDEdockable = ini.ReadBool(General, QStringLiteral("IDEdockable"), false);
@@ -293,6 +324,7 @@ void LoadSettings(TSettings &s, const QString &iniFileName)
     s.CompareDirContentBeforeFill =
         ini.ReadBool(General, QStringLiteral("CompareDirContentBeforeFillDirContentList"), true);
     s.AutoSwitchPages = ini.ReadBool(General, QStringLiteral("AutoSwitchIDEpages"), true);
+    return cut;
 }
 
 bool SaveSettings(const TSettings &s, const QString &iniFileName, QString *error)

@@ -7,10 +7,20 @@
 class TIniFile;
 class TkelmoraSession;
 
+// Bounds on what local.ini may hold, far beyond what a person keeps: a file
+// made by hand or by another program must not hold start-up for ever.
+// Entries beyond them are left out (values cut to them) and reported.
+constexpr int MaxFileListEntries = 500;     // open scripts, recent files
+constexpr int MaxFolderListEntries = 5000;  // user folders, visited folders
+constexpr int MaxPromptLength = 100;
+constexpr int MaxLineLimit = 1000000;       // console and history line limits
+constexpr int MaxFontSize = 300;
+
 // Sets every default; the folders come from the session.
 void SetDefaultSettings(TSettings &settings, const TkelmoraSession &session);
-// Reads local.ini over the current values; does nothing when it does not exist.
-void LoadSettings(TSettings &settings, const QString &iniFileName);
+// Reads local.ini over the current values; does nothing when it does not
+// exist. Gives what was left out or cut to a bound, one text each.
+QStringList LoadSettings(TSettings &settings, const QString &iniFileName);
 // Writes every key; false with a message when the file cannot be written.
 bool SaveSettings(const TSettings &settings, const QString &iniFileName, QString *error = nullptr);
 
@@ -20,10 +30,16 @@ int SetLineSeparator(int code);
 // Folder lists: "count" and "dir_<n>", only existing folders, each ending
 // with a separator, no folder twice.
 void SaveListToIni(TIniFile &ini, const QString &section, const QStringList &folders);
-QStringList LoadListFromIni(const TIniFile &ini, const QString &section);
+QStringList LoadListFromIni(const TIniFile &ini, const QString &section, QStringList *cut = nullptr);
+
+// The numbers n from 1 to the section's count for which the key prefix + n
+// is present, ascending, at most bound of them (the rest noted in cut).
+// Taken from the keys present, so a huge count costs nothing.
+QList<int> NumberedKeys(const TIniFile &ini, const QString &section, const QString &prefix, int bound,
+                        QStringList *cut);
 
 void SaveFontToIni(TIniFile &ini, const QString &section, const TEditorFont &font);
-void LoadFontFromIni(const TIniFile &ini, const QString &section, TEditorFont &font);
+void LoadFontFromIni(const TIniFile &ini, const QString &section, TEditorFont &font, QStringList *cut = nullptr);
 // Quality 0 to 6 and the rendering Qt can give for it.
 void SetFontQuality(TEditorFont &font, int quality);
 

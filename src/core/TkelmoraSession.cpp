@@ -77,6 +77,13 @@ void TkelmoraSession::LogText(const QString &text)
     WriteEntry(QStringLiteral("Info"), text);
 }
 
+void TkelmoraSession::LogSettingsCut(const QStringList &texts)
+{
+    for (const QString &text : texts)
+        LogText(text);
+    settingsCuts_ += static_cast<int>(texts.size());
+}
+
 void TkelmoraSession::LogNumber(quint32 n)
 {
     WriteEntry(QStringLiteral("Info"), QStringLiteral("%1").arg(n, 10, 16, QChar(u'0')).toUpper());

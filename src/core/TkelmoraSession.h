@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <exception>
 #include <functional>
@@ -32,6 +33,10 @@ public:
     void LogException(std::exception_ptr exception, const QString &context);
     QString GetLogFileName() const { return logFile_.fileName(); }
     bool ExceptionLogged() const { return exceptionLogged_; }
+    // Entries of local.ini left out or cut to their bounds: each goes to the
+    // log; the count lets start-up point the user there once.
+    void LogSettingsCut(const QStringList &texts);
+    int SettingsCuts() const { return settingsCuts_; }
 
     // Folders, each ending with a separator
     QString SettingsFolder() const { return settingsFolder_; }
@@ -63,6 +68,7 @@ private:
 
     QFile logFile_;
     bool exceptionLogged_ = false;
+    int settingsCuts_ = 0;
     QString tempFolder_;
     QString settingsFolder_;
     QString programFolder_;

@@ -52,6 +52,18 @@ inline const QString rsReplyOutsideCallbackFolder =
     QStringLiteral("Ignored a %1 reply naming %2, which is not in the callback folder.");
 inline const QString rsIniFileUnreadable =
     QStringLiteral("%1 exists but cannot be read; it was kept as it is and the settings were not saved.");
+inline const QString rsIniFileTooLarge =
+    QStringLiteral("%1 is larger than %2 MiB; it is neither read nor written over.");
+inline const QString rsIniValueTooLong =
+    QStringLiteral("%1: the value of [%2] %3 is longer than %4 characters; its default was used.");
+inline const QString rsSettingsListCut =
+    QStringLiteral("local.ini: section [%1] holds %2 entries; only the first %3 were read.");
+inline const QString rsSettingsNumberCut = QStringLiteral("local.ini: [%1] %2 = %3 is beyond %4; %4 was used.");
+inline const QString rsSettingsTextTooLong =
+    QStringLiteral("local.ini: [%1] %2 is longer than %3 characters; its default was used.");
+inline const QString rsSettingsCutNote =
+    QStringLiteral("Some entries of local.ini were beyond their limits and were left out or cut; "
+                   "the session log %1 names them.");
 inline const QString rsNotAReplyFile =
     QStringLiteral("Ignored a %1 reply naming %2, which is not a reply file.");
 inline const QString rsReplyTooLarge = QStringLiteral("larger than %1 MiB");

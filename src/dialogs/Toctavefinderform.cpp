@@ -183,7 +183,10 @@ void Toctavefinderform::Edit1KeyDown()
 
 void Toctavefinderform::BitBtn2Click()
 {
+    // A new search makes the last one's find stale: its "found" text must not
+    // stand beside a hidden Continue while the folder is chosen and scanned.
     continueButton->hide();
+    SetStatus(QString());
     const std::optional<QString> root =
         Dialogs().SelectDirectory(QStringLiteral("Please select a drive..."), QDir::rootPath());
     if (!root || root->isEmpty())

@@ -4,6 +4,7 @@
 #include "console/CommandSenders.h"
 #include "core/TDialogService.h"
 #include "core/TIniFile.h"
+#include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
 #include "editor/TUserMacros.h"
 #include "editor/Tmytoolbutton.h"
@@ -147,8 +148,11 @@ void EditToolButton(Tmytoolbutton *button)
 void LoadToolbarFromFile(Tmytoolbar *bar, const QString &fileName, const QString &section)
 {
     const TIniFile ini(fileName);
-    for (const TUserButtonDef &def : ReadToolbarSection(ini, section))
+    QStringList cut;
+    for (const TUserButtonDef &def : ReadToolbarSection(ini, section, &cut))
         AddToolbarButton(bar, def.Caption, def.Command, def.Image);
+    if (Session)
+        Session->LogSettingsCut(cut);
 }
 
 bool SaveToolbarToFile(Tmytoolbar *bar, const QString &fileName, const QString &section, QString *error)

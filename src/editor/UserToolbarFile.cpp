@@ -1,13 +1,29 @@
 // The user tool bar's ini section.
 #include "editor/UserToolbarFile.h"
 
+#include "core/SettingsStore.h"
 #include "core/TIniFile.h"
+#include "core/kelmorastrings.h"
 
-QList<TUserButtonDef> ReadToolbarSection(const TIniFile &ini, const QString &section)
+#include <algorithm>
+#include <limits>
+
+QList<TUserButtonDef> ReadToolbarSection(const TIniFile &ini, const QString &section, QStringList *cut)
 {
+    // The buttons numbered up to count that have a key in the file: a huge
+    // count alone builds nothing.
+    QList<int> numbers;
+    for (const char *prefix : {"caption", "image", "function"})
+        numbers += NumberedKeys(ini, section, QString::fromLatin1(prefix), std::numeric_limits<int>::max(), nullptr);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    if (numbers.size() > MaxUserButtons) {
+        if (cut)
+            *cut << rsSettingsListCut.arg(section).arg(numbers.size()).arg(MaxUserButtons);
+        numbers.resize(MaxUserButtons);
+    }
     QList<TUserButtonDef> buttons;
-    const int count = ini.ReadInteger(section, QStringLiteral("count"), 0);
-    for (int i = 1; i <= count; ++i) {
+    for (const int i : std::as_const(numbers)) {
         const QString n = QString::number(i);
         buttons.append({ini.ReadString(section, QStringLiteral("caption") + n, QString()),
                         ini.ReadInteger(section, QStringLiteral("image") + n, -1),

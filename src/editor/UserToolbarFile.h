@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TIniFile;
 
@@ -15,6 +16,10 @@ struct TUserButtonDef {
     bool operator==(const TUserButtonDef &) const = default;
 };
 
-QList<TUserButtonDef> ReadToolbarSection(const TIniFile &ini, const QString &section);
+// More buttons than a tool bar could show on any screen; those beyond are
+// left out and noted in cut.
+constexpr int MaxUserButtons = 500;
+
+QList<TUserButtonDef> ReadToolbarSection(const TIniFile &ini, const QString &section, QStringList *cut = nullptr);
 // Erases the section and writes the buttons.
 void WriteToolbarSection(TIniFile &ini, const QString &section, const QList<TUserButtonDef> &buttons);

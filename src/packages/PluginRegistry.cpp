@@ -64,12 +64,26 @@ TPluginRegistry LoadPluginsFromIni(const TIniFile &ini)
 {
     TPluginRegistry registry;
     const qint64 count = ini.ReadInt64(PluginsSection, CountKey, 0);
-    for (const qint64 number : ItemNumbers(ini, count))
-        registry.Plugins.append(LoadPluginFromIni(ini, ItemPrefix + QString::number(number), &registry.Problems));
+    QList<qint64> numbers = ItemNumbers(ini, count);
+    if (numbers.size() > MaxPlugins) {
+        registry.Problems << rsRegistryPluginsCut.arg(numbers.size()).arg(MaxPlugins);
+        numbers.resize(MaxPlugins);
+    }
+    int budget = MaxPluginButtonsTotal;
+    bool cut = false;
+    for (const qint64 number : std::as_const(numbers)) {
+        const QString section = ItemPrefix + QString::number(number);
+        if (!cut && PluginButtonCount(ini, section + ButtonsSuffix) > budget) {
+            registry.Problems << rsRegistryButtonsTotalCut.arg(MaxPluginButtonsTotal).arg(section + ButtonsSuffix);
+            cut = true;
+        }
+        registry.Plugins.append(LoadPluginFromIni(ini, section, &registry.Problems, budget));
+        budget -= static_cast<int>(registry.Plugins.last().buttons.size());
+    }
     return registry;
 }
 
-TPluginInfo LoadPluginFromIni(const TIniFile &ini, const QString &section, QStringList *problems)
+TPluginInfo LoadPluginFromIni(const TIniFile &ini, const QString &section, QStringList *problems, int budget)
 {
     TPluginInfo plugin;
     const auto text = [&](const char *key) { return ini.ReadString(section, QString::fromLatin1(key), QString()); };
@@ -84,7 +98,7 @@ TPluginInfo LoadPluginFromIni(const TIniFile &ini, const QString &section, QStri
     plugin.depenson = text("depenson");
     plugin.description = text("description");
     const QString buttons = section + ButtonsSuffix;
-    const int n = PluginButtonCount(ini, buttons, problems);
+    const int n = std::min(PluginButtonCount(ini, buttons, problems), budget);
     for (int j = 0; j < n; ++j) {
         plugin.buttons.append({ini.ReadString(buttons, Key("caption_", j), QString()),
                                ini.ReadString(buttons, Key("image_", j), QString()),

@@ -37,6 +37,10 @@ struct TPluginInfo {
 // More buttons than this in one section are not read: a hostile count must
 // not make the program build buttons for ever.
 constexpr int MaxPluginButtons = 1000;
+// The same across the registry: plug-ins beyond the first MaxPlugins, and
+// buttons beyond MaxPluginButtonsTotal in all, are not read either.
+constexpr int MaxPlugins = 100;
+constexpr int MaxPluginButtonsTotal = 2000;
 
 struct TPluginRegistry {
     QList<TPluginInfo> Plugins;
@@ -47,7 +51,9 @@ struct TPluginRegistry {
 // lacks are skipped.
 TPluginRegistry LoadPluginsFromIni(const TIniFile &ini);
 // The plug-in of one item section and its buttons section.
-TPluginInfo LoadPluginFromIni(const TIniFile &ini, const QString &section, QStringList *problems = nullptr);
+// At most budget buttons are read.
+TPluginInfo LoadPluginFromIni(const TIniFile &ini, const QString &section, QStringList *problems = nullptr,
+                              int budget = MaxPluginButtons);
 // Erases the items the file counted and writes the plug-ins not marked
 // removed, numbered from 0.
 void SavePluginsToIni(TIniFile &ini, const QList<TPluginInfo> &plugins);

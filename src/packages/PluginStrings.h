@@ -64,5 +64,9 @@ inline const QString rsCompanionOutside =
     QStringLiteral("Plugin program refused, it lies outside its plugin folder: %1");
 inline const QString rsCompanionNotStarted = QStringLiteral("Plugin program could not be started: %1");
 inline const QString rsPluginFolderNotRemoved = QStringLiteral("The plugin folder %1 could not be removed.");
+inline const QString rsRegistryPluginsCut =
+    QStringLiteral("The plugin registry lists %1 plugins; only the first %2 are read.");
+inline const QString rsRegistryButtonsTotalCut =
+    QStringLiteral("The plugin registry holds more than %1 buttons in all; from section %2 on they are cut.");
 inline const QString rsRegistryCountClamped =
     QStringLiteral("The plugin registry section %1 counts %2 buttons; only the first %3 are read.");

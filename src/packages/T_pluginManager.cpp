@@ -52,8 +52,8 @@ void T_pluginManager::LoadPluginsFromIni()
     if (ini.ReadInt64(QStringLiteral("Plugins"), QStringLiteral("count"), 0) != 0 && menu_)
         menu_->menuAction()->setVisible(true);
     const TPluginRegistry registry = ::LoadPluginsFromIni(ini);
-    for (const QString &problem : registry.Problems)
-        Log(problem);
+    if (Session)
+        Session->LogSettingsCut(registry.Problems);
     for (const TPluginInfo &info : registry.Plugins) {
         T_plugin *plugin = AddPluginPage(info);
         if (menu_) {

@@ -4,10 +4,16 @@
 #include "AppFixture.h"
 
 #include "app/DockForms.h"
+#include "app/PanelWiring.h"
+#include "console/TConsoleEditor.h"
+#include "console/Tconsoleform.h"
 #include "core/ReplyLines.h"
 #include "core/SettingsStore.h"
 #include "core/TIniFile.h"
+#include "core/kelmorastrings.h"
 #include "dialogs/Tsplashform.h"
+#include "editor/Tmytoolbar.h"
+#include "editor/UserToolbarFile.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
@@ -128,6 +134,30 @@ TEST_F(StartupTest, ConnectsAtTheEndOfStartUpWhenSet)
     Settings.AutoConnectAtStartup = false;
     StartUp();
     EXPECT_EQ(connects, 1);
+}
+
+// Start-up with a local.ini beyond its bounds: the tool bar and the plug-ins
+// are cut, each cut goes to the session log, and the console names the log.
+TEST_F(StartupTest, SettingsCutAtStartAreLoggedAndTheConsoleNamesTheLog)
+{
+    QString ini = QStringLiteral("[General]\nshowsplashscreen=0\n[Local]\nAuto_connect_at_startup=0\n"
+                                 "[Connection]\nOctave_prompt=%1\n[usertoolbar]\ncount=2000000000\n")
+                      .arg(QString(1024 * 1024, u'>'));
+    for (int i = 1; i <= MaxUserButtons + 1; ++i)
+        ini += QStringLiteral("caption%1=b\n").arg(i);
+    ini += QStringLiteral("[Plugins]\ncount=1\n[plugin_item0]\nname=p\n[plugin_item0_buttons]\ncount=5000\n");
+    WriteLocalIni(ini);
+    InitializeGlobals({Folder("settings"), Folder("program"), Folder("temp")});
+    WirePanels();
+    StartUp();
+    EXPECT_EQ(Settings.ConsolePrompt, ">>");
+    EXPECT_EQ(MainIDE->UserToolbar->Buttons().size(), MaxUserButtons);
+    const QString log = ReadText(Session->GetLogFileName());
+    for (const char *named : {"Octave_prompt", "[usertoolbar]", "plugin_item0_buttons"})
+        EXPECT_TRUE(log.contains(QString::fromLatin1(named))) << named << "\n" << log.toStdString();
+    EXPECT_EQ(Session->SettingsCuts(), 3);
+    EXPECT_TRUE(consoleform->Console()->text().contains(rsSettingsCutNote.arg(Session->GetLogFileName())))
+        << consoleform->Console()->text().toStdString();
 }
 
 TEST_F(StartupTest, ExceptionDuringStartUpIsReported)

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -54,11 +55,13 @@ protected:
         return path;
     }
 
-    TSettings Loaded()
+    TSettings Loaded(QStringList *cut = nullptr)
     {
         TSettings s;
         SetDefaultSettings(s, *session);
-        LoadSettings(s, ini);
+        const QStringList texts = LoadSettings(s, ini);
+        if (cut)
+            *cut = texts;
         return s;
     }
 
@@ -271,6 +274,84 @@ TEST_F(SettingsFile, HugeCountsCostOnlyTheKeysPresent)
     EXPECT_TRUE(s.PreviousFilesLoadList.isEmpty());
 }
 
+// Hostile files: each count and length has a bound, what lies beyond it is
+// left out or cut, and the texts returned for the session log say what.
+TEST_F(SettingsFile, CountsAndLengthsBeyondTheirBoundsAreCutAndReported)
+{
+    const QString script = MakeFile("s.m");
+    const QString folder = MakeFolder("d");
+    const auto numbered = [](const char *prefix, int n, const QString &value) {
+        QString keys;
+        for (int i = 1; i <= n; ++i)
+            keys += QStringLiteral("%1%2=%3\n").arg(QString::fromLatin1(prefix)).arg(i).arg(value);
+        return keys;
+    };
+    const struct {
+        QString ini;
+        std::function<bool(const TSettings &)> read;
+        const char *reported;  // a text the report must hold; empty: nothing reported
+    } cases[] = {
+        {"[ScriptOpen]\ncount=2000000000\n" + numbered("", 60000, script),
+         [](const TSettings &s) { return s.ScriptOpenList.size() == MaxFileListEntries; }, "[ScriptOpen]"},
+        {"[PreviousFiles]\ncount=900\n" + numbered("", 900, script),
+         [](const TSettings &s) { return s.PreviousFilesLoadList.size() == MaxFileListEntries; }, "[PreviousFiles]"},
+        // Only the keys present count: a huge count alone cuts nothing.
+        {"[ScriptOpen]\ncount=2000000000\n" + numbered("", 3, script),
+         [](const TSettings &s) { return s.ScriptOpenList.size() == 3; }, ""},
+        {"[UserDirs]\ncount=9000\n" + numbered("dir_", 9000, folder),
+         [](const TSettings &s) { return s.UserPathList.size() == 1; }, "[UserDirs]"},
+        {"[Connection]\nOctave_prompt=" + QString(1024 * 1024, u'>') + u'\n',
+         [](const TSettings &s) { return s.ConsolePrompt == ">>"; }, "Octave_prompt"},
+        {"[Connection]\nOctave_prompt=" + QString(MaxPromptLength + 1, u'>') + u'\n',
+         [](const TSettings &s) { return s.ConsolePrompt == ">>"; }, "Octave_prompt"},
+        {"[Connection]\nOctave_prompt=" + QString(MaxPromptLength, u'>') + u'\n',
+         [](const TSettings &s) { return s.ConsolePrompt.size() == MaxPromptLength; }, ""},
+        {"[Connection]\nOctave_prompt2=" + QString(MaxPromptLength + 1, u'+') + u'\n',
+         [](const TSettings &s) { return s.ConsolePrompt2.isEmpty(); }, "Octave_prompt2"},
+        {"[Console]\nDebugstring=" + QString(5000, u'd') + u'\n',
+         [](const TSettings &s) { return s.DebugPrompt == "debug>"; }, "Debugstring"},
+        {"[Connection]\nMaximum_console_lines=2000000000\n[History]\nMaxlinecount=2000000000\n",
+         [](const TSettings &s) { return s.MaximumConsoleLines == MaxLineLimit && s.MaxHistoryLines == MaxLineLimit; },
+         "Maxlinecount"},
+        {"[Editor_font]\nSize=2000000\n",
+         [](const TSettings &s) { return s.EditorFont.font.pointSize() == MaxFontSize; }, "Size"},
+        {"[Editor]\nPreviousfilecount=2000000000\n",
+         [](const TSettings &s) { return s.MaxPreviousFiles == MaxFileListEntries; }, "Previousfilecount"},
+        {"[Connection]\nOctave_executible=" + QString(TIniFile::MaxValueLength + 1, u'x') + u'\n',
+         [](const TSettings &s) { return s.OctaveExecutable.isEmpty(); }, "Octave_executible"},
+    };
+    for (const auto &c : cases) {
+        Write(c.ini);
+        QStringList cut;
+        const TSettings s = Loaded(&cut);
+        const QString label = c.ini.left(60);
+        EXPECT_TRUE(c.read(s)) << label.toStdString();
+        if (*c.reported)
+            EXPECT_TRUE(cut.join(u'\n').contains(QString::fromLatin1(c.reported))) << cut.join(u'\n').toStdString();
+        else
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(SettingsFile, FileBeyondItsBoundIsNeitherReadNorWrittenOver)
+{
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Connection]\nOctave_prompt=mine>\n");
+        ASSERT_TRUE(file.resize(TIniFile::MaxFileSize + 1));
+    }
+    QStringList cut;
+    const TSettings s = Loaded(&cut);
+    EXPECT_EQ(s.ConsolePrompt, ">>");
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_TRUE(cut[0].contains(ini)) << cut[0].toStdString();
+    QString error;
+    EXPECT_FALSE(SaveSettings(s, ini, &error));
+    EXPECT_TRUE(error.contains(ini));
+    EXPECT_EQ(QFileInfo(ini).size(), TIniFile::MaxFileSize + 1);
+}
+
 TEST_F(SettingsFile, LinesItDoesNotWriteKeepTheirBytes)
 {
     // Latin-1 text, a section of another program, odd lines and CR LF ends.
@@ -289,7 +370,7 @@ TEST_F(SettingsFile, LinesItDoesNotWriteKeepTheirBytes)
     EXPECT_TRUE(saved.startsWith(comment + "[Connection]\r\n")) << saved.left(80).toStdString();
     EXPECT_TRUE(saved.contains(unknownKey));
     EXPECT_TRUE(saved.contains(otherSection));
-    EXPECT_TRUE(saved.contains("Octave_prompt=ok>\n"));
+    EXPECT_TRUE(saved.contains("Octave_prompt=ok>\r\n"));
     EXPECT_EQ(Loaded().ConsolePrompt, QStringLiteral("ok>"));
 }
 
@@ -357,6 +438,91 @@ TEST(IniFile, UnwritableFileReportsAndKeepsEdits)
     EXPECT_FALSE(ini.UpdateFile(&error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ini.ReadString("A", "b", {}), QStringLiteral("c"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(IniFile, LookupIsByNameWithoutCaseOverRepeatedSectionsAndKeys)
+{
+    QTemporaryDir dir;
+    const QString name = WriteFile(dir, "x.ini",
+                                   "[A]\nk=1\nK=2\n[b]\nx=3\n[a]\nlater=4\nk=5\n");
+    TIniFile ini(name);
+    // The first line of a key is the one read, across repeated headers.
+    EXPECT_EQ(ini.ReadString("a", "K", {}), "1");
+    EXPECT_EQ(ini.ReadString("A", "LATER", {}), "4");
+    EXPECT_EQ(ini.ReadSection("A"), QStringList({"k", "K", "later", "k"}));
+    EXPECT_EQ(ini.ReadSections(), QStringList({"A", "b", "a"}));
+    ini.WriteString("A", "k", "one");
+    ini.WriteString("a", "new", "n");
+    ini.DeleteKey("A", "later");
+    ini.WriteString("B", "y", "4");
+    EXPECT_EQ(ini.ReadString("A", "k", {}), "one");
+    EXPECT_FALSE(ini.ValueExists("a", "later"));
+    EXPECT_EQ(ini.ToBytes(), "[A]\nk=one\nK=2\nnew=n\n[b]\nx=3\ny=4\n[a]\nk=5\n");
+    ini.EraseSection("a");
+    ini.WriteString("c", "z", "1");
+    EXPECT_FALSE(ini.SectionExists("A"));
+    EXPECT_EQ(ini.ReadSections(), QStringList({"b", "c"}));
+    EXPECT_EQ(ini.ToBytes(), "[b]\nx=3\ny=4\n\n[c]\nz=1\n");
+}
+
+// A rewritten section keeps the file's encoding and line ends, and the
+// lines around it their bytes.
+TEST(IniFile, RewrittenSectionsKeepTheFilesEncodingAndLineEnds)
+{
+    // As the user tool bar writes its section: erased, then every key.
+    const auto rewrite = [](TIniFile &ini) {
+        ini.EraseSection("usertoolbar");
+        ini.WriteInteger("usertoolbar", "count", 1);
+        ini.WriteString("usertoolbar", "caption1", QStringLiteral("Caf\u00e9"));
+        ini.WriteInteger("usertoolbar", "image1", 1);
+        ini.WriteString("usertoolbar", "function1", QStringLiteral("disp('\u00e9')"));
+    };
+    const struct {
+        const char *name;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        // The section erased and written again goes to the end.
+        {"UTF-8, LF", "; caf\xc3\xa9\n[usertoolbar]\ncount=0\n[Other]\nname=M\xc3\xbcller\n",
+         "; caf\xc3\xa9\n[Other]\nname=M\xc3\xbcller\n\n[usertoolbar]\ncount=1\ncaption1=Caf\xc3\xa9\nimage1=1\n"
+         "function1=disp('\xc3\xa9')\n"},
+        {"Latin-1, LF", "; caf\xe9\n[usertoolbar]\ncount=0\n[Other]\nname=M\xfcller\n",
+         "; caf\xe9\n[Other]\nname=M\xfcller\n\n[usertoolbar]\ncount=1\ncaption1=Caf\xe9\nimage1=1\n"
+         "function1=disp('\xe9')\n"},
+        {"Latin-1, CR LF", "; caf\xe9\r\n[usertoolbar]\r\ncount=0\r\n[Other]\r\nname=M\xfcller\r\n",
+         "; caf\xe9\r\n[Other]\r\nname=M\xfcller\r\n\r\n[usertoolbar]\r\ncount=1\r\ncaption1=Caf\xe9\r\nimage1=1\r\n"
+         "function1=disp('\xe9')\r\n"},
+        {"UTF-8, CR LF", "[Other]\r\nname=M\xc3\xbcller\r\n",
+         "[Other]\r\nname=M\xc3\xbcller\r\n\r\n[usertoolbar]\r\ncount=1\r\ncaption1=Caf\xc3\xa9\r\nimage1=1\r\n"
+         "function1=disp('\xc3\xa9')\r\n"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString name = WriteFile(dir, "local.ini", c.before);
+        EXPECT_EQ(TIniFile(name).ReadString("Other", "name", {}), QStringLiteral("M\u00fcller")) << c.name;
+        TIniFile ini(name);
+        rewrite(ini);
+        ASSERT_TRUE(ini.UpdateFile()) << c.name;
+        EXPECT_EQ(ReadBytes(name), c.after) << c.name << "\n" << ReadBytes(name).toStdString();
+        const TIniFile again(name);
+        EXPECT_EQ(again.ReadString("usertoolbar", "caption1", {}), QStringLiteral("Caf\u00e9")) << c.name;
+        EXPECT_EQ(again.ReadString("usertoolbar", "function1", {}), QStringLiteral("disp('\u00e9')")) << c.name;
+    }
+}
+
+// Text Latin-1 cannot hold turns the whole file UTF-8, its old lines with it.
+TEST(IniFile, TextBeyondLatin1TurnsALatin1FileUtf8)
+{
+    QTemporaryDir dir;
+    const QString name = WriteFile(dir, "local.ini", "[Other]\nname=M\xfcller\n");
+    TIniFile ini(name);
+    ini.WriteString("usertoolbar", "caption1", QStringLiteral("\u20ac"));
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(ReadBytes(name), "[Other]\nname=M\xc3\xbcller\n\n[usertoolbar]\ncaption1=\xe2\x82\xac\n");
 }
 
 } // namespace

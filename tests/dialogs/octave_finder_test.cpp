@@ -138,6 +138,29 @@ TEST_F(OctaveFinderTest, SearchOffersEachFindUntilOneIsTaken)
     EXPECT_FALSE(form.BitBtn3->isVisible());
 }
 
+TEST_F(OctaveFinderTest, ANewSearchDropsTheLastFindAtOnce)
+{
+    Executable("bin/octave");
+    dialogs.Results = {TModalResult::Yes};
+    ASSERT_TRUE(Search(dir.path()));
+    ASSERT_EQ(form.StatusText(), Found);
+    // Started again: before its first round the last find no longer shows,
+    // and a folder choice cancelled leaves no stale find either.
+    dialogs.Results = {TModalResult::No};
+    dialogs.Inputs.push_back(dir.path());
+    form.SpeedButton2->click();
+    ASSERT_TRUE(form.Searching());
+    EXPECT_NE(form.StatusText(), Found);
+    EXPECT_FALSE(form.continueButton->isVisible());
+    QSignalSpy ended(&form, &Toctavefinderform::SearchEnded);
+    ASSERT_TRUE(ended.wait(20000));
+    dialogs.Results = {TModalResult::Yes};
+    ASSERT_TRUE(Search(dir.path()));
+    ASSERT_EQ(form.StatusText(), Found);
+    form.SpeedButton2->click();  // no folder chosen
+    EXPECT_NE(form.StatusText(), Found);
+}
+
 TEST_F(OctaveFinderTest, ATreeWithoutOctaveEndsWithTheCount)
 {
     QDir().mkpath(Path("one/two"));

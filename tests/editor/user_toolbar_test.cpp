@@ -101,6 +101,42 @@ TEST(UserToolbarFile, SectionRoundTrip)
     EXPECT_TRUE(ReadToolbarSection(TIniFile(dir.filePath("none.ini")), "usertoolbar").isEmpty());
 }
 
+// A count builds only the buttons the section holds, and no more than the
+// bound; what is left out is reported.
+TEST(UserToolbarFile, ButtonsAreTheKeysPresentUpToTheBound)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("local.ini");
+    const auto buttons = [](int from, int to) {
+        QByteArray keys;
+        for (int i = from; i <= to; ++i)
+            keys += "caption" + QByteArray::number(i) + "=b" + QByteArray::number(i) + "\n";
+        return keys;
+    };
+    const struct {
+        QByteArray section;
+        qsizetype read;
+        const char *first;
+        bool reported;
+    } cases[] = {
+        {"count=2000000000\ncaption1=a\nfunction3=c\n", 2, "a", false},
+        {"count=2\n" + buttons(1, 5), 2, "b1", false},
+        {"count=100000\n" + buttons(1, MaxUserButtons + 100), MaxUserButtons, "b1", true},
+        {"count=0\n" + buttons(1, 3), 0, "", false},
+    };
+    for (const auto &c : cases) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[usertoolbar]\n" + c.section);
+        out.close();
+        QStringList cut;
+        const QList<TUserButtonDef> read = ReadToolbarSection(TIniFile(file), "usertoolbar", &cut);
+        EXPECT_EQ(read.size(), c.read) << c.section.left(40).toStdString();
+        EXPECT_EQ(read.isEmpty() ? QString() : read.first().Caption, c.first);
+        EXPECT_EQ(cut.isEmpty(), !c.reported) << cut.join(u'\n').toStdString();
+    }
+}
+
 class UserToolbarTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -181,6 +181,27 @@ TEST_F(PluginsTest, HugeCountsAreReadQuicklyAndCutDown)
     EXPECT_TRUE(registry.Problems[0].contains("plugin_item0_buttons"));
 }
 
+// The bound on buttons holds for the registry as a whole, not only per
+// section, and so does one on the number of plug-ins.
+TEST_F(PluginsTest, ManySectionsAreCutToTheRegistrysTotals)
+{
+    QByteArray ini = "[Plugins]\ncount=200\n";
+    for (int i = 0; i < 200; ++i)
+        ini += Item(i, QStringLiteral("p%1").arg(i), QStringLiteral("/p/%1").arg(i), true, "count=1000\n");
+    WriteIni(ini);
+    const TPluginRegistry registry = LoadPluginsFromIni(TIniFile(IniFile()));
+    ASSERT_EQ(registry.Plugins.size(), MaxPlugins);
+    qsizetype buttons = 0;
+    for (const TPluginInfo &plugin : registry.Plugins)
+        buttons += plugin.buttons.size();
+    EXPECT_EQ(buttons, MaxPluginButtonsTotal);
+    EXPECT_EQ(registry.Plugins[1].buttons.size(), MaxPluginButtonsTotal - MaxPluginButtons);
+    EXPECT_TRUE(registry.Plugins[2].buttons.isEmpty());
+    const QString problems = registry.Problems.join(u'\n');
+    EXPECT_TRUE(problems.contains(QStringLiteral("lists 200 plugins"))) << problems.toStdString();
+    EXPECT_TRUE(problems.contains(QStringLiteral("from section plugin_item2_buttons on"))) << problems.toStdString();
+}
+
 TEST_F(PluginsTest, EntryNamesAreCheckedAsPaths)
 {
     const struct {
