@@ -235,6 +235,7 @@ void TsearcherForm::Button1Click()
     request.FindText = findText ? text : QString();
     request.MatchCase = matchcaseCheck->isChecked();
     const int scope = SearchInCombo->currentIndex();
+    QStringList unread;  // search-path folders that are not there
     switch (scope) {
     case CurrentFolder: request.Folders = {searchFolder_}; break;
     case WithSubfolders:
@@ -248,15 +249,12 @@ void TsearcherForm::Button1Click()
             Dialogs().MessageDlg(rsError, rsUpdateOctavePaths, TMsgDlgType::Error, mbOK);
             return;
         }
-        QStringList unread;
         for (const QString &row : rows) {
             if (QFileInfo(row).isDir())
                 request.Folders << WithTrailingSeparator(row);
             else
                 unread << row;
         }
-        if (!unread.isEmpty())
-            Dialogs().MessageDlg(rsError, rsFoldersNotRead + u'\n' + unread.join(u'\n'), TMsgDlgType::Error, mbOK);
         request.ReportProgress = true;
         break;
     }
@@ -270,8 +268,12 @@ void TsearcherForm::Button1Click()
         request.ReportProgress = true;
         break;
     }
+    // The last search's rows and "found" status go before anything is asked,
+    // so that they never stand beside the new search's message.
     resultslist->clear();
     StatusBar->clearMessage();
+    if (!unread.isEmpty())
+        Dialogs().MessageDlg(rsError, rsFoldersNotRead + u'\n' + unread.join(u'\n'), TMsgDlgType::Error, mbOK);
     Button1->setEnabled(false);
     search_->Start(request);
 }

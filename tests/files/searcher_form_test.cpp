@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -196,6 +197,38 @@ TEST_F(SearcherFormTest, OctaveSearchPathsNeedAListedPathAndReportMissingFolders
     ASSERT_EQ(dialogs.Log.size(), 1u);
     EXPECT_EQ(dialogs.Log[0].Text, rsUpdateOctavePaths);
     EXPECT_EQ(Captions().size(), 4) << "the rows stay";
+}
+
+// A new search clears the last one's rows and "found" status at once: the
+// message about missing search-path folders already sees them gone.
+TEST_F(SearcherFormTest, ANewSearchClearsTheLastFoundStatusAtOnce)
+{
+    struct SeeingDialogs : ScriptedDialogs {
+        std::function<void()> Seen;
+        TModalResult MessageDlg(const QString &caption, const QString &text, TMsgDlgType type,
+                                TMsgDlgButtons buttons) override
+        {
+            if (Seen)
+                Seen();
+            return ScriptedDialogs::MessageDlg(caption, text, type, buttons);
+        }
+    };
+    SearchFor(QStringLiteral("*.m"), 0);
+    ASSERT_TRUE(Status().contains(QStringLiteral("files found"))) << Status().toStdString();
+    SeeingDialogs seeing;
+    QString statusSeen = QStringLiteral("not asked");
+    int rowsSeen = -1;
+    seeing.Seen = [&] {
+        statusSeen = Status();
+        rowsSeen = form.resultslist->topLevelItemCount();
+    };
+    form.SearchPathRows = [this] {
+        return QStringList{Path("sub"), Path("sub/deep"), Path("gone"), Path("gone/1"), Path("gone/2")};
+    };
+    SearchFor(QStringLiteral("*.m"), 2);
+    EXPECT_EQ(statusSeen, QString());
+    EXPECT_EQ(rowsSeen, 0);
+    EXPECT_EQ(Captions(), (QStringList{".../sub/c.m", ".../sub/deep/d.m"}));
 }
 
 TEST_F(SearcherFormTest, CustomFoldersAreChosenOnceAndSearchedWithTheirSubfolders)
