@@ -178,7 +178,8 @@ bool UninstallPackage(const QString &name)
     if (!quoted)
         return false;
     SendToOctave(Disp(rsRemovingPackage));
-    SendToOctave(FormatStr1(GetCommandTemplate(7), *quoted) + u'\n' + GetCommandTemplate(8));
+    // Through our own callback, which picks the list that holds the package.
+    SendToOctave(QStringLiteral("Kelmora_pkguninstall('%1');").arg(*quoted) + u'\n' + GetCommandTemplate(8));
     return true;
 }
 

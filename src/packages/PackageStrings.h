@@ -40,6 +40,8 @@ inline const QString rsCannotObtainPackages = QStringLiteral("Errorcode : #9 , c
 inline const QString rsNoPackagesInstalled = QStringLiteral("No packages installed");
 inline const QString rsPackageFileNotFound = QStringLiteral(
     "File on the disk is not found. It may be deleted, moved or renamed. Would you like to save it?");
+inline const QString rsPackageStillListed =
+    QStringLiteral("Octave still lists the package %1 after its removal; see Octave's messages above.");
 inline const QString rsUninstallQuestion = QStringLiteral("Do you want to uninstall the following package?");
 inline const QString rsCheckDependency = QStringLiteral("Check dependency");
 inline const QString rsShowDetailedInfo = QStringLiteral("Show detailed installation info");

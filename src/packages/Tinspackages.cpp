@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
+#include <utility>
 
 Tinspackages *inspackages = nullptr;
 
@@ -116,6 +118,10 @@ Tinspackages::Tinspackages(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void Tinspackages::Fill(const QList<TInstalledPackage> &list)
 {
+    const QString removed = std::exchange(removed_, QString());
+    if (!removed.isEmpty() && consoleform
+        && std::any_of(list.begin(), list.end(), [&](const TInstalledPackage &p) { return p.value(0) == removed; }))
+        consoleform->ShowNote(rsPackageStillListed.arg(removed));
     packages->setSortingEnabled(false);
     packages->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
@@ -188,8 +194,10 @@ void Tinspackages::BitBtn3Click()
         return;
     close();
     emit ShowConsoleRequested();
-    if (UninstallPackage(name))
+    if (UninstallPackage(name)) {
+        removed_ = name;
         RequestPackageList();
+    }
 }
 
 void Tinspackages::BitBtn4Click()

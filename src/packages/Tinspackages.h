@@ -17,6 +17,8 @@ class Tinspackages : public QWidget {
 public:
     explicit Tinspackages(QWidget *parent = nullptr);
 
+    // Refills the rows; after an uninstall, says in the console when Octave
+    // still lists the package.
     void Fill(const QList<TInstalledPackage> &packages);
     int RowCount() const;
     // The fields of the row, caption first.
@@ -48,6 +50,7 @@ private:
     void LoadSelected(bool load);
 
     QList<QAction *> rowItems_;
+    QString removed_;  // the package whose uninstall awaits the next list
 };
 
 extern Tinspackages *inspackages;

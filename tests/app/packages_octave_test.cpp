@@ -7,6 +7,7 @@
 #include "core/OctaveQuoting.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
+#include "packages/PackageStrings.h"
 #include "packages/TPackageinstallationaskForm.h"
 #include "packages/PathListReply.h"
 #include "packages/TPathsform.h"
@@ -128,6 +129,69 @@ TEST_F(PackagesOctaveTest, PackageInstallsListsLoadsUnloadsAndUninstalls)
     inspackages->BitBtn3Click();
     ASSERT_TRUE(Wait([] { return inspackages->RowCount() == 0; })) << consoleform->Console()->text().toStdString();
     EXPECT_TRUE(Holds("isempty(pkg('list'))", "kel_none"));
+}
+
+// Separate local and global lists, as on a real machine: run by root (as CI
+// is), a plain uninstall rewrote only the global list and the package,
+// installed locally, stayed listed. The window lists what Octave lists
+// after the removal, and says so when Octave still lists the package.
+TEST_F(PackagesOctaveTest, UninstallAsRootLeavesTheLocalListRightAndSaysWhenAPackageStays)
+{
+    ASSERT_TRUE(Start());
+    const QString archive = BuildPackage();
+    ASSERT_FALSE(archive.isEmpty());
+    // kdep depends on kpkg, so kpkg cannot be removed while kdep is there.
+    const QString root = dir.path() + QStringLiteral("/build/kdep/");
+    QDir().mkpath(root + "inst");
+    WriteText(root + "DESCRIPTION", "Name: kdep\nVersion: 1.0.0\nDate: 2026-12-12\nAuthor: Kel Tester\n"
+                                    "Maintainer: Kel Tester\nTitle: Dependent\nDescription: Needs kpkg.\n"
+                                    "License: GPL-3.0+\nDepends: kpkg (>= 1.0.0)\nCategories: Test\n");
+    WriteText(root + "COPYING", "GPL\n");
+    WriteText(root + "inst/keldep.m", "function r = keldep ()\n  r = kelfun () + 1;\nendfunction\n");
+    const QString dependent = dir.path() + QStringLiteral("/kdep-1.0.0.tar.gz");
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), {"czf", dependent, "-C", dir.path() + "/build", "kdep"});
+    ASSERT_TRUE(tar.waitForFinished(OctaveTimeoutMs) && tar.exitCode() == 0);
+
+    const QString packages = dir.path() + QStringLiteral("/octave packages/");
+    QDir().mkpath(packages + "global");
+    QDir().mkpath(packages + "local");
+    ASSERT_TRUE(Run("pkg('prefix'," + Quoted(packages + "local") + u',' + Quoted(packages + "local") +
+                    ");pkg('local_list'," + Quoted(packages + "local.list") + ");pkg('global_list'," +
+                    Quoted(packages + "global.list") + ");"));
+    const auto install = [&](const QString &file, int rows) {
+        PackageinstallationaskForm->ShowModal = [file](TPackageinstallationaskForm &form) {
+            form.packageedit->setText(file);
+            return true;
+        };
+        inspackages->BitBtn2Click();
+        return Wait([rows] { return inspackages->RowCount() == rows; });
+    };
+    ASSERT_TRUE(install(archive, 1)) << consoleform->Console()->text().toStdString();
+    ASSERT_TRUE(install(dependent, 2)) << consoleform->Console()->text().toStdString();
+    ASSERT_TRUE(Holds("numel(pkg('list')) == 2", "kel_two"));
+
+    // Refused by Octave: the window still lists kpkg and the console says so.
+    ASSERT_TRUE(inspackages->SelectPackage("kpkg"));
+    dialogs.Results = {TModalResult::Yes};
+    inspackages->BitBtn3Click();
+    const QString still = rsPackageStillListed.arg("kpkg");
+    ASSERT_TRUE(Wait([&] { return consoleform->Console()->text().contains(still); }))
+        << consoleform->Console()->text().toStdString();
+    EXPECT_EQ(inspackages->RowCount(), 2);
+
+    // Removed in order: each leaves both the window and Octave's list.
+    for (const char *name : {"kdep", "kpkg"}) {
+        const int before = inspackages->RowCount();
+        ASSERT_TRUE(inspackages->SelectPackage(name));
+        dialogs.Results = {TModalResult::Yes};
+        inspackages->BitBtn3Click();
+        ASSERT_TRUE(Wait([before] { return inspackages->RowCount() == before - 1; }))
+            << name << consoleform->Console()->text().toStdString();
+        EXPECT_FALSE(inspackages->SelectPackage(name));
+    }
+    EXPECT_TRUE(Holds("isempty(pkg('list'))", "kel_none"));
+    EXPECT_EQ(consoleform->Console()->text().count(still), 1);
 }
 
 TEST_F(PackagesOctaveTest, UserFolderWithBlankAndQuoteSurvivesAReconnectUntilRemoved)

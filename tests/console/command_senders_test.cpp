@@ -131,7 +131,7 @@ TEST_F(CommandSendersTest, PackageInstallAndUninstall)
                            "pkg('install','-nodeps','-global','-noauto','-verbose','p.tar.gz');\nKelmora_pkgend('');\n",
                            "Kelmora_PckList;\n",
                            "disp('Please be patient while removing the package...');\n",
-                           "pkg('uninstall','signal');\nKelmora_pkgend('un');\n"}));
+                           "Kelmora_pkguninstall('signal');\nKelmora_pkgend('un');\n"}));
     OctaveVersion = running;
 }
 

@@ -190,7 +190,7 @@ TEST_F(PackagesWindowsTest, RowActionsQuoteTheNameAndRefreshTheList)
     EXPECT_EQ(octave.Writes, (QStringList{"pkg('load','it''s');", "Kelmora_PckList;", "pkg('unload','it''s');",
                                           "Kelmora_PckList;",
                                           "disp('Please be patient while removing the package...');",
-                                          "pkg('uninstall','it''s');\nKelmora_pkgend('un');", "Kelmora_PckList;"}));
+                                          "Kelmora_pkguninstall('it''s');\nKelmora_pkgend('un');", "Kelmora_PckList;"}));
     EXPECT_FALSE(inspackages->isVisible());
 }
 
