@@ -30,15 +30,28 @@ struct TImportIgnore {
 // many columns and rows, header row and column included, is left out.
 bool IsIgnoredCell(const TImportIgnore &ignore, int column, int row, int columnCount, int rowCount);
 
-// Up to count lines from the start of the file; nothing when it cannot be read.
+// The preview reads no more than this from the start of a file, and the
+// import reads a file in chunks of the other size: a file of one huge line
+// costs no more memory than a few chunks.
+constexpr qint64 ImportPreviewBytes = 256 * 1024;
+constexpr qint64 ImportChunkBytes = 1024 * 1024;
+// No number is this long: a longer field ends the writing, with onlyNumbers
+// false.
+constexpr qsizetype MaxImportFieldLength = 1024;
+
+// Up to count lines from the first ImportPreviewBytes of the file (a line
+// the head cuts is given cut); nothing when it cannot be read.
 std::optional<QStringList> ReadImportLines(const QString &file, int count);
 
 // Writes the kept lines and fields of source into target, each field followed
 // by a blank and each line by CR LF; an empty field is written as NaN so the
 // columns stay in place. The column count is that of the first kept line.
+// The file is read twice, in chunks, never whole. onlyNumbers tells whether
+// every field written is a number Octave's ASCII load reads as written (and
+// at least one was written); the writing stops at the first that is not.
 // Gives an error text, empty on success.
 QString WriteImportFile(const QString &source, const QString &target, const QString &separator,
-                        const TImportIgnore &ignore);
+                        const TImportIgnore &ignore, bool *onlyNumbers = nullptr);
 
 // A file name in the folder that no file has yet.
 QString NewImportFileName(const QString &folder);

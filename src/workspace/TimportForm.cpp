@@ -11,7 +11,6 @@
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
 #include "dialogs/WidgetUtilities.h"
-#include "workspace/AsciiNumbers.h"
 #include "workspace/VariableCommands.h"
 
 #include <QBoxLayout>
@@ -70,13 +69,6 @@ private:
 void ShowError(const QString &text)
 {
     Dialogs().MessageDlg(rsError, text, TMsgDlgType::Error, mbOK);
-}
-
-// What the file written for Octave's load holds.
-QString ReadWrittenText(const QString &file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
 }
 
 void UseEditorColours(QWidget *widget)
@@ -363,12 +355,13 @@ void TimportForm::okbtnClick()
     const QString folder = Session ? Session->CallbackFolder() : QString();
     if (!folder.isEmpty()) {
         const QString target = NewImportFileName(folder);
-        const QString error = WriteImportFile(file_, target, *separator, Ignore());
+        bool numbers = false;
+        const QString error = WriteImportFile(file_, target, *separator, Ignore(), &numbers);
         if (!error.isEmpty())
             ShowError(rsImportFileIOError + QStringLiteral("\r\n") + error);
         // Octave would load a semicolon or a complex number as other numbers
         // without a word; the dialog stays open to change the choices.
-        if (!IsAsciiNumberText(ReadWrittenText(target))) {
+        if (!numbers) {
             QFile::remove(target);
             ShowError(rsImportNotNumbers);
             return;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -335,6 +336,63 @@ TEST_F(ImportFormTest, OtherSeparatorTakesTheTypedTextAndEmptyDoesNothing)
     form.okbtnClick();
     ASSERT_EQ(CallbackFiles().size(), 1);
     EXPECT_EQ(ReadBytes(dir.filePath("callback/") + CallbackFiles().first()), "1 2 3 \r\n");
+}
+
+// A file of one long line: the preview reads a bounded head, the import
+// streams it in chunks, a separator split across two chunks included.
+TEST(TextImport, OneLongLineIsPreviewedByItsHeadAndImportedInChunks)
+{
+    QTemporaryDir dir;
+    // "100" then fields of seven digits, each after "<>": the separator
+    // before field k starts at 3 + 9 (k - 1), so one starts one character
+    // before the first chunk's end.
+    QByteArray content = "100";
+    QByteArray expected = "100 ";
+    for (int i = 1; content.size() < 24 * 1024 * 1024; ++i) {
+        const QByteArray field = QByteArray::number(1000000 + i);
+        content += "<>" + field;
+        expected += field + ' ';
+    }
+    expected += "\r\n";
+    ASSERT_EQ(content.mid(ImportChunkBytes - 1, 2), "<>");
+    const QString source = WriteFile(dir, "long.csv", content);
+
+    const std::optional<QStringList> preview = ReadImportLines(source, 20);
+    ASSERT_TRUE(preview);
+    ASSERT_EQ(preview->size(), 1);
+    EXPECT_EQ(preview->first().size(), ImportPreviewBytes);
+    EXPECT_TRUE(content.startsWith(preview->first().toLatin1()));
+
+    const QString target = dir.filePath("out.txt");
+    bool numbers = false;
+    EXPECT_EQ(WriteImportFile(source, target, "<>", {}, &numbers), QString());
+    EXPECT_TRUE(numbers);
+    EXPECT_TRUE(ReadBytes(target) == expected) << "written " << QFileInfo(target).size();
+}
+
+// A field longer than any number ends the import at once, as does the first
+// field that is no number when the caller asks.
+TEST(TextImport, FieldsThatAreNoNumbersEndTheWriting)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *name;
+        QByteArray content;
+        bool numbers;
+    } cases[] = {
+        {"numbers", "1,2.5,-3e4\n,nan,Inf\n", true},
+        {"a word", "1,2\nx,3\n", false},
+        {"a field past the bound", "1," + QByteArray(MaxImportFieldLength + 1, '7') + "\n", false},
+        {"one huge field", QByteArray(8 * 1024 * 1024, '7'), false},
+        {"no field at all", "", false},
+    };
+    for (const auto &c : cases) {
+        const QString source = WriteFile(dir, "in.csv", c.content);
+        bool numbers = !c.numbers;
+        EXPECT_EQ(WriteImportFile(source, dir.filePath("out.txt"), ",", {}, &numbers), QString()) << c.name;
+        EXPECT_EQ(numbers, c.numbers) << c.name;
+        EXPECT_LE(QFileInfo(dir.filePath("out.txt")).size(), 2 * MaxImportFieldLength) << c.name;
+    }
 }
 
 } // namespace
