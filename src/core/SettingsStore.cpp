@@ -212,12 +212,19 @@ void LoadFontFromIni(const TIniFile &ini, const QString &section, TEditorFont &f
 {
     f.Color = ini.ReadInteger(section, QStringLiteral("Color"), 0);
     f.Charset = ByteRange(ini.ReadInteger(section, QStringLiteral("Charset"), 1));
+    // "default" (and a section without a name) means the system's fixed-pitch
+    // font: as a family name it would pick a proportional one, which the
+    // console's columns and the highlighters' styles mis-measure.
+    const QString name = ini.ReadString(section, QStringLiteral("Name"), QStringLiteral("default"));
+    if (name.isEmpty() || name.compare(QStringLiteral("default"), Qt::CaseInsensitive) == 0)
+        f.font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    else
+        f.font.setFamily(name);
     const int size = ini.ReadInteger(section, QStringLiteral("Size"), 10);
     // A huge font would take the editors' layout and painting for ever.
     if (size > MaxFontSize && cut)
         *cut << rsSettingsNumberCut.arg(section, QStringLiteral("Size")).arg(size).arg(MaxFontSize);
     f.font.setPointSize(size > 0 ? std::min(size, MaxFontSize) : 10);
-    f.font.setFamily(ini.ReadString(section, QStringLiteral("Name"), QStringLiteral("default")));
     f.font.setBold(ini.ReadBool(section, QStringLiteral("Bold"), false));
     f.font.setItalic(ini.ReadBool(section, QStringLiteral("Italic"), false));
     f.font.setUnderline(ini.ReadBool(section, QStringLiteral("Underline"), false));

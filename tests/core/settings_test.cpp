@@ -9,8 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -147,6 +151,45 @@ TEST_F(SettingsFile, MissingStartupFolderFallsBackToDocumentsElseHome)
 
     EXPECT_EQ(QDir(withoutDocuments), QDir(home.path()));
     EXPECT_EQ(QDir(withDocuments), QDir(home.filePath(QStringLiteral("Documents"))));
+}
+
+// Drawn with the font the settings give: the font the system offers as its
+// fixed-pitch one, every glyph as wide as the next, which the console's
+// columns and the highlighters' styles rely on. (Font files do not always
+// tell their pitch: QFontInfo::fixedPitch() says no for Noto Sans Mono.)
+bool DrawnFixedPitch(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(u'M');
+    return QFontInfo(font).family() == QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family() &&
+           width > 0 && std::all_of(std::begin(u"il.W m0"), std::end(u"il.W m0") - 1, [&](char16_t c) {
+               return metrics.horizontalAdvance(QChar(c)) == width;
+           });
+}
+
+TEST_F(SettingsFile, TheDefaultEditorFontIsTheSystemsFixedPitchFont)
+{
+    const struct {
+        const char *name;
+        QString section;
+    } cases[] = {
+        {"no font section", "[Console]\nConnectioncheck=1\n"},
+        {"Name=default", "[Editor_font]\nName=default\nSize=12\n"},
+        {"Name=Default", "[Editor_font]\nName=Default\nSize=12\n"},
+        {"an empty name", "[Editor_font]\nName=\nSize=12\n"},
+    };
+    for (const auto &c : cases) {
+        Write(c.section);
+        const QFont font = Loaded().EditorFont.font;
+        EXPECT_TRUE(DrawnFixedPitch(font)) << c.name << ": " << QFontInfo(font).family().toStdString();
+        EXPECT_EQ(font.pointSize(), c.section.contains("Size=12") ? 12 : 10) << c.name;
+    }
+    // A font the user chose by name stays, even a proportional one.
+    const QString proportional = QFontInfo(QFont(QStringLiteral("DejaVu Sans"))).family();
+    Write("[Editor_font]\nName=" + proportional + "\nBold=1\n");
+    const QFont chosen = Loaded().EditorFont.font;
+    EXPECT_EQ(QFontInfo(chosen).family(), proportional);
+    EXPECT_TRUE(chosen.bold());
 }
 
 TEST_F(SettingsFile, OutOfRangeValuesAreClamped)
