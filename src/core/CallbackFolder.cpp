@@ -105,6 +105,9 @@ TCallbackInstall InstallCallbackScript(const QString &scriptsFolder)
     const QString writeError = WriteKelmoraServer(folder, relay, processId);
     if (!writeError.isEmpty())
         Report(result, writeError);
+    // The previous connection's interpreter has ended: its folder (scripts
+    // and relay, some 900 KB) would otherwise stay behind at every reconnect.
+    Session->DeleteSessionScriptsFolder();
     Session->SetCallbackFolder(folder);
     return result;
 }

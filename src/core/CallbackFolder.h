@@ -21,7 +21,8 @@ struct TCallbackInstall {
 };
 
 // Prepares a fresh callback folder for the interpreter that the link server
-// was last started for, and makes it the session's callback folder.
+// was last started for, and makes it the session's callback folder in place
+// of the previous one, which is deleted.
 TCallbackInstall InstallCallbackScript(const QString &scriptsFolder);
 
 // Copies every plain file of source into target, overwriting; stops at the

@@ -31,19 +31,11 @@ protected:
     ScriptedDialogs dialogs;
 };
 
+// A folder holds everything a connection needs; the next connection's
+// folder replaces the previous one, which goes.
 TEST_F(CallbackFolder, EachConnectionGetsTheNextFolderWithScriptsRelayAndServer)
 {
-    const TCallbackInstall first = InstallCallbackScript(ScriptsPath());
-    const TCallbackInstall second = InstallCallbackScript(Outside("no such folder/"));
-    EXPECT_EQ(first.Folder, Session->SettingsFolder() + QStringLiteral("scripts0/"));
-    EXPECT_EQ(second.Folder, Session->SettingsFolder() + QStringLiteral("scripts1/"));
-    EXPECT_TRUE(first.Error.isEmpty()) << first.Error.toStdString();
-    EXPECT_TRUE(second.Error.isEmpty()) << second.Error.toStdString();
-    EXPECT_EQ(second.PathFolders, QStringList{second.Folder});
-    EXPECT_EQ(Session->CallbackFolder(), second.Folder);
-    EXPECT_TRUE(dialogs.Log.empty());
-
-    for (const QString &folder : {first.Folder, second.Folder}) {
+    const auto expectComplete = [&](const QString &folder) {
         for (const QString &name : QDir(ScriptsPath()).entryList(QDir::Files))
             EXPECT_TRUE(QFileInfo::exists(folder + name)) << name.toStdString();
         EXPECT_TRUE(QFileInfo(folder + QStringLiteral("kmsg")).isExecutable());
@@ -51,7 +43,20 @@ TEST_F(CallbackFolder, EachConnectionGetsTheNextFolderWithScriptsRelayAndServer)
         EXPECT_TRUE(server.startsWith(QStringLiteral("function varargout = kelmoraserver(m,t)\r\n")));
         EXPECT_TRUE(server.contains(QStringLiteral("q('") + folder + QStringLiteral("kmsg') ' ")
                                     + QString::number(QCoreApplication::applicationPid()) + u' '));
-    }
+    };
+    const TCallbackInstall first = InstallCallbackScript(ScriptsPath());
+    EXPECT_EQ(first.Folder, Session->SettingsFolder() + QStringLiteral("scripts0/"));
+    EXPECT_TRUE(first.Error.isEmpty()) << first.Error.toStdString();
+    expectComplete(first.Folder);
+
+    const TCallbackInstall second = InstallCallbackScript(Outside("no such folder/"));
+    EXPECT_EQ(second.Folder, Session->SettingsFolder() + QStringLiteral("scripts1/"));
+    EXPECT_TRUE(second.Error.isEmpty()) << second.Error.toStdString();
+    EXPECT_EQ(second.PathFolders, QStringList{second.Folder});
+    EXPECT_EQ(Session->CallbackFolder(), second.Folder);
+    expectComplete(second.Folder);
+    EXPECT_FALSE(QFileInfo::exists(first.Folder)) << "the previous connection's folder is gone";
+    EXPECT_TRUE(dialogs.Log.empty());
 }
 
 TEST_F(CallbackFolder, PathCommandQuotesTheFolder)
