@@ -1,9 +1,11 @@
-// Times commands that print 100,000 lines, and single lines of 100 KB, 1 MB
-// and 2 MB: in the shown console from Enter to Ready, with its highlighter
-// styling and painting what arrives and without it, next to octave-cli alone
-// writing the same output to a pipe, and the longest stall of the event loop
-// while the output streams. Targets, with the highlighter: the console adds
-// at most 50% to Octave's own time, and no stall over 100 ms.
+// Times commands that print 100,000 lines, and single lines of 100 KB, 1 MB,
+// 2 MB and 4 MB: in the shown console from Enter to Ready, with its
+// highlighter styling and painting what arrives (lines kept whole and
+// wrapped) and without it, next to octave-cli alone writing the same output
+// to a pipe, and the longest stall of the event loop while the output
+// streams; the console's time per MB of output shows whether its cost stays
+// linear. Targets, with the highlighter: the console adds at most 50% to
+// Octave's own time, and no stall over 100 ms.
 #include "BenchApplication.h"
 #include "BenchFigures.h"
 
@@ -35,13 +37,15 @@ namespace {
 struct TCase {
     const char *Name;
     QString Command;
+    double Megabytes;  // of output
 };
 
 const TCase Cases[] = {
-    {"100,000 lines", QStringLiteral("for i=1:100000, disp(i), end")},
-    {"one line of 100 KB", QStringLiteral("fprintf('%d ', 1:20000); fprintf('\\n')")},
-    {"one line of 1 MB", QStringLiteral("fprintf('%d ', 1:170000); fprintf('\\n')")},
-    {"one line of 2 MB", QStringLiteral("fprintf('%d ', 1:320000); fprintf('\\n')")},
+    {"100,000 lines", QStringLiteral("for i=1:100000, disp(i), end"), 0.59},
+    {"one line of 100 KB", QStringLiteral("fprintf('%d ', 1:20000); fprintf('\\n')"), 0.11},
+    {"one line of 1 MB", QStringLiteral("fprintf('%d ', 1:170000); fprintf('\\n')"), 1.1},
+    {"one line of 2 MB", QStringLiteral("fprintf('%d ', 1:320000); fprintf('\\n')"), 2.2},
+    {"one line of 4 MB", QStringLiteral("fprintf('%d ', 1:600000); fprintf('\\n')"), 4.1},
 };
 constexpr int Rounds = 5;
 constexpr int TimeoutMs = 120000;
@@ -238,6 +242,8 @@ int main(int argc, char **argv)
                     stallMs, TargetStallMs, stallMs <= TargetStallMs ? "ok" : "MISSED");
         std::printf("  %-36s at least %d paints, styled to the end: %s\n", "highlighter at work", fewestPaints,
                     styled ? "yes" : "NO");
+        std::printf("  %-36s %8.1f ms per MB of output (Octave alone %.1f)\n", "cost", consoleMs / c.Megabytes,
+                    octaveMs / c.Megabytes);
         std::fflush(stdout);
     }
     return timedOut ? 1 : 0;

@@ -14,11 +14,18 @@ extern bool DebugMode;
 // Drop the next output chunk that, trimmed, is the prompt (the one that
 // follows the console's own workspace refresh).
 extern bool SwallowNextPrompt;
+// The output ends in the prompt of Octave's keyboard(): a debug prompt of
+// its own, with no stack to tell the debugger about it.
+extern bool AtKeyboardPrompt;
 // Position in the console's text where the typed command begins.
 extern int InputStart;
 // When not -1, the next output read takes it as InputStart.
 extern int PendingInputStart;
 
-// The prompt the console expects now: the debug prompt while DebugMode is
-// set, else the main prompt.
+// The prompt Octave shows inside keyboard(); it follows no setting.
+extern const QString KeyboardPrompt;
+
+// The prompt the console expects now: the keyboard prompt while
+// AtKeyboardPrompt is set, the debug prompt while DebugMode is set, else the
+// main prompt.
 QString CurrentPrompt();

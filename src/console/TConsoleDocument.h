@@ -26,4 +26,14 @@ public:
     virtual void RemoveTextBefore(int position) = 0;
     // Removes the text from the position to the end.
     virtual void RemoveTextFrom(int position) = 0;
+    // The caret and the other end of the selection (the caret itself when
+    // nothing is selected).
+    virtual int CaretPosition() const = 0;
+    virtual int AnchorPosition() const = 0;
+    virtual void SetSelection(int anchor, int caret) = 0;
+    // Marks the line as the continuation of the one before it: one output
+    // line shown in pieces. Text edits carry the marks with their lines.
+    virtual void MarkContinuation(int line) = 0;
+    // How many lines are so marked.
+    virtual int ContinuationCount() const = 0;
 };

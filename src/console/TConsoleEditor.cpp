@@ -24,6 +24,10 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
+// The marker of a line that continues the one before it, in the symbol margin.
+constexpr int ContinuationMarker = 0;
+constexpr int ContinuationMask = 1 << ContinuationMarker;
+
 bool IsArrowKey(int key)
 {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
@@ -52,9 +56,13 @@ TConsoleEditor::TConsoleEditor(QWidget *parent) : QsciScintilla(parent)
 {
     setUtf8(true);
     setEolMode(EolUnix);
-    setWrapMode(WrapNone);
+    // Output lines are kept as the interpreter wrote them and wrapped on
+    // screen; the arrow at a wrap tells it from a line end.
+    setWrapMode(WrapWord);
+    setWrapVisualFlags(WrapFlagByText);
     setMarginWidth(0, 0);
     setMarginWidth(1, 0);
+    markerDefine(ThreeRightArrows, ContinuationMarker);
     // Output scrolls by: lines laid out once stay laid out while they are on
     // the page, so each read costs the new text, not the whole page.
     SendScintilla(Sci::SCI_SETLAYOUTCACHE, static_cast<unsigned long>(Sci::SC_CACHE_PAGE));
@@ -146,19 +154,82 @@ int TConsoleEditor::LineStartPosition(int line) const
     return static_cast<int>(SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
 }
 
+// The editor gives the first line left the marks of the removed lines: it
+// keeps its own.
 void TConsoleEditor::RemoveTextBefore(int position)
 {
     const bool caretInRemovedText = CaretPosition() < position;
+    const bool continues = IsContinuation(LineOfPosition(position));
     EditWithoutUndo([&] {
         SendScintilla(Sci::SCI_DELETERANGE, 0UL, static_cast<long>(position));
     });
+    markerDelete(0, ContinuationMarker);
+    if (continues)
+        markerAdd(0, ContinuationMarker);
     if (caretInRemovedText)
         CaretToEnd();
+}
+
+// The margin that shows the marks opens with the first one.
+void TConsoleEditor::MarkContinuation(int line)
+{
+    if (marginWidth(1) == 0)
+        setMarginWidth(1, fontMetrics().horizontalAdvance(QStringLiteral(">>>")));
+    markerAdd(line, ContinuationMarker);
+}
+
+bool TConsoleEditor::IsContinuation(int line) const
+{
+    return (SendScintilla(Sci::SCI_MARKERGET, static_cast<unsigned long>(line)) & ContinuationMask) != 0;
+}
+
+int TConsoleEditor::ContinuationCount() const
+{
+    int count = 0;
+    for (long line = SendScintilla(Sci::SCI_MARKERNEXT, 0UL, static_cast<long>(ContinuationMask)); line >= 0;
+         line = SendScintilla(Sci::SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), static_cast<long>(ContinuationMask)))
+        ++count;
+    return count;
+}
+
+QString TConsoleEditor::OutputText(int from, int to) const
+{
+    QString joined;
+    int start = from;
+    const int lastLine = LineOfPosition(to);
+    for (long line = SendScintilla(Sci::SCI_MARKERNEXT, static_cast<unsigned long>(LineOfPosition(from) + 1),
+                                   static_cast<long>(ContinuationMask));
+         line >= 0 && line <= lastLine;
+         line = SendScintilla(Sci::SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), static_cast<long>(ContinuationMask))) {
+        const int lineStart = LineStartPosition(static_cast<int>(line));
+        joined += TextBetween(start, lineStart - 1);
+        start = lineStart;
+    }
+    return joined + TextBetween(start, to);
+}
+
+QMimeData *TConsoleEditor::toMimeData(const QByteArray &text, bool rectangular) const
+{
+    const int from = static_cast<int>(SendScintilla(Sci::SCI_GETSELECTIONSTART));
+    const int to = static_cast<int>(SendScintilla(Sci::SCI_GETSELECTIONEND));
+    if (rectangular || to - from != text.size())
+        return QsciScintilla::toMimeData(text, rectangular);
+    return QsciScintilla::toMimeData(OutputText(from, to).toUtf8(), false);
 }
 
 int TConsoleEditor::CaretPosition() const
 {
     return static_cast<int>(SendScintilla(Sci::SCI_GETCURRENTPOS));
+}
+
+int TConsoleEditor::AnchorPosition() const
+{
+    return static_cast<int>(SendScintilla(Sci::SCI_GETANCHOR));
+}
+
+void TConsoleEditor::SetSelection(int anchor, int caret)
+{
+    SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), static_cast<long>(caret));
 }
 
 void TConsoleEditor::CaretToEnd()
@@ -175,6 +246,7 @@ QString TConsoleEditor::TypedText() const
 void TConsoleEditor::ClearAll()
 {
     EditWithoutUndo([&] { SendScintilla(Sci::SCI_CLEARALL); });
+    markerDeleteAll();
     CaretToEnd();
 }
 

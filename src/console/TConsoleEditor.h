@@ -35,8 +35,16 @@ public:
     QString TextBetween(int from, int to) const override;
     void RemoveTextBefore(int position) override;
     void RemoveTextFrom(int position) override;
+    int CaretPosition() const override;
+    int AnchorPosition() const override;
+    void SetSelection(int anchor, int caret) override;
+    void MarkContinuation(int line) override;
+    int ContinuationCount() const override;
 
-    int CaretPosition() const;
+    // The text between the positions as the interpreter wrote it: the
+    // pieces of a long line shown broken are joined again.
+    QString OutputText(int from, int to) const;
+
     void CaretToEnd();
     // The text typed after InputStart.
     QString TypedText() const;
@@ -55,6 +63,8 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Copies and drags take the lines as the interpreter wrote them.
+    QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
 
 private:
     // True when the key is consumed; false lets the editor act on it.
@@ -69,6 +79,7 @@ private:
     int PositionAt(const QPointF &point) const;
     // Text the mouse brings, added where the keys would type it.
     void AddToInput(const QString &text);
+    bool IsContinuation(int line) const;
 
     TConsoleHistory *history_ = nullptr;
     TConsoleCompletion *completion_ = nullptr;

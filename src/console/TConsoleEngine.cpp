@@ -31,10 +31,13 @@ QString TConsoleEngine::Decode(const QByteArray &bytes)
     return text;
 }
 
+// Octave prompts ">> " until it has read the prompt setup: before a prompt
+// of another setting it is a left-over of the start, not a line of output.
 QString TConsoleEngine::CollapseRepeatedPrompts(QString text, const QString &prompt)
 {
     if (prompt.isEmpty())
         return text;
+    static const QString startPrompt = QStringLiteral(">> ");
     const QString twice = prompt + prompt;
     const QString spaced = prompt + u' ' + prompt;
     for (;;) {
@@ -42,6 +45,8 @@ QString TConsoleEngine::CollapseRepeatedPrompts(QString text, const QString &pro
             text.remove(0, prompt.size());
         else if (text.startsWith(spaced))
             text.remove(0, prompt.size() + 1);
+        else if (text.startsWith(startPrompt) && QStringView(text).mid(startPrompt.size()).startsWith(prompt))
+            text.remove(0, startPrompt.size());
         else
             return text;
     }
@@ -68,63 +73,62 @@ bool TConsoleEngine::Buffer_write(const QString &chunk)
     if (IsOtherBarePrompt(open, pieces.front()))
         open.clear();
     // Prompts that follow each other (one per command the console sends by
-    // itself) collapse into one. The open line is short: long lines are
-    // broken as they are written.
+    // itself) collapse into one.
     QString text = CollapseRepeatedPrompts(open + pieces.front(), prompt);
     for (qsizetype i = 1; i < pieces.size(); ++i) {
         text += u'\n';
         text += CollapseRepeatedPrompts(pieces.at(i), prompt);
     }
-    document_.ReplaceLastLine(BreakLongLines(text, prompt));
+    const int openLine = document_.LineCount() - 1;
+    const TShownText shown = BreakLongLines(text, prompt);
+    document_.ReplaceLastLine(shown.Text);
+    for (const int continuation : shown.Continuations)
+        document_.MarkContinuation(openLine + continuation);
     PutTrailingPromptOnItsOwnLine(prompt);
     return true;
 }
 
-// The editor lays out and draws every visible line whole, at a cost that
-// grows faster than the line (a page of long lines of digits takes hundreds
-// of milliseconds to paint, on every read): output lines are broken after
-// LongestOutputLine characters, so that a paint costs no more than a page of
-// short lines. A prompt that ends the text stays whole, so that it can still
-// be found.
-QString TConsoleEngine::BreakLongLines(const QString &text, const QString &prompt)
+// The editor lays out a line whole whenever it changes or comes into view,
+// at a cost that grows with the line: output lines beyond LongestShownLine
+// are shown in pieces of that length, each after the first marked as the
+// continuation of the one before. A prompt that ends the text stays whole,
+// so that it can still be found.
+TConsoleEngine::TShownText TConsoleEngine::BreakLongLines(const QString &text, const QString &prompt)
 {
-    qsizetype lineStart = 0;
+    TShownText shown;
     bool fits = true;
-    for (qsizetype i = 0; i < text.size() && fits; ++i) {
-        if (text.at(i) == u'\n')
-            lineStart = i + 1;
-        fits = i - lineStart < LongestOutputLine;
+    qsizetype lineStart = 0;
+    while (fits) {
+        const qsizetype lineFeed = text.indexOf(u'\n', lineStart);
+        fits = (lineFeed < 0 ? text.size() : lineFeed) - lineStart <= LongestShownLine;
+        if (lineFeed < 0)
+            break;
+        lineStart = lineFeed + 1;
     }
-    if (fits)
-        return text;
+    if (fits) {
+        shown.Text = text;
+        return shown;
+    }
     const qsizetype body = !prompt.isEmpty() && text.endsWith(prompt) ? text.size() - prompt.size() : text.size();
-    QString broken;
-    broken.reserve(text.size() + text.size() / LongestOutputLine + 1);
-    qsizetype brokenLineStart = 0;
-    qsizetype blank = -1;
+    shown.Text.reserve(text.size() + text.size() / LongestShownLine + 1);
+    qsizetype column = 0;
+    int line = 0;
     for (qsizetype i = 0; i < body; ++i) {
         const QChar c = text.at(i);
         if (c == u'\n') {
-            brokenLineStart = broken.size() + 1;
-            blank = -1;
-        } else if (broken.size() - brokenLineStart >= LongestOutputLine && !c.isLowSurrogate()) {
-            // After the last blank of the line's second half, so that
-            // numbers and words stay whole.
-            if (blank > brokenLineStart + LongestOutputLine / 2) {
-                broken.insert(blank + 1, u'\n');
-                brokenLineStart = blank + 2;
-            } else {
-                broken += u'\n';
-                brokenLineStart = broken.size();
-            }
-            blank = -1;
+            column = 0;
+            ++line;
+        } else if (column >= LongestShownLine && !c.isLowSurrogate()) {
+            shown.Text += u'\n';
+            shown.Continuations.push_back(++line);
+            column = 0;
         }
-        if (c == u' ')
-            blank = broken.size();
-        broken += c;
+        if (c != u'\n')
+            ++column;
+        shown.Text += c;
     }
-    broken += text.mid(body);
-    return broken;
+    shown.Text += QStringView(text).mid(body);
+    return shown;
 }
 
 // Output without a final line feed ("fprintf('x')") is followed by the prompt
@@ -139,29 +143,48 @@ void TConsoleEngine::PutTrailingPromptOnItsOwnLine(const QString &prompt)
         document_.ReplaceLastLine(last.chopped(prompt.size()) + u'\n' + prompt);
 }
 
-// What the user typed while output was arriving stays input: it is taken out,
-// the output goes in, and it comes back after it, where Enter sends it. The
+// What the user has typed after the output stays input: it is taken out,
+// the output is changed, and it comes back after the output, where Enter
+// sends it. The caret and the selection go back to their place in the typed
+// text, so that the next key lands where the previous one did whatever
+// arrived in between (a swallowed prompt changes no output at all). A caret
+// left in earlier output goes to the end when output was added. The
 // completion pop-up, which sets PendingInputStart, keeps its own place.
+// Returns where the output now ends.
+int TConsoleEngine::KeepTypedInput(const std::function<bool()> &editOutput)
+{
+    const int length = document_.TextLength();
+    const int typedStart =
+        PendingInputStart == -1 && InputStart >= 0 && InputStart < length ? InputStart : length;
+    const int caret = document_.CaretPosition() - typedStart;
+    const int anchor = document_.AnchorPosition() - typedStart;
+    const QString typed = document_.TextBetween(typedStart, length);
+    document_.RemoveTextFrom(typedStart);
+    const bool added = editOutput();
+    const int outputEnd = document_.TextLength();
+    if (!typed.isEmpty())
+        document_.AppendText(typed);
+    if (caret >= 0 && anchor >= 0)
+        document_.SetSelection(outputEnd + anchor, outputEnd + caret);
+    else if (added)
+        document_.SetSelection(document_.TextLength(), document_.TextLength());
+    return outputEnd;
+}
+
 bool TConsoleEngine::DoStuffForProcess(const QByteArray &bytes)
 {
     const QString chunk = Decode(bytes);
-    QString typed;
-    const int length = document_.TextLength();
-    if (PendingInputStart == -1 && InputStart >= 0 && InputStart < length) {
-        typed = document_.TextBetween(InputStart, length);
-        document_.RemoveTextFrom(InputStart);
-    }
-    const bool appended = Buffer_write(chunk);
-    // Output that adds nothing (a swallowed prompt) leaves whatever the user
-    // is typing as input.
+    bool appended = false;
+    const int outputEnd = KeepTypedInput([&] {
+        appended = Buffer_write(chunk);
+        return appended;
+    });
     if (PendingInputStart != -1) {
         InputStart = PendingInputStart;
         PendingInputStart = -1;
     } else if (appended) {
-        InputStart = document_.TextLength();
+        InputStart = outputEnd;
     }
-    if (!typed.isEmpty())
-        document_.AppendText(typed);
     CommandRunning = !AtPrompt();
     return appended;
 }
@@ -169,7 +192,10 @@ bool TConsoleEngine::DoStuffForProcess(const QByteArray &bytes)
 void TConsoleEngine::ShowNote(const QString &text)
 {
     const int before = document_.TextLength();
-    document_.ReplaceLastLine(text + u'\n' + LastLine());
+    KeepTypedInput([&] {
+        document_.ReplaceLastLine(text + u'\n' + LastLine());
+        return true;
+    });
     const int shift = document_.TextLength() - before;
     InputStart += shift;
     if (PendingInputStart != -1)
@@ -191,17 +217,22 @@ void TConsoleEngine::ShowCommand(const QString &command)
 }
 
 // The output's last line, without what the user has typed after it, is
-// nothing but the prompt. A long line is not read back: it is no prompt.
-bool TConsoleEngine::OutputEndsInBarePrompt() const
+// nothing but a prompt: which one, trimmed; empty for none. A long line is
+// not read back: it is no prompt.
+QString TConsoleEngine::BarePromptAtOutputEnd() const
 {
     const int length = document_.TextLength();
     const int end = PendingInputStart == -1 ? std::clamp(InputStart, 0, length) : length;
     const int start = document_.LineStartPosition(document_.LineOfPosition(end));
     constexpr int longestPrompt = 256;
     if (end - start > longestPrompt)
-        return false;
+        return {};
     const QString last = document_.TextBetween(start, end).trimmed();
-    return last == Settings.DebugPrompt.trimmed() || last == Settings.ConsolePrompt.trimmed();
+    for (const QString &prompt : {Settings.DebugPrompt, KeyboardPrompt, Settings.ConsolePrompt}) {
+        if (last == prompt.trimmed())
+            return last;
+    }
+    return {};
 }
 
 TPollOutcome TConsoleEngine::Poll(const QByteArray &bytes, bool busyShown)
@@ -210,7 +241,9 @@ TPollOutcome TConsoleEngine::Poll(const QByteArray &bytes, bool busyShown)
     if (!bytes.isEmpty())
         outcome.Appended = DoStuffForProcess(bytes);
     if (RefreshAtPrompt) {
-        if (OutputEndsInBarePrompt()) {
+        const QString prompt = BarePromptAtOutputEnd();
+        if (!prompt.isNull()) {
+            AtKeyboardPrompt = prompt == KeyboardPrompt;
             RefreshAtPrompt = false;
             SwallowNextPrompt = true;
             outcome.SendRefresh = true;
@@ -223,7 +256,8 @@ TPollOutcome TConsoleEngine::Poll(const QByteArray &bytes, bool busyShown)
         // waits for a refresh: the prompt that came back means Ready.
         outcome.Status = rsReady;
     }
-    if (document_.LineCount() > Settings.MaximumConsoleLines)
+    // The limit counts the interpreter's lines, not the pieces of long ones.
+    if (document_.LineCount() - document_.ContinuationCount() > Settings.MaximumConsoleLines)
         TrimToLineLimit();
     return outcome;
 }
@@ -254,16 +288,22 @@ QString TConsoleEngine::LastLine() const
 bool TConsoleEngine::IsOtherBarePrompt(const QString &last, const QString &piece)
 {
     const QString main = Settings.ConsolePrompt;
-    const QString debug = Settings.DebugPrompt;
-    if (main.trimmed().isEmpty() || debug.trimmed().isEmpty())
+    if (main.trimmed().isEmpty())
         return false;
     const QString bare = last.trimmed();
-    return (bare == main.trimmed() && piece.startsWith(debug)) || (bare == debug.trimmed() && piece.startsWith(main));
+    for (const QString &debug : {Settings.DebugPrompt, KeyboardPrompt}) {
+        if (!debug.trimmed().isEmpty() && ((bare == main.trimmed() && piece.startsWith(debug)) ||
+                                           (bare == debug.trimmed() && piece.startsWith(main))))
+            return true;
+    }
+    return false;
 }
 
+// Octave's keyboard() prompt is a debug prompt too.
 bool TConsoleEngine::BeginsWithPrompt(const QString &line)
 {
-    return line.startsWith(Settings.ConsolePrompt) || line.startsWith(Settings.DebugPrompt);
+    return line.startsWith(Settings.ConsolePrompt) || line.startsWith(Settings.DebugPrompt) ||
+           line.startsWith(KeyboardPrompt);
 }
 
 bool TConsoleEngine::AtPrompt() const

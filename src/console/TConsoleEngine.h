@@ -7,12 +7,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <functional>
+#include <vector>
 
 class TConsoleDocument;
 
 // What one tick of the poll asks of the console panel.
 struct TPollOutcome {
-    bool Appended = false;     // output was added: the caret goes to the end
+    bool Appended = false;     // output was added
     QString Status;            // a status text to show; empty for none
     bool SendRefresh = false;  // the workspace refresh is due
 };
@@ -49,26 +51,34 @@ public:
     // Forgets a character left unfinished by the previous interpreter.
     void ResetDecoder();
 
-    // The line begins with the main or the debug prompt (exact prefix).
+    // The line begins with the main or a debug prompt (exact prefix).
     static bool BeginsWithPrompt(const QString &line);
     // The last line is a bare prompt of one kind and the output goes on with
     // a prompt of the other kind.
     static bool IsOtherBarePrompt(const QString &last, const QString &piece);
 
     // Removes prompts repeated at the start of a line: with the prompt >>,
-    // ">>>>x" and ">> >>x" both become ">>x".
+    // ">>>>x" and ">> >>x" both become ">>x"; Octave's own first prompt
+    // ">> " goes before the prompt: ">> octave>x" becomes "octave>x".
     static QString CollapseRepeatedPrompts(QString text, const QString &prompt);
 
-    // Output lines longer than this are broken into lines of this length
-    // (the editor's painting cost, see BreakLongLines).
-    static constexpr qsizetype LongestOutputLine = 80;
+    // Output lines longer than this, which no normal output reaches, are
+    // shown in pieces of this length (the editor's layout cost, see
+    // BreakLongLines); the pieces stay one line for copying and the limit.
+    static constexpr qsizetype LongestShownLine = 64 * 1024;
+    struct TShownText {
+        QString Text;
+        // Lines of Text (0 is the first) that continue the line before.
+        std::vector<int> Continuations;
+    };
     // Breaks the lines of text that pass that length.
-    static QString BreakLongLines(const QString &text, const QString &prompt);
+    static TShownText BreakLongLines(const QString &text, const QString &prompt);
 
 private:
     QString Decode(const QByteArray &bytes);
+    int KeepTypedInput(const std::function<bool()> &editOutput);
     void PutTrailingPromptOnItsOwnLine(const QString &prompt);
-    bool OutputEndsInBarePrompt() const;
+    QString BarePromptAtOutputEnd() const;
     void TrimToLineLimit();
 
     TConsoleDocument &document_;

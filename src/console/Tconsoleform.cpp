@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -80,6 +81,10 @@ struct Tconsoleform::Private : TOctaveInput {
     QTimer *connectionlosttimer = nullptr;
     std::unique_ptr<TConsoleEngine> engine;
     TConsoleWindowHider hider;
+    bool connectedBefore = false;
+    // Connect runs: its dialogs run the event loop, where the watch must not
+    // start another connection.
+    bool connecting = false;
 
     bool IsRunning() const override { return octave.state() == QProcess::Running; }
     void Write(const QByteArray &bytes) override { octave.write(bytes); }
@@ -159,6 +164,8 @@ void Tconsoleform::SetCompletion(TConsoleCompletion *completion)
 
 bool Tconsoleform::Connect()
 {
+    d->connecting = true;
+    const auto connected = qScopeGuard([this] { d->connecting = false; });
     if (d->octave.state() != QProcess::NotRunning) {
         StopOctave();
         readpipetimerTimer();
@@ -188,6 +195,7 @@ bool Tconsoleform::Connect()
     RefreshAtPrompt = false;
     CommandRunning = false;
     SwallowNextPrompt = false;
+    AtKeyboardPrompt = false;
     PendingInputStart = -1;
     InputStart = d->console->TextLength();
     d->octave.start();
@@ -196,6 +204,9 @@ bool Tconsoleform::Connect()
         return false;
     }
     StartTimer(*d->readpipetimer, Settings.OutputReadingInterval);
+    // Watched from here on: a failure in one of the steps below (reported,
+    // and the user goes on) must not leave a lost interpreter unnoticed.
+    StartTimer(*d->connectionlosttimer, Settings.ConnectionCheckFreq);
     const qint64 processId = d->octave.processId();
     const TProcessPriority priority = PriorityFromSetting(Settings.OctavePriority);
     QString priorityError;
@@ -228,7 +239,6 @@ bool Tconsoleform::Connect()
     }
     Log(rsConnectionProcessEnded);
     emit ConnectionProcessEnded();
-    StartTimer(*d->connectionlosttimer, Settings.ConnectionCheckFreq);
     return true;
 }
 
@@ -302,9 +312,18 @@ QString Tconsoleform::StatusText() const
     return d->label_status->currentMessage();
 }
 
+// At the first connection of a run the user is about to type a command: the
+// keys go to the console, not to the window that came up last (the ribbon).
 void Tconsoleform::ConnectedNotice()
 {
     SetStatus(rsConnectionEstablished);
+    if (d->connectedBefore)
+        return;
+    d->connectedBefore = true;
+    if (!isVisible())
+        return;
+    window()->activateWindow();
+    d->console->setFocus(Qt::OtherFocusReason);
 }
 
 void Tconsoleform::ClearConsole()
@@ -322,7 +341,6 @@ void Tconsoleform::FocusConsole()
 void Tconsoleform::ShowNote(const QString &text)
 {
     d->engine->ShowNote(text);
-    d->console->CaretToEnd();
 }
 
 // Output still in the pipe when the interpreter ends is read before the poll
@@ -336,8 +354,6 @@ void Tconsoleform::readpipetimerTimer()
         if (TConsoleHistory *history = d->console->History())
             history->SetRecallCursor(0);
     }
-    if (outcome.Appended)
-        d->console->CaretToEnd();
     if (!outcome.Status.isEmpty())
         UpdateStatusText(outcome.Status);
     if (outcome.SendRefresh)
@@ -357,7 +373,7 @@ void Tconsoleform::hidertimerTimer()
 
 void Tconsoleform::connectionlosttimerTimer()
 {
-    if (d->IsRunning() || !Settings.ConnectionCheck)
+    if (d->connecting || d->IsRunning() || !Settings.ConnectionCheck)
         return;
     Settings.ConnectionCheck = false;
     if (Dialogs().MessageDlg(rsQuestion, rsConnectionLost, TMsgDlgType::Confirmation, mbYes | mbNo) !=

@@ -36,7 +36,8 @@ public:
     // Shows the text, or "Disconnected" while no interpreter runs.
     void UpdateStatusText(const QString &text);
     QString StatusText() const;
-    // The interpreter's answer to the connection notice.
+    // The interpreter's answer to the connection notice; the first of a run
+    // gives the console the keyboard focus.
     void ConnectedNotice();
     void ClearConsole();
     // A note of the program's own (a reply it could not read) as a console line.

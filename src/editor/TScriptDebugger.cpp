@@ -247,7 +247,8 @@ void TScriptDebugger::EditorGutterClick(TOctavefile *script, int line)
 
 void TScriptDebugger::UpdateDebugState()
 {
-    DebugMode = !WorkspaceDebugStack.isEmpty();
+    // keyboard() stops with an empty stack, at a debug prompt all the same.
+    DebugMode = !WorkspaceDebugStack.isEmpty() || AtKeyboardPrompt;
     debugPopup_->clear();
     for (const T_debugStack &frame : std::as_const(WorkspaceDebugStack)) {
         QString caption = frame.name;

@@ -22,6 +22,10 @@
 #include "workspace/VariableCommands.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QTest>
 
@@ -127,6 +131,73 @@ TEST_F(ProgramOctaveTest, TextTypedWhileOutputArrivesStaysInput)
     ASSERT_TRUE(dumps.SendAndWait([&] { QTest::keyClick(console, Qt::Key_Return); }, Ready));
     EXPECT_NE(Variable("y"), nullptr);
     EXPECT_EQ(historyform->Lines().last(), QStringLiteral("y=7"));
+}
+
+// Keys typed the moment the prompt shows Ready go in before the workspace
+// refresh that follows every command is answered; the prompt of that answer
+// must not put the rest of the command in front of them.
+TEST_F(ProgramOctaveTest, ACommandTypedTheMomentThePromptAppearsArrivesWhole)
+{
+    ASSERT_TRUE(Start());
+    TConsoleEditor *console = consoleform->Console();
+    const QMetaObject::Connection typing =
+        QObject::connect(consoleform, &Tconsoleform::StatusTextChanged, [&](const QString &text) {
+            if (text == rsReady && console->TypedText().isEmpty())
+                QTest::keyClicks(console, "v=r");
+        });
+    ASSERT_TRUE(Run("u=1"));
+    QObject::disconnect(typing);
+    ASSERT_EQ(console->TypedText(), QStringLiteral("v=r"));
+    ASSERT_TRUE(Run("and(2,3);w=size(v)")) << console->text().toStdString();
+    EXPECT_EQ(historyform->Lines().last(), QStringLiteral("v=rand(2,3);w=size(v)"));
+    ASSERT_NE(Variable("w"), nullptr) << console->text().toStdString();
+    EXPECT_EQ(Variable("w")->size, QStringLiteral("1x2"));
+}
+
+// Output lines come back from the console, copied as a user copies them,
+// exactly as octave-cli prints them: a line of 115 characters and one of a
+// megabyte, kept whole.
+TEST_F(ProgramOctaveTest, LongLinesReadBackAsOctaveCliPrintsThem)
+{
+    ASSERT_TRUE(Start());
+    TConsoleEditor *console = consoleform->Console();
+    const QString commands[] = {
+        QStringLiteral("disp([repmat('1234 ', 1, 22) '12345'])"),
+        QStringLiteral("fprintf('%d ', 1:170000); fprintf('\\n')"),
+    };
+    for (const QString &command : commands) {
+        QProcess octave;
+        octave.start(QStandardPaths::findExecutable("octave-cli"),
+                     {"--no-init-file", "--braindead", "-q", "--eval", command});
+        // It waits for its input to end before it exits.
+        octave.closeWriteChannel();
+        ASSERT_TRUE(octave.waitForFinished(OctaveTimeoutMs));
+        const QString printed = QString::fromUtf8(octave.readAllStandardOutput());
+        ASSERT_GE(printed.size(), 115);
+
+        const int outputStart = console->TextLength() + static_cast<int>(command.toUtf8().size()) + 1;
+        ASSERT_TRUE(Run(command)) << command.toStdString() << "\n" << console->text().right(300).toStdString();
+        console->SetSelection(outputStart, console->LineStartPosition(console->LineCount() - 1));
+        QTest::keyClick(console, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QApplication::clipboard()->text();
+        console->CaretToEnd();
+        EXPECT_EQ(copied.size(), printed.size());
+        EXPECT_TRUE(copied == printed) << copied.left(200).toStdString();
+    }
+}
+
+// keyboard() stops at a debug prompt of its own, with an empty stack.
+TEST_F(ProgramOctaveTest, KeyboardStopsAtAReadyDebugPrompt)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("keyboard")) << consoleform->Console()->text().toStdString();
+    EXPECT_EQ(consoleform->StatusText(), rsReady);
+    EXPECT_TRUE(consoleform->LastLine().startsWith("keyboard>"));
+    EXPECT_TRUE(DebugMode);
+    EXPECT_TRUE(QTest::qWaitFor([] { return MainIDE->Action("SE_DBContinue")->isEnabled(); }, OctaveTimeoutMs));
+    ASSERT_TRUE(Run("dbcont"));
+    EXPECT_FALSE(DebugMode);
+    EXPECT_EQ(consoleform->LastLine(), ">>");
 }
 
 TEST_F(ProgramOctaveTest, LoadSelectionIsAnsweredThroughTheProgramsWiring)

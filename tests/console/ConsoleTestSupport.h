@@ -11,15 +11,29 @@
 #include "support/RecordingInput.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 class StringDocument : public TConsoleDocument {
 public:
     QString Text;
+    // Like the editor's, they move with text removed before them and stay
+    // put when text is added at or after them.
+    int Caret = 0;
+    int Anchor = 0;
+    // Lines marked as continuing the one before.
+    std::vector<int> Continuations;
 
     int LineCount() const override { return static_cast<int>(Text.count(u'\n')) + 1; }
     QString LastLine() const override { return Text.mid(Text.lastIndexOf(u'\n') + 1); }
-    void ReplaceLastLine(const QString &text) override { Text = Text.left(Text.lastIndexOf(u'\n') + 1) + text; }
+    void ReplaceLastLine(const QString &text) override
+    {
+        const int lineStart = static_cast<int>(Text.lastIndexOf(u'\n') + 1);
+        Text = Text.left(lineStart) + text;
+        Caret = std::min(Caret, lineStart);
+        Anchor = std::min(Anchor, lineStart);
+    }
     void AppendText(const QString &text) override { Text += text; }
     int TextLength() const override { return static_cast<int>(Text.size()); }
     int LineOfPosition(int position) const override { return static_cast<int>(Text.left(position).count(u'\n')); }
@@ -31,8 +45,33 @@ public:
         return static_cast<int>(position);
     }
     QString TextBetween(int from, int to) const override { return Text.mid(from, to - from); }
-    void RemoveTextBefore(int position) override { Text.remove(0, position); }
-    void RemoveTextFrom(int position) override { Text.truncate(position); }
+    void RemoveTextBefore(int position) override
+    {
+        const int removedLines = LineOfPosition(position);
+        for (int &line : Continuations)
+            line -= removedLines;
+        std::erase_if(Continuations, [](int line) { return line < 0; });
+        Text.remove(0, position);
+        Caret = std::max(0, Caret - position);
+        Anchor = std::max(0, Anchor - position);
+    }
+    void RemoveTextFrom(int position) override
+    {
+        const int lastLine = LineOfPosition(position);
+        std::erase_if(Continuations, [&](int line) { return line > lastLine; });
+        Text.truncate(position);
+        Caret = std::min(Caret, position);
+        Anchor = std::min(Anchor, position);
+    }
+    int CaretPosition() const override { return Caret; }
+    int AnchorPosition() const override { return Anchor; }
+    void MarkContinuation(int line) override { Continuations.push_back(line); }
+    int ContinuationCount() const override { return static_cast<int>(Continuations.size()); }
+    void SetSelection(int anchor, int caret) override
+    {
+        Anchor = anchor;
+        Caret = caret;
+    }
 };
 
 class ScriptedHistory : public TConsoleHistory {
@@ -68,6 +107,7 @@ protected:
         CommandRunning = false;
         DebugMode = false;
         SwallowNextPrompt = false;
+        AtKeyboardPrompt = false;
         InputStart = 0;
         PendingInputStart = -1;
     }

@@ -6,22 +6,42 @@
 #include "console/TConsoleEngine.h"
 #include "core/kelmorastrings.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
 namespace {
 
+// Typing goes in at the caret and leaves the caret after it.
 struct StringConsole {
     StringDocument document;
     TConsoleDocument &Document() { return document; }
     QString Text() const { return document.Text; }
-    void Type(const QString &text) { document.Text += text; }
+    void Type(const QString &text)
+    {
+        document.Text.insert(document.Caret, text);
+        document.Caret += static_cast<int>(text.size());
+        document.Anchor = document.Caret;
+    }
     QString Typed() const { return document.Text.mid(InputStart); }
+    bool IsContinuation(int line) const
+    {
+        return std::find(document.Continuations.begin(), document.Continuations.end(), line) !=
+               document.Continuations.end();
+    }
 };
 
 struct EditorConsole {
     TConsoleEditor editor;
     TConsoleDocument &Document() { return editor; }
     QString Text() const { return editor.text(); }
-    void Type(const QString &text) { editor.append(text); }
+    void Type(const QString &text)
+    {
+        const QByteArray bytes = text.toUtf8();
+        editor.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    }
     QString Typed() const { return editor.TypedText(); }
+    bool IsContinuation(int line) const { return editor.markersAtLine(line) != 0; }
 };
 
 template <typename T>
@@ -104,6 +124,7 @@ TYPED_TEST(ConsoleEngineTest, SwallowTakesOnlyAChunkThatIsThePrompt)
         {"the prompt with a blank", ">> ", true},
         {"output and the next prompt in one read", ">>ans = 2\n>>", false},
         {"output that begins like the prompt", ">>x", false},
+        {"an answer that begins with the prompt and a blank", ">> ans = 1\n>>", false},
         {"other output", "x\n", false},
     };
     for (const Case &c : cases) {
@@ -118,7 +139,7 @@ TYPED_TEST(ConsoleEngineTest, SwallowTakesOnlyAChunkThatIsThePrompt)
 
 TYPED_TEST(ConsoleEngineTest, OutputWithoutALineFeedLeavesThePromptOnItsOwnLine)
 {
-    const QString longLine(TConsoleEngine::LongestOutputLine - 2, u'7');
+    const QString longLine(TConsoleEngine::LongestShownLine - 1, u'7');
     struct Case {
         const char *name;
         std::vector<QByteArray> chunks;
@@ -174,33 +195,36 @@ TYPED_TEST(ConsoleEngineTest, TypingWhileOutputArrivesStaysInput)
 
 TYPED_TEST(ConsoleEngineTest, ALongLineGrowsByWhatIsRead)
 {
-    const QString longLine(TConsoleEngine::LongestOutputLine - 10, u'1');
+    const QString longLine(TConsoleEngine::LongestShownLine - 10, u'1');
     this->Feed(longLine.toUtf8());
     this->Feed(">>>>2");
     this->Feed("\n>>>>");
     EXPECT_EQ(this->console.Text(), longLine + ">>>>2\n>>");
 }
 
-TYPED_TEST(ConsoleEngineTest, LongOutputLinesAreBroken)
+// Lines stay as the interpreter wrote them; only beyond the longest shown
+// length are they shown in pieces, each after the first marked, and the line
+// limit still counts them as one line.
+TYPED_TEST(ConsoleEngineTest, OnlyVeryLongLinesAreShownInMarkedPieces)
 {
-    const qsizetype longest = TConsoleEngine::LongestOutputLine;
+    const qsizetype longest = TConsoleEngine::LongestShownLine;
     const QString a(longest, u'a');
     const QString b(longest, u'b');
-    // Words of six characters; the longest length ends in the middle of one.
-    const QString words = QStringLiteral("12345 ").repeated(longest / 6 + 1).left(longest);
-    const qsizetype wordsEnd = words.lastIndexOf(u' ') + 1;
+    const QString numbers = QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,"
+                                           "27,28,29,30,31,32,33,34,35,36,37,38,39,40,");
     struct Case {
         const char *name;
         std::vector<QString> chunks;
         QString after;
+        std::vector<int> continuations;
     };
     const Case cases[] = {
-        {"in one read", {a + b + "c\n"}, a + "\n" + b + "\nc\n"},
-        {"over reads", {a.left(10), a.mid(10) + "bb"}, a + "\nbb"},
-        {"a line of the longest length stays", {a + "\n" + b}, a + "\n" + b},
-        {"after the last blank of a line of words", {words + words.left(longest / 2)},
-         words.left(wordsEnd) + "\n" + words.mid(wordsEnd) + words.left(longest / 2)},
-        {"the prompt after a long line stays whole", {a.left(longest - 1) + ">>"}, a.left(longest - 1) + "\n>>"},
+        {"a line of 115 characters stays whole", {numbers + "\n"}, numbers + "\n", {}},
+        {"a line of the longest length stays whole", {a + "\n" + b}, a + "\n" + b, {}},
+        {"in one read", {a + b + "c\n"}, a + "\n" + b + "\nc\n", {1, 2}},
+        {"over reads", {a.left(10), a.mid(10) + "bb"}, a + "\nbb", {1}},
+        {"after a line feed", {"x\n" + a + "b"}, "x\n" + a + "\nb", {2}},
+        {"the prompt after a long line stays whole", {a.left(longest - 1) + ">>"}, a.left(longest - 1) + "\n>>", {}},
     };
     for (const Case &c : cases) {
         TypeParam fresh;
@@ -210,7 +234,17 @@ TYPED_TEST(ConsoleEngineTest, LongOutputLinesAreBroken)
         for (const QString &chunk : c.chunks)
             freshEngine.Poll(chunk.toUtf8());
         EXPECT_EQ(fresh.Text(), c.after) << c.name;
+        std::vector<int> marked;
+        for (int line = 0; line < fresh.Document().LineCount(); ++line) {
+            if (fresh.IsContinuation(line))
+                marked.push_back(line);
+        }
+        EXPECT_EQ(marked, c.continuations) << c.name;
     }
+
+    Settings.MaximumConsoleLines = 3;
+    this->Feed((a + a + a + "\nx\n>>").toUtf8());
+    EXPECT_EQ(this->console.Document().LineCount(), 5) << "three lines of output in five pieces";
 }
 
 TYPED_TEST(ConsoleEngineTest, TypingDuringTheRefreshStaysInput)
@@ -221,6 +255,50 @@ TYPED_TEST(ConsoleEngineTest, TypingDuringTheRefreshStaysInput)
     this->Feed(">>");
     EXPECT_EQ(this->console.Text(), ">>abc");
     EXPECT_EQ(this->console.Typed(), "abc");
+}
+
+// The caret was put back at the prompt's end by whatever arrived after the
+// first keys, and the rest of the command went in front of them.
+TYPED_TEST(ConsoleEngineTest, KeysGoOnWhereTheCaretWasWhateverArrives)
+{
+    struct Case {
+        const char *name;
+        bool swallow;     // the refresh's prompt is expected
+        QByteArray chunk; // what arrives after the first keys; empty: a note
+        int caretBack;    // characters the user moved the caret back first
+        QString typed;
+    };
+    const Case cases[] = {
+        {"the refresh's prompt, swallowed", true, ">>", 0, "v=rand"},
+        {"the refresh's prompt, caret moved back", true, ">>", 1, "v=andr"},
+        {"output added above the input", false, "1\n", 0, "v=rand"},
+        {"output, caret moved back", false, "1\n", 2, "vand=r"},
+        {"a note of the program's own", false, "", 0, "v=rand"},
+    };
+    for (const Case &c : cases) {
+        TypeParam fresh;
+        TConsoleEngine freshEngine(fresh.Document());
+        SwallowNextPrompt = false;
+        freshEngine.Poll(">>");
+        fresh.Type("v=r");
+        const int caret = fresh.Document().CaretPosition() - c.caretBack;
+        fresh.Document().SetSelection(caret, caret);
+        SwallowNextPrompt = c.swallow;
+        if (c.chunk.isEmpty())
+            freshEngine.ShowNote("note");
+        else
+            freshEngine.Poll(c.chunk);
+        fresh.Type("and");
+        EXPECT_EQ(fresh.Text().mid(InputStart), c.typed) << c.name;
+    }
+
+    // A selection of typed text stays selected.
+    this->Feed(">>");
+    this->console.Type("abc");
+    this->console.Document().SetSelection(InputStart, InputStart + 2);
+    this->Feed("1\n");
+    EXPECT_EQ(this->console.Document().AnchorPosition(), InputStart);
+    EXPECT_EQ(this->console.Document().CaretPosition(), InputStart + 2);
 }
 
 TYPED_TEST(ConsoleEngineTest, NoteGoesAboveThePromptAndKeepsTheInput)
@@ -292,6 +370,32 @@ TYPED_TEST(ConsoleEngineTest, EitherPromptEndsTheCommand)
     }
 }
 
+// keyboard() waits at a prompt of its own: a debug prompt, Ready, whose
+// refresh answer is swallowed like any other, until a main prompt returns.
+TYPED_TEST(ConsoleEngineTest, TheKeyboardPromptIsADebugPrompt)
+{
+    this->Feed(">>");
+    this->console.Type("keyboard\n");
+    InputStart = this->console.Document().TextLength();
+    RefreshAtPrompt = true;
+    TPollOutcome outcome = this->Feed("keyboard> ");
+    EXPECT_EQ(outcome.Status, rsReady);
+    EXPECT_TRUE(outcome.SendRefresh);
+    EXPECT_TRUE(AtKeyboardPrompt);
+    EXPECT_FALSE(CommandRunning);
+    EXPECT_EQ(CurrentPrompt(), KeyboardPrompt);
+    EXPECT_FALSE(this->Feed("keyboard> ").Appended) << "the refresh's answer";
+    EXPECT_FALSE(SwallowNextPrompt);
+
+    this->console.Type("dbcont\n");
+    InputStart = this->console.Document().TextLength();
+    RefreshAtPrompt = true;
+    outcome = this->Feed(">>");
+    EXPECT_TRUE(outcome.SendRefresh);
+    EXPECT_FALSE(AtKeyboardPrompt);
+    EXPECT_EQ(this->console.Text(), ">>keyboard\nkeyboard> dbcont\n>>");
+}
+
 // Commands the script editor sends are not echoed: the prompt that follows
 // them meets the bare prompt they were sent from.
 TYPED_TEST(ConsoleEngineTest, APromptOfTheOtherKindReplacesABarePrompt)
@@ -360,4 +464,34 @@ TEST(CollapseRepeatedPrompts, RemovesPromptsRepeatedAtTheStart)
     for (const auto &[text, collapsed] : cases)
         EXPECT_EQ(TConsoleEngine::CollapseRepeatedPrompts(text, ">>"), collapsed) << text.toStdString();
     EXPECT_EQ(TConsoleEngine::CollapseRepeatedPrompts(">>>>", ""), ">>>>");
+    // Octave's first prompt, before the prompt setup was read.
+    const std::pair<QString, QString> otherPrompt[] = {
+        {">> octave>octave>", "octave>"}, {">> octave> x", "octave> x"}, {">> x", ">> x"}, {"x>> octave>", "x>> octave>"},
+    };
+    for (const auto &[text, collapsed] : otherPrompt)
+        EXPECT_EQ(TConsoleEngine::CollapseRepeatedPrompts(text, "octave>"), collapsed) << text.toStdString();
+}
+
+// A line shown in pieces is copied as the interpreter wrote it, whole or in
+// part.
+TEST_F(ConsoleStateTest, CopyingJoinsThePiecesOfALongLine)
+{
+    const RecordingInput interpreter;
+    TConsoleEditor editor;
+    TConsoleEngine engine(editor);
+    const QString line = QStringLiteral("12345 ").repeated(TConsoleEngine::LongestShownLine / 3 + 1);
+    const QString output = "before\n" + line + "\nafter\n>>";
+    engine.Poll(output.toUtf8());
+    ASSERT_EQ(editor.LineCount(), 6) << "the long line in three pieces";
+
+    editor.selectAll();
+    QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), output);
+
+    const int lineStart = editor.LineStartPosition(1);
+    const int from = lineStart + 10;
+    const int to = lineStart + static_cast<int>(TConsoleEngine::LongestShownLine) + 20;
+    editor.SetSelection(from, to);
+    QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), line.mid(10, to - from - 1));
 }

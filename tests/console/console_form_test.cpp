@@ -11,9 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <stdexcept>
 
 namespace {
 
@@ -200,6 +203,82 @@ TEST_F(ConsoleFormTest, LostConnectionAsksAndTurnsTheWatchOff)
     EXPECT_EQ(started.count(), 1) << "No: no new interpreter";
 }
 
+// The workspace refresh that follows a command is answered by a prompt the
+// console swallows. Keys typed while that answer is still out are held in
+// front of it; the rest of the command follows them.
+TEST_F(ConsoleFormTest, KeysTypedWhileTheRefreshIsOutStayInOrder)
+{
+    const QString record = folder.filePath("record");
+    const QString hold = folder.filePath("hold");
+    Settings.OctaveExecutable = Interpreter(QStringLiteral("printf '>>'\n"
+                                                           "while IFS= read -r line; do\n"
+                                                           "  printf '%s\\n' \"$line\" >> '%1'\n"
+                                                           "  case \"$line\" in\n"
+                                                           "  *Kelmora_GetVars*) while [ -e '%2' ]; do sleep 0.01; done;;\n"
+                                                           "  *Kelmora_cest*) printf 'connected\\n';;\n"
+                                                           "  esac\n"
+                                                           "  printf '>>'\n"
+                                                           "done")
+                                                .arg(record, hold));
+    Settings.ConnectionCheckFreq = 0;
+    Tconsoleform form;
+    form.SetHistory(&history);
+    TConsoleEditor *console = form.Console();
+    ASSERT_TRUE(form.Connect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console->text().endsWith("connected\n>>"); }))
+        << console->text().toStdString();
+    const auto refreshes = [&] {
+        const QStringList lines = FileLines(record);
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const QString &line) { return line.contains("Kelmora_GetVars"); });
+    };
+    ASSERT_EQ(refreshes(), 1);
+
+    QFile(hold).open(QIODevice::WriteOnly);
+    QTest::keyClicks(console, "x=1");
+    QTest::keyClick(console, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refreshes() == 2 && SwallowNextPrompt; }));
+    QTest::keyClicks(console, "v=r");
+    QFile::remove(hold);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !SwallowNextPrompt; }));
+    QTest::keyClicks(console, "and(20)");
+    QTest::keyClick(console, Qt::Key_Return);
+    // The command, the refresh it was held behind, the next command.
+    const auto commandsFromX = [&] { return FileLines(record).mid(FileLines(record).indexOf("x=1")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commandsFromX().size() >= 3; }));
+    EXPECT_EQ(commandsFromX().at(2), "v=rand(20)");
+    EXPECT_EQ(history.Added.last(), "v=rand(20)");
+}
+
+// With the setting off, the watch sees the lost interpreter and asks nothing.
+TEST_F(ConsoleFormTest, TheConnectionWatchHonoursItsSetting)
+{
+    Settings.OctaveExecutable = Interpreter("exit 0");
+    Settings.ConnectionCheckFreq = 20;
+    Settings.ConnectionCheck = false;
+    Tconsoleform form;
+    ASSERT_TRUE(form.Connect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.StatusText() == rsDisconnected; }));
+    QSignalSpy ticks(form.findChild<QTimer *>(QStringLiteral("connectionlosttimer")), &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 2; }));
+    EXPECT_TRUE(dialogs.Log.empty());
+    EXPECT_FALSE(Settings.ConnectionCheck);
+}
+
+// A start-up step that fails after the interpreter started (the exception
+// report answered "go on") leaves the interpreter watched all the same.
+TEST_F(ConsoleFormTest, AFailedStartUpStepLeavesTheInterpreterWatched)
+{
+    Settings.OctaveExecutable = Interpreter("read line; exit 0");
+    Settings.ConnectionCheckFreq = 20;
+    dialogs.Results = {TModalResult::No};
+    Tconsoleform form;
+    QObject::connect(&form, &Tconsoleform::AfterPromptSetup, [] { throw std::runtime_error("start-up step failed"); });
+    EXPECT_THROW(form.Connect(), std::runtime_error);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Log.empty(); }));
+    EXPECT_EQ(dialogs.Log[0].Text, rsConnectionLost);
+}
+
 TEST_F(ConsoleFormTest, StatusTexts)
 {
     Tconsoleform form;
@@ -210,6 +289,27 @@ TEST_F(ConsoleFormTest, StatusTexts)
     form.ConnectedNotice();
     EXPECT_EQ(form.StatusText(), rsConnectionEstablished);
     EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(ConsoleFormTest, TheFirstConnectionGivesTheConsoleTheFocus)
+{
+    Tconsoleform form;
+    form.show();
+    QLineEdit ribbon;
+    ribbon.show();
+    ribbon.activateWindow();
+    ribbon.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ribbon.hasFocus(); }));
+    form.ConnectedNotice();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Console()->hasFocus(); }));
+
+    // Later connections leave the focus where the user put it.
+    ribbon.activateWindow();
+    ribbon.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ribbon.hasFocus(); }));
+    form.ConnectedNotice();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ribbon.hasFocus());
 }
 
 TEST_F(ConsoleFormTest, ClearConsoleEmptiesTheText)

@@ -131,6 +131,8 @@ TEST_F(ConsoleOctaveTest, PromptWithAQuoteConnectsAndEndsReady)
                                                   },
                                                   OctaveTimeoutMs);
     ASSERT_TRUE(connected) << Console()->text().toStdString();
+    EXPECT_FALSE(Console()->text().contains(">>")) << "Octave's first prompt is no line of its own\n"
+                                                   << Console()->text().toStdString();
     ASSERT_TRUE(Run("y = 6*7"));
     EXPECT_TRUE(Lines().contains("y = 42")) << Console()->text().toStdString();
     EXPECT_EQ(form->LastLine(), "it's>");
