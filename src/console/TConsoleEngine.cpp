@@ -16,6 +16,7 @@ TConsoleEngine::TConsoleEngine(TConsoleDocument &document)
 void TConsoleEngine::ResetDecoder()
 {
     decoder_.resetState();
+    held_.clear();
 }
 
 // The interpreter's error messages begin with a BEL and carriage returns
@@ -171,11 +172,32 @@ int TConsoleEngine::KeepTypedInput(const std::function<bool()> &editOutput)
     return outputEnd;
 }
 
+// The editor lays out the open last line again whenever it grows: a long
+// line written in many small reads would be laid out once per read. Its
+// unfinished end waits instead until it completes a shown piece, a line
+// feed comes, or a read brings nothing (the interpreter paused or is done),
+// so that each piece is laid out about once. Short lines are never held.
+QString TConsoleEngine::TakeHeldTail(QString &chunk) const
+{
+    const qsizetype tailStart = chunk.lastIndexOf(u'\n') + 1;
+    const qsizetype shown = tailStart > 0 ? 0 : document_.LastLine().size();
+    const qsizetype open = shown + chunk.size() - tailStart;
+    if (open <= HoldLinesFrom)
+        return {};
+    const qsizetype keep = tailStart + std::max<qsizetype>(0, open / LongestShownLine * LongestShownLine - shown);
+    const QString held = chunk.mid(keep);
+    chunk.truncate(keep);
+    return held;
+}
+
 bool TConsoleEngine::DoStuffForProcess(const QByteArray &bytes)
 {
-    const QString chunk = Decode(bytes);
+    QString chunk = held_ + Decode(bytes);
+    held_.clear();
     bool appended = false;
     const int outputEnd = KeepTypedInput([&] {
+        if (!bytes.isEmpty())
+            held_ = TakeHeldTail(chunk);
         appended = Buffer_write(chunk);
         return appended;
     });
@@ -238,7 +260,7 @@ QString TConsoleEngine::BarePromptAtOutputEnd() const
 TPollOutcome TConsoleEngine::Poll(const QByteArray &bytes, bool busyShown)
 {
     TPollOutcome outcome;
-    if (!bytes.isEmpty())
+    if (!bytes.isEmpty() || !held_.isEmpty())
         outcome.Appended = DoStuffForProcess(bytes);
     if (RefreshAtPrompt) {
         const QString prompt = BarePromptAtOutputEnd();

@@ -28,7 +28,9 @@ public:
     TPollOutcome Poll(const QByteArray &bytes, bool busyShown = false);
 
     // Adds the bytes to the console and moves InputStart to the end of the
-    // new output; true when output was added.
+    // new output; true when output was added. The unfinished end of a long
+    // line may wait for the next call (TakeHeldTail); a call without bytes
+    // shows it.
     bool DoStuffForProcess(const QByteArray &bytes);
 
     // Appends one decoded chunk of output; false when it was dropped (empty,
@@ -48,7 +50,8 @@ public:
     // The last line begins with the main or the debug prompt.
     bool AtPrompt() const;
 
-    // Forgets a character left unfinished by the previous interpreter.
+    // Forgets a character left unfinished, and output held back, by the
+    // previous interpreter.
     void ResetDecoder();
 
     // The line begins with the main or a debug prompt (exact prefix).
@@ -62,10 +65,14 @@ public:
     // ">> " goes before the prompt: ">> octave>x" becomes "octave>x".
     static QString CollapseRepeatedPrompts(QString text, const QString &prompt);
 
-    // Output lines longer than this, which no normal output reaches, are
-    // shown in pieces of this length (the editor's layout cost, see
-    // BreakLongLines); the pieces stay one line for copying and the limit.
-    static constexpr qsizetype LongestShownLine = 64 * 1024;
+    // Output lines longer than this are shown in pieces of this length: the
+    // editor lays a line out whole whenever it changes or comes into view,
+    // and a wrapped line of 64 KB costs too much for each read (see the
+    // console_throughput bench). The pieces stay one line for copying and
+    // for the line limit.
+    static constexpr qsizetype LongestShownLine = 4 * 1024;
+    // An unfinished line longer than this grows in whole shown pieces.
+    static constexpr qsizetype HoldLinesFrom = 1024;
     struct TShownText {
         QString Text;
         // Lines of Text (0 is the first) that continue the line before.
@@ -77,10 +84,13 @@ public:
 private:
     QString Decode(const QByteArray &bytes);
     int KeepTypedInput(const std::function<bool()> &editOutput);
+    // Takes from the chunk the end of a long unfinished line that is to wait.
+    QString TakeHeldTail(QString &chunk) const;
     void PutTrailingPromptOnItsOwnLine(const QString &prompt);
     QString BarePromptAtOutputEnd() const;
     void TrimToLineLimit();
 
     TConsoleDocument &document_;
     QStringDecoder decoder_;
+    QString held_;
 };

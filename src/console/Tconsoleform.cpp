@@ -359,6 +359,8 @@ void Tconsoleform::readpipetimerTimer()
     if (outcome.SendRefresh)
         RefreshVariables();
     if (!running) {
+        // A read without bytes shows what the engine held back.
+        d->engine->Poll({});
         d->readpipetimer->stop();
         SetStatus(rsDisconnected);
     }

@@ -160,6 +160,9 @@ TYPED_TEST(ConsoleEngineTest, OutputWithoutALineFeedLeavesThePromptOnItsOwnLine)
         TPollOutcome outcome;
         for (const QByteArray &chunk : c.chunks)
             outcome = freshEngine.Poll(chunk);
+        // The next read, bringing nothing, shows what a long line held back.
+        if (const TPollOutcome idle = freshEngine.Poll(""); idle.Appended)
+            outcome = idle;
         EXPECT_EQ(fresh.Text(), c.after) << c.name;
         const bool prompt = c.after.endsWith(">>");
         EXPECT_EQ(outcome.SendRefresh, prompt) << c.name;
@@ -233,6 +236,7 @@ TYPED_TEST(ConsoleEngineTest, OnlyVeryLongLinesAreShownInMarkedPieces)
         InputStart = 0;
         for (const QString &chunk : c.chunks)
             freshEngine.Poll(chunk.toUtf8());
+        freshEngine.Poll("");
         EXPECT_EQ(fresh.Text(), c.after) << c.name;
         std::vector<int> marked;
         for (int line = 0; line < fresh.Document().LineCount(); ++line) {
@@ -245,6 +249,30 @@ TYPED_TEST(ConsoleEngineTest, OnlyVeryLongLinesAreShownInMarkedPieces)
     Settings.MaximumConsoleLines = 3;
     this->Feed((a + a + a + "\nx\n>>").toUtf8());
     EXPECT_EQ(this->console.Document().LineCount(), 5) << "three lines of output in five pieces";
+}
+
+// A long line written in many reads grows in whole pieces; its unfinished
+// end shows with the next line feed, or with the next read that brings
+// nothing. Shorter lines show as they come.
+TYPED_TEST(ConsoleEngineTest, ALongUnfinishedLineGrowsInWholePieces)
+{
+    const qsizetype longest = TConsoleEngine::LongestShownLine;
+    const QString a(TConsoleEngine::HoldLinesFrom, u'a');
+    this->Feed(a.toUtf8());
+    EXPECT_EQ(this->console.Text(), a);
+    this->Feed("b");
+    EXPECT_EQ(this->console.Text(), a) << "held";
+    EXPECT_TRUE(this->Feed("").Appended);
+    EXPECT_EQ(this->console.Text(), a + "b") << "shown when a read brings nothing";
+
+    const QString line = a + "b" + QString(longest, u'c');
+    this->Feed(QString(longest, u'c').toUtf8());
+    EXPECT_EQ(this->console.Text(), line.left(longest)) << "a whole piece";
+    this->console.Type("typed");
+    this->Feed("\n>>");
+    EXPECT_EQ(this->console.Text(), line.left(longest) + "\n" + line.mid(longest) + "\n>>typed");
+    EXPECT_TRUE(this->console.IsContinuation(1));
+    EXPECT_EQ(this->console.Typed(), "typed");
 }
 
 TYPED_TEST(ConsoleEngineTest, TypingDuringTheRefreshStaysInput)
