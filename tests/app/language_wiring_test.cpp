@@ -8,11 +8,14 @@
 
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
+#include "console/ConsoleState.h"
 #include "editor/TOctavefile.h"
+#include "editor/TcompletionForm.h"
 #include "editor/TgotoForm.h"
 #include "editor/Tscriptfindtextform.h"
 #include "editor/Tscriptsform.h"
 #include "files/Thistoryform.h"
+#include "support/RecordingInput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -140,6 +143,26 @@ TEST_F(LanguageWiringTest, F3InTheHistorySearchesAgainWithoutTheDialog)
     EXPECT_EQ(FindTargetEditor, editor);
     EXPECT_TRUE(findTargets.isEmpty());
     LastSearchText.clear();
+}
+
+// Tab in the console after a word nothing completes is not lost: the
+// pop-up shows its empty list, and nothing is typed.
+TEST_F(LanguageWiringTest, TabInTheConsoleWithNothingToCompleteShowsTheEmptyPopup)
+{
+    RecordingInput interpreter;
+    QStringList offered{"not shown"};
+    completionForm->ShowModal = [&](TcompletionForm &popup) {
+        offered = popup.Entries();
+        return 0;
+    };
+    TConsoleEditor *console = consoleform->Console();
+    console->setText(">>");
+    InputStart = console->TextLength();
+    console->CaretToEnd();
+    QTest::keyClicks(console, "zqxzqx");
+    QTest::keyClick(console, Qt::Key_Tab);
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(", ").toStdString();
+    EXPECT_EQ(console->TypedText(), QStringLiteral("zqxzqx"));
 }
 
 TEST_F(LanguageWiringTest, ConsoleMenusAndFormats)
