@@ -589,7 +589,9 @@ TEST_F(PathBarTest, PickingAnUpperFolderFromARealDropDownRebuildsTheBar)
         }
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(leaf).center());
     });
-    top->showMenu();
+    // Pressed on its arrow as a user does: the press handler is still
+    // running when the chosen folder arrives.
+    QTest::mousePress(top, Qt::LeftButton, {}, QPoint(top->width() - 3, top->height() / 2));
     QTRY_COMPARE(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toString(), dir.path() + "/leaf/");
     EXPECT_EQ(bar.Path(), dir.path() + "/leaf/");
