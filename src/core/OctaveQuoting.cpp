@@ -1,6 +1,8 @@
 // Quoting for Octave string literals and the identifier check.
 #include "core/OctaveQuoting.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 
 std::optional<QString> OctaveQuote(const QString &text)
@@ -12,6 +14,11 @@ std::optional<QString> OctaveQuote(const QString &text)
     QString quoted = text;
     quoted.replace(u'\'', QStringLiteral("''"));
     return quoted;
+}
+
+bool HoldsPathSeparator(const QString &folder)
+{
+    return folder.contains(QDir::listSeparator());
 }
 
 bool IsOctaveIdentifier(const QString &name)
@@ -46,4 +53,12 @@ bool IsOctaveIdentifier(const QString &name)
             return false;
     }
     return !reserved.contains(name);
+}
+
+bool IsOctaveVariableReference(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^([A-Za-z_][A-Za-z0-9_]*)(\\{[1-9][0-9]{0,9},[1-9][0-9]{0,9}\\}|\\([1-9][0-9]{0,9}\\)|\\.[A-Za-z_][A-Za-z0-9_]*)*\\z"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    return match.hasMatch() && IsOctaveIdentifier(match.captured(1));
 }

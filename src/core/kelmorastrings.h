@@ -12,8 +12,12 @@ inline const QString rsInformation = QStringLiteral("Information");
 
 // Find and replace, completion and the user tool bar
 inline const QString rsSearchNoResults = QStringLiteral("The search returned no results.");
-inline const QString rsUnsafeMacroValue = QStringLiteral(
-    "The command was not sent: the value of %1 holds a quote or a control character.");
+inline const QString rsUnsafeMacroValue =
+    QStringLiteral("The command was not sent: the value of %1 holds a control character.");
+inline const QString rsMacroValueNotPlain = QStringLiteral(
+    "The command was not sent: the value of %1 is not a plain name, and placed bare in the command it would "
+    "run as code:\n%2\nTo pass it as text, place %1 inside a single-quoted string of the button's command, "
+    "as in which('%1').");
 
 // Session
 inline const QString rsCallbackFolderNotRemoved = QStringLiteral("Some of temporary files / folders cant be removed.");
@@ -92,6 +96,13 @@ inline const QString rsPriorityNotSet = QStringLiteral("Octave priority could no
 inline const QString rsNameRefused = QStringLiteral(
     "This name holds a line feed, carriage return, tab or other control character, so it cannot be passed to "
     "Octave; rename it and try again:");
+inline const QString rsPathSeparatorInFolder = QStringLiteral(
+    "This folder cannot be put on Octave's search path: its name holds \"%1\", which Octave takes as the "
+    "separator between the folders of the path. Rename the folder and try again:\n%2");
+inline const QString rsRequestsHeld = QStringLiteral(
+    "Kelmora holds its own requests (variable list, viewer, paths, packages) while Octave's current folder "
+    "%1 holds files that Octave would run in their place: %2. Commands you type still run; the requests "
+    "resume when Octave leaves this folder.");
 inline const QString rsNameNotSent = QStringLiteral("Command not sent, the name holds a control character:");
 inline const QString rsUserPathsBeingAdded = QStringLiteral("User paths are being added to Octave...");
 inline const QString rsRemovingPackage = QStringLiteral("Please be patient while removing the package...");

@@ -112,7 +112,7 @@ void ToolButtonClick(Tmytoolbutton *button)
 {
     const TMacroExpansion expanded = ExpandMacros(button->Command(), MacroValue);
     if (!expanded.Refused.isEmpty()) {
-        Dialogs().MessageDlg(rsError, rsUnsafeMacroValue.arg(expanded.Refused), TMsgDlgType::Error, mbOK);
+        Dialogs().MessageDlg(rsError, expanded.Reason, TMsgDlgType::Error, mbOK);
         return;
     }
     SendToOctaveWaiting(expanded.Command, true);

@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 
 std::optional<int> ViewerKindOfClass(const QString &className)
 {
@@ -28,10 +27,7 @@ std::optional<int> ViewerKindOfClass(const QString &className)
 
 bool IsViewerName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^([A-Za-z_][A-Za-z0-9_]*)(\\{[1-9][0-9]{0,9},[1-9][0-9]{0,9}\\}|\\([1-9][0-9]{0,9}\\)|\\.[A-Za-z_][A-Za-z0-9_]*)*\\z"));
-    const QRegularExpressionMatch match = pattern.match(name);
-    return match.hasMatch() && IsOctaveIdentifier(match.captured(1));
+    return IsOctaveVariableReference(name);
 }
 
 namespace {

@@ -56,16 +56,74 @@ TEST(UserMacros, Expansion)
     }
 }
 
-TEST(UserMacros, UnsafeValuesRefuseTheCommand)
+// Names chosen by whoever made the files or variables: bare they must be
+// plain, inside a single-quoted string they are quoted there.
+TEST(UserMacros, HostileNamesAreRefusedBareAndQuotedInsideStrings)
 {
-    for (const QString &bad : {QString("it's"), QString("say \"x\""), QString("a\nb"), QString("tab\there"),
-                                QString(QChar(0x7F))}) {
-        int asked = 0;
-        const TMacroExpansion result = ExpandMacros("disp('$activescript')", [&](const QString &) {
-            ++asked;
-            return bad;
-        });
+    const QString hostile = "x.m,system(char([101 99 104 111]))";
+    struct Case {
+        QString Command;
+        QString Macro;
+        QString Value;
+        QString Expanded;  // empty: refused as not plain
+    };
+    const Case cases[] = {
+        {"which $selecteddirfiles", "$selecteddirfiles", hostile, ""},
+        {"which $selecteddirfiles", "$selecteddirfiles", "a.m,b_2.txt,+pkg", "which a.m,b_2.txt,+pkg"},
+        {"which('$selecteddirfiles')", "$selecteddirfiles", hostile,
+         "which('x.m,system(char([101 99 104 111]))')"},
+        {"which('$selecteddirfiles')", "$selecteddirfiles", "it's.m", "which('it''s.m')"},
+        {"disp($files)", "$files", "a.m;b.m", ""},
+        {"disp($files)", "$files", "my file.m", ""},
+        {"disp($files)", "$files", "", "disp()"},
+        {"disp(size($selectedvar))", "$selectedvar", "a,b", "disp(size(a,b))"},
+        {"disp(size($selectedvar))", "$selectedvar", "a,b(1)", ""},
+        {"clear $variables", "$variables", "if", ""},
+        {"plot($viewedvariable)", "$viewedvariable", "s.a{1,2}", "plot(s.a{1,2})"},
+        {"plot($viewedvariable)", "$viewedvariable", "s.a{1,2};system(1)", ""},
+        {"run $activescriptfull", "$activescriptfull", "/w/dé.m", "run /w/dé.m"},
+        {"run $activescriptfull", "$activescriptfull", "/w/a b/x.m", ""},
+        {"edit $activescript", "$activescript", "x.m|rm", ""},
+        // double quotes take backslash escapes: they do not count as quoting
+        {"disp(\"$files\")", "$files", hostile, ""},
+        // after a doubled quote the string goes on; after a transpose it ends
+        {"disp('a'' $files')", "$files", hostile, "disp('a'' x.m,system(char([101 99 104 111]))')"},
+        {"x = a'; disp($files)", "$files", hostile, ""},
+        {"x = a'; disp('$files')", "$files", hostile, "x = a'; disp('x.m,system(char([101 99 104 111]))')"},
+        {"disp('x') % '$files'", "$files", hostile, ""},
+        // a quote after a blank and a name: a string in a matrix or after a
+        // command word, a transpose elsewhere; the scan stays strict
+        {"which '$selecteddirfiles'", "$selecteddirfiles", hostile, ""},
+        {"which '$selecteddirfiles'", "$selecteddirfiles", "ok.m", "which 'ok.m'"},
+        {"x = [a '$files']", "$files", hostile, ""},
+        {"x = [a ''; '$files']", "$files", hostile, ""},
+        // selected text is code the user chose, but a quote in it could close
+        // a string around it
+        {"$selectedscripttext", "$selectedscripttext", "disp(1)", "disp(1)"},
+        {"$selectedscripttext", "$selectedscripttext", "disp('x')", ""},
+        {"eval('$selectedscripttext')", "$selectedscripttext", "disp('x')", "eval('disp(''x'')')"},
+    };
+    for (const Case &c : cases) {
+        const TMacroExpansion result =
+            ExpandMacros(c.Command, [&](const QString &macro) { return macro == c.Macro ? c.Value : QString(); });
+        const std::string label = (c.Command + " <- " + c.Value).toStdString();
+        if (c.Expanded.isEmpty()) {
+            EXPECT_EQ(result.Refused, c.Macro) << label;
+            EXPECT_EQ(result.Reason, rsMacroValueNotPlain.arg(c.Macro, c.Value)) << label;
+            EXPECT_TRUE(result.Command.isEmpty()) << label;
+        } else {
+            EXPECT_TRUE(result.Refused.isEmpty()) << label;
+            EXPECT_EQ(result.Command, c.Expanded) << label;
+        }
+    }
+}
+
+TEST(UserMacros, ControlCharactersRefuseTheCommandEvenQuoted)
+{
+    for (const QString &bad : {QString("a\nb"), QString("tab\there"), QString(QChar(0x7F))}) {
+        const TMacroExpansion result = ExpandMacros("disp('$activescript')", [&](const QString &) { return bad; });
         EXPECT_EQ(result.Refused, "$activescript") << bad.toStdString();
+        EXPECT_EQ(result.Reason, rsUnsafeMacroValue.arg("$activescript"));
         EXPECT_TRUE(result.Command.isEmpty());
     }
     // Macros the command does not hold are never asked for.
@@ -180,7 +238,7 @@ TEST_F(UserToolbarTest, ClickSendsTheExpandedCommandWithARefresh)
     EXPECT_EQ(octave.Writes.size(), 1);
     EXPECT_FALSE(RefreshAtPrompt);
     ASSERT_EQ(dialogs.Log.size(), 1u);
-    EXPECT_EQ(dialogs.Log[0].Text, rsUnsafeMacroValue.arg("$selectedvar"));
+    EXPECT_EQ(dialogs.Log[0].Text, rsMacroValueNotPlain.arg("$selectedvar", "m');system('rm x"));
 }
 
 TEST_F(UserToolbarTest, PopupAddEditRemove)
