@@ -6,10 +6,15 @@
 #include "core/InterpreterReplies.h"
 #include "core/NameRefusal.h"
 #include "core/OctaveQuoting.h"
+#include "core/RequestGuard.h"
+#include "core/TDialogService.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
+#include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
+#include "platform/ProcessFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <optional>
@@ -18,6 +23,26 @@ namespace {
 
 TOctaveInput *Input = nullptr;
 std::function<void(const QString &)> Echo;
+TRequestGuard Guard;
+std::function<void(const QString &)> HeldNotice;
+// The folder of the program's last change of folder, for the interpreter it
+// was sent to: the requests sent right after it run there, whatever the
+// interpreter's folder is while the change waits in its input.
+QString PendingFolder;
+qint64 PendingFor = 0;
+
+// Where the system cannot tell the interpreter's folder, the folder of its
+// last workspace dump stands in.
+QString InterpreterFolder()
+{
+    return ProcessCurrentFolder(Input ? Input->ProcessId() : 0).value_or(CurrentDirectory);
+}
+
+void ExpectFolder(const QString &folder)
+{
+    PendingFolder = folder;
+    PendingFor = Input ? Input->ProcessId() : 0;
+}
 
 // The name ready for a single-quoted Octave string, or nothing (refused
 // with a message).
@@ -35,6 +60,19 @@ QString Disp(const QString &text)
 }
 
 } // namespace
+
+std::optional<QString> QuotedPathFolder(const QString &folder)
+{
+    const std::optional<QString> quoted = QuotedName(folder);
+    if (quoted && HoldsPathSeparator(folder)) {
+        const QString text = rsPathSeparatorInFolder.arg(QDir::listSeparator(), folder);
+        if (Session)
+            Session->LogText(text);
+        Dialogs().MessageDlg(rsWarning, text, TMsgDlgType::Warning, mbOK);
+        return std::nullopt;
+    }
+    return quoted;
+}
 
 void SetOctaveInput(TOctaveInput *input)
 {
@@ -60,6 +98,33 @@ void SendToOctave(const QString &text)
         Input->Write(line.toUtf8());
 }
 
+bool SendRequest(const QString &text)
+{
+    if (!IsOctaveRunning())
+        return false;
+    const QString current = InterpreterFolder();
+    if (PendingFor != Input->ProcessId()
+        || QFileInfo(PendingFolder).canonicalFilePath() == QFileInfo(current).canonicalFilePath())
+        PendingFolder.clear();
+    QString note;
+    if (!Guard.Allows({current, PendingFolder}, &note)) {
+        if (!note.isEmpty()) {
+            if (Session)
+                Session->LogText(note);
+            if (HeldNotice)
+                HeldNotice(note);
+        }
+        return false;
+    }
+    SendToOctave(text);
+    return true;
+}
+
+void SetRequestsHeldNotice(std::function<void(const QString &note)> notice)
+{
+    HeldNotice = std::move(notice);
+}
+
 void SendToOctaveWaiting(const QString &text, bool refresh)
 {
     RefreshAtPrompt = refresh;
@@ -79,39 +144,39 @@ void SendToOctaveShown(const QString &shown, const QString &text)
     SendToOctaveWaiting(text, true);
 }
 
-void RefreshVariables()
+bool RefreshVariables()
 {
-    SendToOctave(GetCommandTemplate(0));
+    return SendRequest(GetCommandTemplate(0));
 }
 
 void RequestOctaveVersion()
 {
-    SendToOctave(GetCommandTemplate(18));
+    SendRequest(GetCommandTemplate(18));
 }
 
 void RequestOctaveConfig()
 {
-    SendToOctave(GetCommandTemplate(19));
+    SendRequest(GetCommandTemplate(19));
 }
 
 void RequestPathList()
 {
-    SendToOctave(GetCommandTemplate(2));
+    SendRequest(GetCommandTemplate(2));
 }
 
 void RequestPackageList()
 {
-    SendToOctave(GetCommandTemplate(9));
+    SendRequest(GetCommandTemplate(9));
 }
 
 void RequestPackageDescriptions()
 {
-    SendToOctave(GetCommandTemplate(40));
+    SendRequest(GetCommandTemplate(40));
 }
 
 bool AddPath(const QString &folder)
 {
-    const std::optional<QString> quoted = QuotedName(folder);
+    const std::optional<QString> quoted = QuotedPathFolder(folder);
     if (!quoted)
         return false;
     SendToOctave(FormatStr1(GetCommandTemplate(3), *quoted));
@@ -135,6 +200,7 @@ bool ChangeDirectory(const QString &folder)
     if (!quoted)
         return false;
     SendToOctave(GetStr(82) + *quoted + GetStr(11));
+    ExpectFolder(folder);
     return true;
 }
 
@@ -143,6 +209,7 @@ void GoUpOneFolder()
     // Octave 7 answers "cd .." with an error when the parent is the root
     // folder; the parent taken from pwd is reached from anywhere.
     SendToOctaveWaiting(QStringLiteral("cd(fileparts(pwd))"), true);
+    ExpectFolder(QFileInfo(InterpreterFolder()).path());
 }
 
 // The name stands bare in the command: only words and blanks may pass.
@@ -179,7 +246,7 @@ bool UninstallPackage(const QString &name)
         return false;
     SendToOctave(Disp(rsRemovingPackage));
     // Through our own callback, which picks the list that holds the package.
-    SendToOctave(QStringLiteral("Kelmora_pkguninstall('%1');").arg(*quoted) + u'\n' + GetCommandTemplate(8));
+    SendRequest(QStringLiteral("Kelmora_pkguninstall('%1');").arg(*quoted) + u'\n' + GetCommandTemplate(8));
     return true;
 }
 
@@ -208,7 +275,7 @@ bool InstallPackage(const QString &file, bool resolveDependencies, bool global, 
         command += GetStr(53);
     command += QStringLiteral(",'") + *quoted + GetStr(11) + u'\n' + GetCommandTemplate(6);
     SendToOctave(Disp(rsLoadingPackage));
-    SendToOctave(command);
+    SendRequest(command);
     RequestPackageList();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The interpreter's standard input as the senders see it. The console panel
 // installs its process; tests install a recorder.
@@ -14,6 +15,8 @@ public:
     virtual ~TOctaveInput() = default;
     virtual bool IsRunning() const = 0;
     virtual void Write(const QByteArray &bytes) = 0;
+    // The interpreter's process id; 0 when there is none to ask about.
+    virtual qint64 ProcessId() const { return 0; }
 };
 
 // Installs the input the senders write to (nullptr: none, sends are dropped).
@@ -23,6 +26,14 @@ TOctaveInput *OctaveInput();
 // Writes the text and a line feed (unless it ends with one); dropped while no
 // interpreter runs.
 void SendToOctave(const QString &text);
+// Sends a request of the program's own (a callback, or a command sent
+// without the user asking) unless Octave's current folder, or the folder the
+// program last sent it to (until Octave is seen there), holds files that
+// Octave would run in place of the functions the requests call; false when
+// held.
+bool SendRequest(const QString &text);
+// Where the note goes that says once why requests are held (the console).
+void SetRequestsHeldNotice(std::function<void(const QString &note)> notice);
 // Sets RefreshAtPrompt to the flag (clearing a pending refresh), then sends.
 void SendToOctaveWaiting(const QString &text, bool refresh);
 bool IsOctaveRunning();
@@ -34,12 +45,18 @@ void SetCommandEcho(std::function<void(const QString &)> echo);
 // interpreter, and the workspace is refreshed at the next prompt.
 void SendToOctaveShown(const QString &shown, const QString &text);
 
-void RefreshVariables();
+// The workspace refresh; false when held.
+bool RefreshVariables();
 void RequestOctaveVersion();
 void RequestOctaveConfig();
 void RequestPathList();
 void RequestPackageList();
 void RequestPackageDescriptions();
+
+// The folder ready for a single-quoted addpath argument, or nothing: a name
+// with a control character or with the path separator (which addpath would
+// split it at) is refused with a message saying which.
+std::optional<QString> QuotedPathFolder(const QString &folder);
 
 // The routines that place a name in a command send nothing, log the name and
 // return false when it holds a control character.

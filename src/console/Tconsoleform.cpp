@@ -9,6 +9,7 @@
 #include "console/TConsoleLexer.h"
 #include "core/CommandCatalogue.h"
 #include "core/OctaveQuoting.h"
+#include "core/RequestGuard.h"
 #include "core/TDialogService.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
@@ -20,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
@@ -88,6 +90,7 @@ struct Tconsoleform::Private : TOctaveInput {
 
     bool IsRunning() const override { return octave.state() == QProcess::Running; }
     void Write(const QByteArray &bytes) override { octave.write(bytes); }
+    qint64 ProcessId() const override { return IsRunning() ? octave.processId() : 0; }
 };
 
 Tconsoleform::Tconsoleform(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
@@ -190,6 +193,10 @@ bool Tconsoleform::Connect()
     SetStatus(rsConnectionBeingEstablished);
     d->octave.setProgram(executable);
     d->octave.setArguments(InterpreterArguments());
+    // The set-up commands run where the interpreter starts; a folder holding
+    // files that would run in their place is not where it starts.
+    const bool unsafeStart = !FilesShadowingRequests(QDir::currentPath()).isEmpty();
+    d->octave.setWorkingDirectory(unsafeStart && Session ? Session->SettingsFolder() : QString());
     PrepareInterpreterProcess(d->octave);
     d->engine->ResetDecoder();
     RefreshAtPrompt = false;
@@ -225,15 +232,15 @@ bool Tconsoleform::Connect()
     const bool startupFolderExists = QFileInfo(Settings.StartupDirectory).isDir();
     if (startupFolderExists)
         ChangeDirectory(Settings.StartupDirectory);
-    SendToOctave(GetStr(110));
+    SendRequest(GetStr(110));
     RefreshVariables();
     if (Settings.SilentConnection)
-        SendToOctave(GetStr(111));
-    SendToOctave(GetCommandTemplate(36));
+        SendRequest(GetStr(111));
+    SendRequest(GetCommandTemplate(36));
     if (!startupFolderExists) {
         if (const std::optional<QString> folder = OctaveQuote(Settings.StartupDirectory))
-            SendToOctave(QStringLiteral("warning('%s \\n %s \\n','") + rsStartupPathMissing +
-                         QStringLiteral("','") + *folder + QStringLiteral("')"));
+            SendRequest(QStringLiteral("warning('%s \\n %s \\n','") + rsStartupPathMissing +
+                        QStringLiteral("','") + *folder + QStringLiteral("')"));
         else
             Log(rsNameNotSent + u' ' + Settings.StartupDirectory);
     }
@@ -270,7 +277,7 @@ void Tconsoleform::SendPromptSetup()
         Log(rsNameNotSent + u' ' + (prompt ? Settings.ConsolePrompt2 : Settings.ConsolePrompt));
         return;
     }
-    SendToOctave(FormatStr2(GetCommandTemplate(37), *prompt, *prompt2));
+    SendRequest(FormatStr2(GetCommandTemplate(37), *prompt, *prompt2));
 }
 
 void Tconsoleform::InterruptOctave()
@@ -356,8 +363,9 @@ void Tconsoleform::readpipetimerTimer()
     }
     if (!outcome.Status.isEmpty())
         UpdateStatusText(outcome.Status);
-    if (outcome.SendRefresh)
-        RefreshVariables();
+    // A held refresh leaves no prompt of its own to drop.
+    if (outcome.SendRefresh && !RefreshVariables())
+        SwallowNextPrompt = false;
     if (!running) {
         // A read without bytes shows what the engine held back.
         d->engine->Poll({});

@@ -3,6 +3,7 @@
 #include "core/CallbackFolder.h"
 
 #include "core/CommandCatalogue.h"
+#include "core/FileUtilities.h"
 #include "core/IpcServers.h"
 #include "core/OctaveQuoting.h"
 #include "core/TDialogService.h"
@@ -30,7 +31,9 @@ QString CreateNewCallbackFolder(const QString &settingsFolder)
         const QString folder = settingsFolder + QStringLiteral("scripts") + QString::number(n);
         if (QFileInfo::exists(folder))
             continue;
-        if (QDir().mkdir(folder))
+        // Octave writes the replies here under its own file mode: the folder
+        // keeps everybody else away from them.
+        if (QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return folder + u'/';
         if (!QFileInfo::exists(folder))
             return {};
@@ -56,7 +59,8 @@ QString WriteKelmoraServer(const QString &folder, const QString &relayPath, qint
     if (script.isEmpty())
         return rsRelayPathUnusable.arg(relayPath);
     QFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(script.toUtf8()) < 0 || !file.flush())
+    if (!file.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner) || file.write(script.toUtf8()) < 0
+        || !file.flush())
         return rsFileIOError + u'\n' + name + u'\n' + file.errorString();
     return {};
 }
@@ -69,7 +73,8 @@ QString TCallbackInstall::AddPathCommand() const
 {
     QString command;
     for (const QString &folder : PathFolders) {
-        if (const auto quoted = OctaveQuote(folder))
+        const auto quoted = OctaveQuote(folder);
+        if (quoted && !HoldsPathSeparator(folder))
             command += FormatStr1(GetCommandTemplate(3), *quoted);
     }
     if (command.isEmpty())
@@ -105,6 +110,10 @@ TCallbackInstall InstallCallbackScript(const QString &scriptsFolder)
     const QString writeError = WriteKelmoraServer(folder, relay, processId);
     if (!writeError.isEmpty())
         Report(result, writeError);
+    for (const QString &pathFolder : std::as_const(result.PathFolders)) {
+        if (HoldsPathSeparator(pathFolder))
+            Report(result, rsPathSeparatorInFolder.arg(QDir::listSeparator(), pathFolder));
+    }
     // The previous connection's interpreter has ended: its folder (scripts
     // and relay, some 900 KB) would otherwise stay behind at every reconnect.
     Session->DeleteSessionScriptsFolder();
@@ -133,6 +142,7 @@ bool CopyDirectoryFiles(const QString &source, const QString &target, QString *e
                 *error = file.fileName() + QStringLiteral(": ") + copy.errorString();
             return false;
         }
+        MakeFilePrivate(destination);
     }
     return true;
 }

@@ -16,7 +16,8 @@ struct TCallbackInstall {
     // Empty when everything succeeded; the failure has been logged and shown.
     QString Error;
 
-    // The addpath commands for PathFolders, quoted.
+    // The addpath commands for PathFolders, quoted; a folder that addpath
+    // would split at the path separator is left out (and was reported).
     QString AddPathCommand() const;
 };
 

@@ -37,6 +37,17 @@ bool IsSpecialFile(const QFileInfo &info)
     return info.exists() && !info.isSymLink() && !info.isFile() && !info.isDir();
 }
 
+bool MakeFolderPrivate(const QString &folder)
+{
+    return QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool MakeFilePrivate(const QString &file)
+{
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    return QFile::setPermissions(file, (QFile::permissions(file) & owner) | QFile::ReadOwner | QFile::WriteOwner);
+}
+
 bool CanOpenFile(const QString &name)
 {
     const QFileInfo info(name);

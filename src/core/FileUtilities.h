@@ -25,6 +25,12 @@ qsizetype IndexOfFolder(const QStringList &folders, const QString &folder);
 // own). Never opened as data: opening a pipe waits for a writer for ever.
 bool IsSpecialFile(const QFileInfo &info);
 
+// The program's own folders (settings, callback folders) and the files it
+// keeps there hold the user's commands and data: nobody else may enter or
+// read them. The owner keeps the rights he had; false when the change failed.
+bool MakeFolderPrivate(const QString &folder);
+bool MakeFilePrivate(const QString &file);
+
 // The file exists, is readable and opens for reading. Never throws.
 bool CanOpenFile(const QString &name);
 // The same tests; kept apart because the viewer replies ask this one.

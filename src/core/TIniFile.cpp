@@ -1,6 +1,7 @@
 // The ordered ini file.
 #include "core/TIniFile.h"
 
+#include "core/FileUtilities.h"
 #include "core/kelmorastrings.h"
 
 #include <QFile>
@@ -380,6 +381,8 @@ bool TIniFile::UpdateFile(QString *error)
             *error = file.errorString();
         return false;
     }
+    // The settings name the user's folders and commands.
+    MakeFilePrivate(fileName_);
     edits_.clear();
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <QLocalSocket>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 // Sockets accepted by the system but not yet taken into service; the rest
@@ -73,7 +74,9 @@ void TRelayServer::KeepListening()
 void TRelayServer::AcceptConnections()
 {
     KeepListening();
-    while (connections_.size() < MaxOpenConnections) {
+    while (server_->hasPendingConnections()) {
+        if (connections_.size() >= MaxOpenConnections && !DropOldestSilent())
+            return;
         QLocalSocket *socket = server_->nextPendingConnection();
         if (!socket)
             return;
@@ -85,10 +88,14 @@ void TRelayServer::AcceptConnections()
             continue;
         }
         TConnection &connection = connections_[socket];
+        connection.Order = ++accepted_;
         connection.Deadline = new QTimer(socket);
         connection.Deadline->setSingleShot(true);
         connect(connection.Deadline, &QTimer::timeout, this, [this, socket] { Drop(socket); });
-        connection.Deadline->start(deadline_);
+        connection.Deadline->start(std::min(deadline_, SilenceDeadline));
+        // A relay that waited in the queue wrote its message long ago: take
+        // what is there now, so that it is not counted as silent.
+        socket->waitForReadyRead(0);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { ClientLeft(socket); });
         // A socket that waited in the pending list may have received its
@@ -123,12 +130,36 @@ void TRelayServer::Drop(QLocalSocket *socket)
     QMetaObject::invokeMethod(this, &TRelayServer::AcceptConnections, Qt::QueuedConnection);
 }
 
+bool TRelayServer::DropOldestSilent()
+{
+    QLocalSocket *oldest = nullptr;
+    quint64 order = 0;
+    for (auto it = connections_.cbegin(); it != connections_.cend(); ++it) {
+        if (!it->Spoken && !it->Handling && (!oldest || it->Order < order)) {
+            oldest = it.key();
+            order = it->Order;
+        }
+    }
+    if (!oldest)
+        return false;
+    Drop(oldest);
+    return true;
+}
+
 void TRelayServer::ReadFrom(QLocalSocket *socket)
 {
     auto connection = connections_.find(socket);
     if (connection == connections_.end() || connection->Handling)
         return;
-    connection->Buffer.append(socket->readAll());
+    const QByteArray bytes = socket->readAll();
+    if (bytes.isEmpty())
+        return;
+    if (!connection->Spoken) {
+        // The message has begun: it has the whole delivery deadline.
+        connection->Spoken = true;
+        connection->Deadline->start(deadline_);
+    }
+    connection->Buffer.append(bytes);
     const RelayProtocol::TTakeResult taken = RelayProtocol::TakeMessage(connection->Buffer);
     if (taken.Status == RelayProtocol::TakeStatus::Incomplete)
         return;

@@ -20,9 +20,15 @@ public:
     // once it has been answered; a client that holds a connection idle
     // beyond that is dropped.
     static constexpr std::chrono::milliseconds DefaultDeliveryDeadline{10000};
+    // The relay writes its message as soon as it is connected: a client that
+    // has sent nothing for this long (or the delivery deadline, when
+    // shorter) is dropped.
+    static constexpr std::chrono::milliseconds SilenceDeadline{3000};
     // Connections served at once; later clients wait in the system's queue
     // until one of these ends, so that idle clients cannot use up the
-    // program's file descriptors.
+    // program's file descriptors. While clients wait, the connections that
+    // have sent nothing make room for them, the oldest first: a flood of
+    // idle connections cannot hold a real message back.
     static constexpr int MaxOpenConnections = 64;
 
     explicit TRelayServer(QObject *parent = nullptr);
@@ -46,6 +52,8 @@ private:
     struct TConnection {
         QByteArray Buffer;
         QTimer *Deadline = nullptr;
+        quint64 Order = 0;    // the order of acceptance
+        bool Spoken = false;  // some bytes have arrived
         // While its message is handled a connection is never freed, even
         // when its client goes away inside a modal window's event loop.
         bool Handling = false;
@@ -56,6 +64,9 @@ private:
     void ReadFrom(QLocalSocket *socket);
     void ClientLeft(QLocalSocket *socket);
     void Drop(QLocalSocket *socket);
+    // Drops the oldest connection that has sent nothing; false when every
+    // connection has.
+    bool DropOldestSilent();
     // The system closes the listening socket when accepting fails (out of
     // file descriptors); listen again, and say so in the session log.
     void KeepListening();
@@ -64,4 +75,5 @@ private:
     QString name_;
     std::chrono::milliseconds deadline_ = DefaultDeliveryDeadline;
     QHash<QLocalSocket *, TConnection> connections_;
+    quint64 accepted_ = 0;
 };

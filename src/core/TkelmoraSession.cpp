@@ -32,6 +32,8 @@ TkelmoraSession::TkelmoraSession(const Folders &folders)
     }
     settingsFolder_ = WithTrailingSeparator(QDir::cleanPath(settings));
     QDir().mkpath(settingsFolder_);
+    // Also a folder made by an earlier version, open to others, is closed.
+    MakeFolderPrivate(settingsFolder_);
     programFolder_ = WithTrailingSeparator(folders.ProgramFolder.isEmpty()
                                        ? QCoreApplication::applicationDirPath()
                                        : QDir::cleanPath(folders.ProgramFolder));
@@ -43,9 +45,16 @@ void TkelmoraSession::OpenSessionLog()
         return;
     // The first number whose name is free; opening exclusively settles a race
     // with a second instance starting at the same moment.
+    // A link counts as taken even when it leads nowhere: another user may
+    // have planted it in the shared folder, and the exclusive open never
+    // writes through it.
+    const auto taken = [](const QString &name) {
+        const QFileInfo entry(name);
+        return entry.exists() || entry.isSymLink();
+    };
     for (int n = 1; n < 100000; ++n) {
         const QString name = tempFolder_ + QStringLiteral("~kelmorasessionlog%1.tmp").arg(n);
-        if (QFileInfo::exists(name))
+        if (taken(name))
             continue;
         logFile_.setFileName(name);
         // The log lies in the shared temporary folder and names the user's
@@ -55,7 +64,7 @@ void TkelmoraSession::OpenSessionLog()
             break;
         // Taken by another instance a moment ago: try the next number. Any
         // other failure (a missing or read-only folder) fails for every name.
-        if (!QFileInfo::exists(name))
+        if (!taken(name))
             break;
     }
     if (logFile_.isOpen())

@@ -183,7 +183,7 @@ void TScriptDebugger::ToggleBreakpoint(TOctavefile *script, int line)
         return;
     }
     RefreshAtPrompt = true;
-    SendToOctave(*command);
+    SendRequest(*command);
 }
 
 void TScriptDebugger::RemoveBreakpointMark(TOctavefile *script, int line)

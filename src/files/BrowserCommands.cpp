@@ -14,7 +14,7 @@ std::optional<QString> AddPathListCommand(const QStringList &folders)
     QString command = QStringLiteral("addpath([");
     for (const QString &folder : folders) {
         const std::optional<QString> quoted = OctaveQuote(folder);
-        if (!quoted)
+        if (!quoted || HoldsPathSeparator(folder))
             return std::nullopt;
         command += u'\'' + *quoted + QStringLiteral("',pathsep,");
     }

@@ -8,7 +8,8 @@
 #include <optional>
 
 // "addpath(['A',pathsep,'B',pathsep]);" for the folders, in order; nothing
-// when a folder holds a control character or the list is empty.
+// when a folder holds a control character or the path separator, or the
+// list is empty.
 std::optional<QString> AddPathListCommand(const QStringList &folders);
 
 // A name typed for a new folder, a new script or a rename: one path

@@ -1,6 +1,7 @@
 // History files on disk.
 #include "files/HistoryFiles.h"
 
+#include "core/FileUtilities.h"
 #include "editor/ScriptFiles.h"
 
 #include <QFile>
@@ -31,18 +32,23 @@ bool SaveHistoryLines(const QString &fileName, const QStringList &lines, bool ap
     QByteArray data;
     for (const QString &line : lines)
         data += line.toUtf8() + "\r\n";
+    // The history holds everything the user typed: nobody else may read it.
     if (append) {
         QFile file(fileName);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(data) == data.size())
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(data) == data.size()) {
+            MakeFilePrivate(fileName);
             return true;
+        }
         if (error)
             *error = file.errorString();
         return false;
     }
     // Written whole or not at all: a failed save keeps the old file.
     QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) {
+        MakeFilePrivate(fileName);
         return true;
+    }
     if (error)
         *error = file.errorString();
     return false;

@@ -323,10 +323,10 @@ void Tdirectoryviewerform::AddCurrentFolderToPath()
 {
     if (!HasFolder())
         return;
-    if (const std::optional<QString> quoted = OctaveQuote(CurrentDirectory))
-        SendToOctave(FormatStr1(GetCommandTemplate(10), *quoted));
-    else
+    if (!OctaveQuote(CurrentDirectory))
         RefuseName(CurrentDirectory);
+    else if (const std::optional<QString> quoted = QuotedPathFolder(CurrentDirectory))
+        SendRequest(FormatStr1(GetCommandTemplate(10), *quoted));
 }
 
 void Tdirectoryviewerform::AddSelectedFoldersToPath(bool withSubfolders)
@@ -355,6 +355,8 @@ void Tdirectoryviewerform::AddSelectedFoldersToPath(bool withSubfolders)
             RefuseName(folder);
             return;
         }
+        if (!QuotedPathFolder(folder))
+            return;
     }
     if (!withSubfolders) {
         if (const std::optional<QString> command = AddPathListCommand(kept))

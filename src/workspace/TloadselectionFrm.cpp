@@ -145,7 +145,7 @@ void TloadselectionFrm::LoadSelectedVariables()
             return;
     }
     if (const std::optional<QString> command = LoadCommand(LastLoadOption, LastDataFile, names))
-        SendToOctave(*command);
+        SendRequest(*command);
 }
 
 void OnLoadVars(const QString &replyFile)

@@ -185,7 +185,7 @@ void Tvariableviewerform::SendRequest(const QString &name, int kind, bool listMo
     RequestedName = name;
     ViewerKind = kind;
     ViewerListMode = listMode;
-    SendToOctave(*request);
+    ::SendRequest(*request);
 }
 
 void Tvariableviewerform::OpenVariableInViewer(const QString &name, const QString &className, bool sparse)

@@ -2,9 +2,12 @@
 // the texts of the request routines.
 #include "ConsoleTestSupport.h"
 #include "core/InterpreterReplies.h"
+#include "core/kelmorastrings.h"
+#include "core/WorkspaceState.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -86,6 +89,22 @@ TEST_F(CommandSendersTest, NamesAreQuotedAndControlCharactersRefused)
     EXPECT_EQ(told, (QStringList{"a\\nb", "a\\rb", "pkg\\n", "f\\t.tar.gz"}));
 }
 
+TEST_F(CommandSendersTest, AFolderWithThePathSeparatorIsNotAddedToThePath)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath("p:q");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(AddPath(folder));
+    Settings.UserPathList = {folder};
+    AddUserPaths(true);
+    EXPECT_TRUE(input.Writes.isEmpty());
+    ASSERT_EQ(dialogs.Log.size(), 2u);
+    EXPECT_EQ(dialogs.Log[0].Text, rsPathSeparatorInFolder.arg(":", folder));
+    // Taking it off the path splits nothing that is not already there.
+    EXPECT_TRUE(RemovePath(folder));
+}
+
 TEST_F(CommandSendersTest, OutputFormatTakesOnlyFormatNames)
 {
     EXPECT_TRUE(SetOutputFormat(" short e "));
@@ -157,4 +176,45 @@ TEST_F(CommandSendersTest, PackageInstallLeavesAutoloadToOctavesThatHaveIt)
         EXPECT_EQ(input.Writes[1], c.Command) << c.Version;
     }
     OctaveVersion = running;
+}
+
+// Where the system cannot tell the interpreter's folder (the recorder names
+// no process), the folder of the last dump stands in.
+TEST_F(CommandSendersTest, RequestsAreHeldInAFolderThatWouldRunFilesInTheirPlace)
+{
+    QTemporaryDir root;
+    const QString planted = root.filePath("planted"), plain = root.filePath("plain");
+    QDir().mkpath(planted);
+    QDir().mkpath(plain);
+    QFile(planted + "/Kelmora_GetVars.m").open(QIODevice::WriteOnly);
+    QStringList notes;
+    SetRequestsHeldNotice([&notes](const QString &note) { notes << note; });
+
+    CurrentDirectory = planted;
+    EXPECT_FALSE(RefreshVariables());
+    RequestPathList();
+    InstallPackage("p.tar.gz", true, false, false, false);
+    SendToOctave("typed");
+    EXPECT_EQ(input.Writes, (QStringList{"disp('Please be patient while loading the package...');\n", "typed\n"}));
+    ASSERT_EQ(notes.size(), 1) << "told once";
+    EXPECT_TRUE(notes.first().contains(planted) && notes.first().contains(": Kelmora_GetVars.m."))
+        << notes.first().toStdString();
+
+    input.Writes.clear();
+    CurrentDirectory = plain;
+    EXPECT_TRUE(RefreshVariables());
+    // A request sent right after the program's own change of folder runs in
+    // that folder.
+    EXPECT_TRUE(ChangeDirectory(planted));
+    EXPECT_FALSE(RefreshVariables());
+    EXPECT_EQ(input.Writes,
+              (QStringList{"  Kelmora_GetVars(whos,dbstatus,dbstack);\n", "cd('" + planted + "');\n"}));
+    EXPECT_EQ(notes.size(), 2);
+    // Once Octave is seen there, its own folder decides alone.
+    CurrentDirectory = planted;
+    EXPECT_FALSE(RefreshVariables());
+    CurrentDirectory = plain;
+    EXPECT_TRUE(RefreshVariables());
+    SetRequestsHeldNotice({});
+    CurrentDirectory.clear();
 }

@@ -106,10 +106,14 @@ TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
         bool silent;
         bool startupExists;
         QStringList arguments;
+        // The start-up folder holds a file named like a callback: the
+        // requests that would run there are held.
+        bool planted = false;
     };
     const Case cases[] = {
         {"silent, start-up folder present", true, true, {"--no-init-file", "-i", "--braindead", "-q"}},
         {"talkative, start-up folder missing", false, false, {"-i", "--braindead"}},
+        {"start-up folder planted", true, true, {"--no-init-file", "-i", "--braindead", "-q"}, true},
     };
     for (const Case &c : cases) {
         QTemporaryDir run;
@@ -118,6 +122,8 @@ TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
         QDir().mkpath(userFolder);
         if (c.startupExists)
             QDir().mkpath(startFolder);
+        if (c.planted)
+            QFile(startFolder + "/Kelmora_GetVars.m").open(QIODevice::WriteOnly);
         Settings.UserPathList = {userFolder};
         Settings.StartupDirectory = startFolder;
         Settings.SilentConnection = c.silent;
@@ -137,7 +143,7 @@ TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
         ASSERT_TRUE(form.Connect()) << c.name;
         EXPECT_EQ(startedId, form.OctaveProcessId()) << c.name;
         EXPECT_EQ(ended.count(), 1) << c.name;
-        const QString last = c.startupExists ? "Kelmora_cest;" : "')";
+        const QString last = c.planted ? "here');" : c.startupExists ? "Kelmora_cest;" : "')";
         ASSERT_TRUE(QTest::qWaitFor([&] {
             const QStringList lines = FileLines(record + ".stdin");
             return !lines.isEmpty() && lines.last().endsWith(last);
@@ -150,10 +156,12 @@ TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
         expected << "addpath('" + userFolder + "');" << "  Kelmora_gov;";
         if (c.startupExists)
             expected << "cd('" + quotedStart + "');";
-        expected << "clear;" << "  Kelmora_GetVars(whos,dbstatus,dbstack);";
-        if (c.silent)
-            expected << "clc";
-        expected << "Kelmora_cest;";
+        if (!c.planted) {
+            expected << "clear;" << "  Kelmora_GetVars(whos,dbstatus,dbstack);";
+            if (c.silent)
+                expected << "clc";
+            expected << "Kelmora_cest;";
+        }
         if (!c.startupExists)
             expected << "warning('%s \\n %s \\n','The following startup path does not exist.','" + quotedStart + "')";
         EXPECT_EQ(FileLines(record + ".stdin"), expected) << c.name;

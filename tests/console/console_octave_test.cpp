@@ -1,7 +1,8 @@
 // The console driving the real octave-cli, headless: typed commands and their
 // output, errors, the interrupt key, exit with the reconnect offer, and the
 // line limit. Stand-ins for the Kelmora_ callbacks are put on the path as a
-// user folder, so the workspace refresh prints nothing.
+// user folder beside the start-up folder (in the start-up folder itself the
+// program would hold its requests), so the workspace refresh prints nothing.
 #include "ConsoleTestSupport.h"
 
 #include "console/TConsoleEditor.h"
@@ -9,6 +10,7 @@
 #include "core/kelmorastrings.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -30,10 +32,11 @@ protected:
     void SetUp() override
     {
         ConsoleStateTest::SetUp();
+        QDir(folder.path()).mkdir("callbacks");
         WriteCallback("Kelmora_GetVars", "function Kelmora_GetVars(varargin)\nend\n");
         WriteCallback("Kelmora_gov", "function Kelmora_gov()\nend\n");
         WriteCallback("Kelmora_cest", "function Kelmora_cest()\n  disp('kelmora-connected');\nend\n");
-        Settings.UserPathList = {folder.path() + '/'};
+        Settings.UserPathList = {folder.filePath("callbacks/")};
         Settings.StartupDirectory = folder.path();
         Settings.SilentConnection = true;
         Settings.NoInitialFile = true;
@@ -44,7 +47,7 @@ protected:
 
     void WriteCallback(const QString &name, const QByteArray &body)
     {
-        QFile file(folder.filePath(name + ".m"));
+        QFile file(folder.filePath("callbacks/" + name + ".m"));
         file.open(QIODevice::WriteOnly);
         file.write(body);
     }

@@ -67,6 +67,14 @@ TEST_F(CallbackFolder, PathCommandQuotesTheFolder)
                                                        "warning('on','Octave:shadowed-function');"));
 }
 
+TEST_F(CallbackFolder, AFolderWithThePathSeparatorIsLeftOffThePath)
+{
+    const TCallbackInstall install{QStringLiteral("/s/"), {QStringLiteral("/s/"), QStringLiteral("/a:b/")}, {}};
+    EXPECT_EQ(install.AddPathCommand(), QStringLiteral("warning('off','Octave:shadowed-function');"
+                                                       "addpath('/s/');"
+                                                       "warning('on','Octave:shadowed-function');"));
+}
+
 TEST_F(CallbackFolder, FailedCopyStillWritesTheServerAndReportsIt)
 {
     // Neither the configured scripts folder nor the program's one exists.

@@ -19,7 +19,9 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 using namespace RelayFixtures;
 
@@ -69,16 +71,26 @@ protected:
     // A workspace refresh as the Octave side sends it, through the relay.
     bool RefreshWorks()
     {
-        const QString dump = InCallback("Kelmora_GetVars.dump");
-        const QString names = InCallback("Kelmora_GetVars.names");
-        const QString notice = InCallback("Kelmora_GetVars.notice");
-        if (!WriteFile(dump, "1 0 0 0\n/\nx\n0\n8\n0\n1x1\ndouble\n") || !WriteFile(names, "f\n")
-            || !WriteFile(notice, (dump + u'\n' + names + u'\n').toUtf8()))
+        const QString notice = RefreshNotice();
+        if (notice.isEmpty())
             return false;
         QSignalSpy changed(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged);
         // Clients that gave up may still be queued before the relay.
         return RunRelay({QString::number(server.ProcessId()), QStringLiteral("Kelmora_GetVars"), notice}, 120000) == 0 && changed.count() == 1
                && WorkspaceVariables.size() == 1;
+    }
+
+    // The reply files of a workspace refresh; the notice's name, or empty
+    // when they cannot be written.
+    QString RefreshNotice()
+    {
+        const QString dump = InCallback("Kelmora_GetVars.dump");
+        const QString names = InCallback("Kelmora_GetVars.names");
+        const QString notice = InCallback("Kelmora_GetVars.notice");
+        if (!WriteFile(dump, "1 0 0 0\n/\nx\n0\n8\n0\n1x1\ndouble\n") || !WriteFile(names, "f\n")
+            || !WriteFile(notice, (dump + u'\n' + names + u'\n').toUtf8()))
+            return {};
+        return notice;
     }
 
     qint64 id = 0;
@@ -320,6 +332,32 @@ TEST_F(RelayHostile, IdleConnectionIsDroppedAtItsDeadline)
     }
     server.SetDeliveryDeadline(TRelayServer::DefaultDeliveryDeadline);
     EXPECT_TRUE(RefreshWorks());
+}
+
+// Idle connections of the same user, far more than the server serves at
+// once, queue before a real relay: the silent ones make room for it, so its
+// message is handled long before they would each reach a deadline.
+TEST_F(RelayHostile, IdleConnectionsMakeRoomForARealMessage)
+{
+    server.SetDeliveryDeadline(std::chrono::hours(1));
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 1500; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(server.ServerName());
+        ASSERT_TRUE(idle.back()->waitForConnected(WaitMs)) << i;
+    }
+    const QString notice = RefreshNotice();
+    ASSERT_FALSE(notice.isEmpty());
+    QSignalSpy changed(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged);
+    QProcess relay;
+    relay.start(RelayPath(), {QString::number(server.ProcessId()), QStringLiteral("Kelmora_GetVars"), notice});
+    ASSERT_TRUE(relay.waitForStarted());
+    EXPECT_TRUE(changed.wait(WaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return relay.state() == QProcess::NotRunning; }, WaitMs));
+    EXPECT_EQ(relay.exitCode(), 0);
+    EXPECT_LE(server.OpenConnections(), TRelayServer::MaxOpenConnections);
+    idle.clear();
+    server.SetDeliveryDeadline(TRelayServer::DefaultDeliveryDeadline);
 }
 
 TEST_F(RelayHostile, RepliesNamingTheCallbackFoldersOwnFilesLeaveThemAlone)

@@ -63,6 +63,22 @@ TEST_F(SessionTest, LogInTheSharedTemporaryFolderIsTheUsersAlone)
     EXPECT_TRUE(QFile::permissions(session->GetLogFileName()).testFlag(QFile::ReadOwner));
 }
 
+// Links planted in the shared folder, leading nowhere or to a file of the
+// user's, are passed over: the log takes the next free name and never
+// writes through a link.
+TEST_F(SessionTest, LinksPlantedAtTheLogsNameArePassedOver)
+{
+    const QString target = WriteFile(dir, "victim.txt", "kept\n");
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dir.filePath("~kelmorasessionlog1.tmp")));
+    ASSERT_TRUE(QFile::link(target, dir.filePath("~kelmorasessionlog2.tmp")));
+    const auto session = Make();
+    EXPECT_EQ(session->GetLogFileName(), dir.filePath("~kelmorasessionlog3.tmp"));
+    session->LogText("written");
+    EXPECT_TRUE(ReadText(session->GetLogFileName()).contains("written"));
+    EXPECT_EQ(ReadText(target), "kept\n");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("nowhere")));
+}
+
 TEST_F(SessionTest, UnwritableTempFolderMeansNoLog)
 {
     const TkelmoraSession session(

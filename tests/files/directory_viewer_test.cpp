@@ -8,6 +8,7 @@
 #include "console/ConsoleState.h"
 #include "core/TSettings.h"
 #include "core/WorkspaceState.h"
+#include "core/kelmorastrings.h"
 #include "files/FileClipboardData.h"
 #include "files/TFileListModel.h"
 #include "files/Tdirectoryviewerform.h"
@@ -302,6 +303,38 @@ TEST_F(DirectoryViewerTest, AFolderNameWithAControlCharacterIsRefusedWithAMessag
         EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Error"));
         EXPECT_TRUE(dialogs.Log[0].Text.contains(QStringLiteral("control character")));
     }
+    EXPECT_TRUE(octave.Writes.isEmpty());
+}
+
+// addpath splits its argument at the path separator: "p:q" would add "p"
+// and a relative "q". Such a folder, selected, below a selection or shown,
+// is refused with a message naming it.
+TEST_F(DirectoryViewerTest, AFolderNameWithThePathSeparatorIsNeverAddedToThePath)
+{
+    MakeTree(dir.path(), {"p:q/", "top/in:side/"});
+    Dump(dir.path());
+    const struct {
+        QString Selected;
+        bool WithSubfolders;
+        QString Refused;
+    } cases[] = {
+        {"p:q", false, Path("p:q")},
+        {"p:q", true, Path("p:q")},
+        {"top", true, Path("top/in:side")},
+    };
+    for (const auto &c : cases) {
+        dialogs.Log.clear();
+        dialogs.Results = {TModalResult::Yes};
+        Select({c.Selected});
+        form.AddSelectedFoldersToPath(c.WithSubfolders);
+        ASSERT_EQ(dialogs.Log.size(), 1u) << c.Selected.toStdString();
+        EXPECT_EQ(dialogs.Log[0].Text, rsPathSeparatorInFolder.arg(":", c.Refused));
+    }
+    dialogs.Log.clear();
+    Dump(Path("p:q"));
+    form.AddCurrentFolderToPath();
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Text, rsPathSeparatorInFolder.arg(":", Path("p:q")));
     EXPECT_TRUE(octave.Writes.isEmpty());
 }
 

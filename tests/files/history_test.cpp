@@ -143,6 +143,27 @@ TEST_F(HistoryPanel, SaveAndLoadRoundTripWithCrLf)
     EXPECT_EQ(again.Lines(), QStringList({"%  Session Started 2026-12-12 10:00", "a=1", "s='é'"}));
 }
 
+// The history holds everything typed: written or appended, also over a
+// file that others could read, it is the user's alone.
+TEST_F(HistoryPanel, HistoryFilesAreTheUsersAlone)
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    Settings.HistoryFile = Session->SettingsFolder() + "history.hst";
+    QFile open(Settings.HistoryFile);
+    ASSERT_TRUE(open.open(QIODevice::WriteOnly));
+    open.close();
+    ASSERT_TRUE(QFile::setPermissions(Settings.HistoryFile, QFile::Permissions(0x6644)));
+    Settings.MaxHistoryLines = 1;
+    Thistoryform panel;
+    panel.AddToHistory("password = 'x'");
+    panel.AddToHistory("y=2");
+    const QString backup = Session->SettingsFolder() + "history_backup.hst";
+    ASSERT_TRUE(QFileInfo::exists(backup));
+    ASSERT_TRUE(panel.SaveHistory());
+    for (const QString &file : {Settings.HistoryFile, backup})
+        EXPECT_EQ(QFile::permissions(file) & others, QFile::Permissions()) << file.toStdString();
+}
+
 TEST_F(HistoryPanel, ALatin1HistoryKeepsItsCharacters)
 {
     Settings.HistoryFile = WriteFile(dir, "latin1.hst", QByteArray("s='caf\xe9'\r\nx=1\r\n"));

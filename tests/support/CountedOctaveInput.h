@@ -22,6 +22,7 @@ public:
     TCountedOctaveInput &operator=(const TCountedOctaveInput &) = delete;
 
     bool IsRunning() const override { return inner_ && inner_->IsRunning(); }
+    qint64 ProcessId() const override { return inner_ ? inner_->ProcessId() : 0; }
     void Write(const QByteArray &bytes) override
     {
         counter_.Written(bytes);

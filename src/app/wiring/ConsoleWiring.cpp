@@ -99,7 +99,7 @@ QWidget *CreateConsole()
     });
     QObject::connect(consoleform, &Tconsoleform::AfterPromptSetup, [](qint64) {
         const TCallbackInstall install = InstallCallbackScript(Settings.ScriptsFolder);
-        SendToOctave(install.AddPathCommand());
+        SendRequest(install.AddPathCommand());
     });
     QObject::connect(consoleform, &Tconsoleform::ConnectionProcessEnded, [] { MainIDE->OpenCommandLineFiles(); });
     QObject::connect(consoleform, &Tconsoleform::StatusTextChanged, MainIDE,
@@ -108,6 +108,7 @@ QWidget *CreateConsole()
     QObject::connect(consoleform, &Tconsoleform::FilesDropped, HandToDropHandler);
     QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::ReplyFileError, consoleform,
                      [](const QString &message) { consoleform->ShowNote(message); });
+    SetRequestsHeldNotice([](const QString &note) { consoleform->ShowNote(note); });
     OctaveLinkServer->SetHandler(QStringLiteral("clc"), [](const QString &) { consoleform->ClearConsole(); });
     OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_cest"),
                                  [](const QString &) { consoleform->ConnectedNotice(); });
