@@ -15,6 +15,7 @@ const QStringList &RequestFunctionNames()
         QStringLiteral("Kelmora_cest"), QStringLiteral("Kelmora_describe"), QStringLiteral("Kelmora_gov"),
         QStringLiteral("Kelmora_gpd"), QStringLiteral("Kelmora_ipup"), QStringLiteral("Kelmora_numformat"),
         QStringLiteral("Kelmora_numtexts"), QStringLiteral("Kelmora_ocnf"), QStringLiteral("Kelmora_pkgend"),
+        QStringLiteral("Kelmora_pkguninstall"),
         QStringLiteral("Kelmora_replyfile"), QStringLiteral("Kelmora_send"), QStringLiteral("Kelmora_viewargs"),
         QStringLiteral("Kelmora_viewfile"), QStringLiteral("Kelmora_which"), QStringLiteral("Kelmora_writelines"),
         QStringLiteral("clc"),
