@@ -50,6 +50,7 @@ public:
     TBenchOctave &operator=(const TBenchOctave &) = delete;
 
     bool Started() const { return started_; }
+    qint64 ProcessId() const { return octave_.processId(); }
 
     bool IsRunning() const override { return octave_.state() == QProcess::Running; }
     void Write(const QByteArray &bytes) override { octave_.write(bytes); }

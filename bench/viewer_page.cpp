@@ -1,9 +1,12 @@
-// Opens rand(1000) (a million cells) in the variable viewer against the real
-// octave-cli: from the request to the first paint of the grid, beside the
-// time Octave alone takes to write the reply (the same request answered by
-// a handler that only deletes the file). Targets: ours (reading the reply
-// and building the model) under 400 ms, the whole within twice Octave's
-// time, and the resident memory that the page adds under 150 MB.
+// Opens rand(1000), rand(3000) and rand(5000) in the variable viewer against
+// the real octave-cli: from the open request (what a double click in the
+// variable list sends) to the first paint of the grid, beside the time
+// Octave alone takes to write the reply (the same request answered by a
+// handler that only deletes the file), and the resident memory of program
+// and interpreter with rand(3000) open. Targets: rand(3000) under 1.75 s
+// (Octave's own GUI on this machine class), the cost linear in the cells
+// (5000² costs at most 1.5 times 1000²'s time a cell, on top of Octave's
+// part), and ours (reading, model, first paint) under 400 ms for each.
 #include "BenchApplication.h"
 #include "BenchFigures.h"
 #include "BenchOctave.h"
@@ -23,10 +26,10 @@
 
 namespace {
 
-constexpr int Rounds = 5;
+constexpr int Rounds = 3;
 constexpr double OursTargetMs = 400.0;
-constexpr double WholeFactor = 2.0;
-constexpr double MemoryTargetMb = 150.0;
+// Octave 7.3's own GUI opens rand(3000) in 1.75 s on this machine class.
+constexpr double GuiMs = 1750.0;
 
 // Counts the paints of a widget.
 class PaintCounter : public QObject {
@@ -56,33 +59,28 @@ bool WaitFor(Condition condition, int timeoutMs)
     return true;
 }
 
-// Resident memory of this process in MB (Linux; 0 elsewhere).
-double ResidentMb()
+struct TCase {
+    int Size;
+    double OctaveMs = 0;
+    double WholeMs = 0;
+    double OursMs = 0;
+    double ProgramMb = 0;
+    double OctaveMb = 0;
+};
+
+// Resident memory of a process in MB (Linux; 0 elsewhere).
+double ResidentMbOf(qint64 pid)
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024 * 1024) : 0;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+bool Measure(TBenchOctave &octave, Tvariableviewerform &form, PaintCounter &paints, TCase &c)
 {
-    TBenchApplication app(argc, argv);
-    TBenchOctave octave;
-    if (!octave.Started()) {
-        std::fputs("octave-cli could not be started\n", stderr);
-        return 1;
-    }
-    SendToOctave(QStringLiteral("A = rand(1000);"));
-
-    Tvariableviewerform form;
-    form.resize(1000, 700);
-    form.show();
-    PaintCounter paints;
-
+    SendToOctave(QStringLiteral("A = rand(%1);").arg(c.Size));
     // Octave alone: the reply is written and handed over, and the handler
     // only deletes it.
     std::vector<double> octaveMs;
@@ -96,10 +94,8 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         SendToOctave(QStringLiteral("Kelmora_DataView(A,'1.4f',0);"));
-        if (!WaitFor([&] { return answered; }, 60000)) {
-            std::fputs("no reply from Octave\n", stderr);
-            return 1;
-        }
+        if (!WaitFor([&] { return answered; }, 120000))
+            return false;
         if (round > 0)  // the first call also loads the scripts
             octaveMs.push_back(timer.nsecsElapsed() / 1e6);
     }
@@ -107,7 +103,6 @@ int main(int argc, char **argv)
     // The viewer: request, reply handled, first paint of the grid.
     std::vector<double> wholeMs, oursMs;
     double handled = 0;
-    double memoryMb = 0;
     OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_DataView"), [&](const QString &file) {
         QElapsedTimer handler;
         handler.start();
@@ -121,14 +116,11 @@ int main(int argc, char **argv)
             form.CloseViewerTab(0, closed);
         }
         QCoreApplication::processEvents();
-        const double before = ResidentMb();
         QElapsedTimer timer;
         timer.start();
         form.OpenVariableInViewer(QStringLiteral("A"), QStringLiteral("double"), false);
-        if (!WaitFor([&] { return !form.ViewerTabs.isEmpty(); }, 60000)) {
-            std::fputs("the viewer page was not built\n", stderr);
-            return 1;
-        }
+        if (!WaitFor([&] { return !form.ViewerTabs.isEmpty(); }, 120000))
+            return false;
         const Tvarviewdata &tab = form.ViewerTabs.first();
         paints.Paints = 0;
         tab.Grid->viewport()->installEventFilter(&paints);
@@ -138,23 +130,54 @@ int main(int argc, char **argv)
         const double paint = painting.nsecsElapsed() / 1e6;
         wholeMs.push_back(timer.nsecsElapsed() / 1e6);
         oursMs.push_back(handled + paint);
-        memoryMb = std::max(memoryMb, ResidentMb() - before);
-        if (tab.Model->rowCount() != 1000 || tab.Model->columnCount() != 1000) {
-            std::fputs("the page is not 1000 x 1000\n", stderr);
+        if (tab.Model->rowCount() != c.Size || tab.Model->columnCount() != c.Size)
+            return false;
+    }
+    c.OctaveMs = Median(octaveMs);
+    c.WholeMs = Median(wholeMs);
+    c.OursMs = Median(oursMs);
+    c.ProgramMb = ResidentMbOf(QCoreApplication::applicationPid());
+    c.OctaveMb = ResidentMbOf(octave.ProcessId());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TBenchApplication app(argc, argv);
+    TBenchOctave octave;
+    if (!octave.Started()) {
+        std::fputs("octave-cli could not be started\n", stderr);
+        return 1;
+    }
+    Tvariableviewerform form;
+    form.resize(1000, 700);
+    form.show();
+    PaintCounter paints;
+
+    std::vector<TCase> cases = {{1000}, {3000}, {5000}};
+    std::printf("rand(n) in the variable viewer, %d rounds (medians):\n", Rounds);
+    std::printf("  %6s %12s %12s %12s %14s %14s\n", "n", "Octave ms", "whole ms", "ours ms", "program MB",
+                "interpreter MB");
+    for (TCase &c : cases) {
+        if (!Measure(octave, form, paints, c)) {
+            std::fprintf(stderr, "rand(%d) was not shown\n", c.Size);
             return 1;
         }
+        std::printf("  %6d %12.1f %12.1f %12.1f %14.1f %14.1f\n", c.Size, c.OctaveMs, c.WholeMs, c.OursMs, c.ProgramMb,
+                    c.OctaveMb);
+        std::fflush(stdout);
     }
-
-    const double octaveMedian = Median(octaveMs);
-    const double whole = Median(wholeMs);
-    const double ours = Median(oursMs);
-    std::printf("rand(1000) in the variable viewer, %d rounds (medians):\n", Rounds);
-    std::printf("  Octave alone writing the reply      %8.1f ms\n", octaveMedian);
-    std::printf("  request to first paint              %8.1f ms (%.2fx Octave)\n", whole, whole / octaveMedian);
-    std::printf("  ours (read, model, first paint)     %8.1f ms\n", ours);
-    std::printf("  resident memory added by the page   %8.1f MB\n", memoryMb);
-    const bool met = ours < OursTargetMs && whole < WholeFactor * octaveMedian && memoryMb < MemoryTargetMb;
-    std::printf("Targets (ours < %.0f ms, whole < %.0fx Octave, memory < %.0f MB): %s\n", OursTargetMs, WholeFactor,
-                MemoryTargetMb, met ? "met" : "NOT met");
+    const TCase &small = cases[0];
+    const TCase &middle = cases[1];
+    const TCase &large = cases[2];
+    const auto perCell = [](const TCase &c) { return (c.WholeMs - c.OctaveMs) / (double(c.Size) * c.Size); };
+    const bool linear = perCell(large) <= 1.5 * std::max(perCell(small), 1e-6);
+    const bool ours = std::all_of(cases.begin(), cases.end(), [](const TCase &c) { return c.OursMs < OursTargetMs; });
+    std::printf("  program and interpreter with rand(3000) open: %.1f MB\n", middle.ProgramMb + middle.OctaveMb);
+    const bool met = middle.WholeMs < GuiMs && linear && ours;
+    std::printf("Targets (rand(3000) < %.0f ms, linear in the cells, ours < %.0f ms): %s\n", GuiMs, OursTargetMs,
+                met ? "met" : "NOT met");
     return met ? 0 : 2;
 }

@@ -1,6 +1,6 @@
 ## Kelmora_CellView (C, FMT, ID): Kelmora's viewer request for a cell array.
-## Replies with "rows columns count", then one line "r c text" per cell, the
-## text telling what the cell holds.
+## Replies with "rows columns count", then one line "r c text<TAB>class" per
+## cell, the text telling what the cell holds and the class how it opens.
 function Kelmora_CellView (c, varargin)
   [fmt, id] = Kelmora_viewargs (varargin);
   if (isempty (fmt))
@@ -15,7 +15,7 @@ function Kelmora_CellView (c, varargin)
   lines = cell (1, numel (c));
   for k = 1:numel (c)
     [r, col] = ind2sub ([rows cols], k);
-    lines{k} = sprintf ('%d %d %s', r, col, Kelmora_describe (c{k}, fmt));
+    lines{k} = sprintf ("%d %d %s\t%s", r, col, Kelmora_describe (c{k}, fmt), Kelmora_classof (c{k}));
   endfor
   file = Kelmora_viewfile ('Kelmora_CellView', id);
   if (Kelmora_writelines (file, [{sprintf('%d %d %d', rows, cols, numel (c))}, lines]))

@@ -1,6 +1,7 @@
 ## Kelmora_StView (S, ID): Kelmora's viewer request for a structure.  Replies
-## with "fields 1", the element count, then one line "r name: text" per
-## field.  Kelmora shows each field's text under every element, so for an
+## with "fields 1", the element count, then one line "r name: text<TAB>class"
+## per field, the class being what every element's field holds (empty when
+## they differ).  Kelmora shows each field's text under every element, so for an
 ## array of structures the text must hold for all of them: the elements'
 ## common description, else their common size and class, else their class.
 function Kelmora_StView (s, varargin)
@@ -11,14 +12,19 @@ function Kelmora_StView (s, varargin)
   names = fieldnames (s);
   lines = cell (1, numel (names));
   for k = 1:numel (names)
+    values = {s.(names{k})};
     if (isempty (s))
       text = '[]';
     elseif (isscalar (s))
       text = Kelmora_describe (s.(names{k}), 'g');
     else
-      text = common_text ({s.(names{k})});
+      text = common_text (values);
     endif
-    lines{k} = sprintf ('%d %s: %s', k, names{k}, text);
+    classes = unique (cellfun (@Kelmora_classof, values, 'UniformOutput', false));
+    if (numel (classes) != 1)
+      classes = {''};
+    endif
+    lines{k} = sprintf ("%d %s: %s\t%s", k, names{k}, text, classes{1});
   endfor
   file = Kelmora_viewfile ('Kelmora_StView', id);
   if (Kelmora_writelines (file, [{sprintf('%d 1', numel (names)), sprintf('%d', numel (s))}, lines]))

@@ -5,7 +5,7 @@ function t = Kelmora_describe (v, fmt)
   if ((isnumeric (v) || islogical (v)) && isscalar (v) && ! issparse (v))
     t = strtrim (Kelmora_numtexts (v, fmt));
   elseif (ischar (v) && rows (v) <= 1 && columns (v) <= 80)
-    t = strrep (strrep (v, "\r", ' '), "\n", ' ');
+    t = regexprep (v, "[\r\n\t]", ' ');
   else
     t = sprintf ('[%s %s', sprintf ('%dx', size (v))(1:end-1), class (v));
     if (issparse (v))

@@ -11,7 +11,10 @@ function t = Kelmora_numtexts (v, fmt)
   elseif (isinteger (v) || islogical (v))
     t = sprintf ("%d\n", v);
   elseif (isempty (Kelmora_numformat (fmt)))
-    t = sprintf ("%s\n", strtrim (cellstr (rats (double (v)))){:});
+    ## With fixed_point_format on (as --braindead sets it) rats puts a common
+    ## scale line first; each value must keep its own text.
+    fixed_point_format (false, 'local');
+    t = sprintf ("%s\n", rational_texts (double (v)){:});
   elseif (iscomplex (v))
     spec = Kelmora_numformat (fmt);
     t = sprintf ([spec '%+' spec(2:end) "i\n"], [real(v) imag(v)].');
@@ -39,4 +42,18 @@ function t = wide_integer_texts (v)
   texts(long) = ostrsplit (sprintf ("%d%09d\n", [high(long) abs(low(long))].'), "\n")(1:end-1);
   texts(! long) = ostrsplit (sprintf ("%d\n", low(! long)), "\n")(1:end-1);
   t = sprintf ("%s\n", texts{:});
+endfunction
+
+## Each value as rats gives it alone; a complex value as "a + bi", without
+## the padding rats puts between the parts of a column.
+function texts = rational_texts (v)
+  if (! iscomplex (v))
+    texts = strtrim (cellstr (rats (v)));
+    return;
+  endif
+  n = numel (v);
+  parts = strtrim (cellstr (rats ([real(v); abs(imag(v))])));
+  signs = repmat ({' + '}, n, 1);
+  signs(imag (v) < 0) = {' - '};
+  texts = strcat (parts(1:n), signs, parts(n+1:end), 'i');
 endfunction

@@ -41,8 +41,11 @@ QHash<QString, bool> ActionEnabledStates(const TActionState &s)
          "Action_ShowPackages", "Action_ShowOctaveConfig"},
         s.Running);
     set({"VV_refresh", "VV_save_StringGrid", "VV_print"}, s.ViewerPages);
-    set({"VV_CutfromTable", "VV_Copyfromtable", "VV_deleteRow", "VV_deleteColumn"}, s.ViewerRange);
-    set({"VV_PastetoTable"}, s.ViewerRange && s.ClipboardHasText);
+    // Cut, copy and paste work from one cell on; deleting needs whole rows
+    // or columns, so a range.
+    set({"VV_CutfromTable", "VV_Copyfromtable"}, s.ViewerCell || s.ViewerRange);
+    set({"VV_deleteRow", "VV_deleteColumn"}, s.ViewerRange);
+    set({"VV_PastetoTable"}, (s.ViewerCell || s.ViewerRange) && s.ClipboardHasText);
     set({"DF_createNewScript", "DF_Newfolder", "DF_NavigateToFolder", "DF_refresh", "DF_import", "DF_SearchinFiles"},
         s.Running);
     set({"DF_delete", "df_cut", "df_copy", "DF_zip", "DF_tar", "Df_showcontents"}, files > 0);

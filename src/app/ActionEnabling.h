@@ -25,6 +25,7 @@ struct TActionState {
     int ListItems = 0;                 // variable list: all items
     bool ViewerPages = false;          // the viewer's notebook has a page
     bool ViewerRange = false;          // the viewer's selection is a range
+    bool ViewerCell = false;           // the viewer's active grid has a cell selected
     bool ClipboardHasText = false;
     int FilesSelected = 0;             // folder browser: selected items
     bool SelectedAreFolders = false;   // every selected item is an existing folder

@@ -181,6 +181,11 @@ bool IsReplyFileName(const QString &fileName)
     return pattern.match(fileName).hasMatch();
 }
 
+qint64 MaxReplyBytesOf(const QString &keyword)
+{
+    return keyword == QLatin1String("Kelmora_DataView") ? MaxViewerPageBytes : MaxReplyBytes;
+}
+
 bool AcceptReplyFile(const QString &keyword, const QString &file)
 {
     const QFileInfo info(file);
@@ -194,10 +199,10 @@ bool AcceptReplyFile(const QString &keyword, const QString &file)
             Session->LogText(rsNotAReplyFile.arg(keyword, file));
         return false;
     }
-    if (info.size() > MaxReplyBytes) {
+    if (info.size() > MaxReplyBytesOf(keyword)) {
         QFile::remove(file);
         WorkspaceNotifier().ReportReplyError(
-            rsReplyFileMalformed.arg(file, rsReplyTooLarge.arg(MaxReplyBytes / (1024 * 1024))));
+            rsReplyFileMalformed.arg(file, rsReplyTooLarge.arg(MaxReplyBytesOf(keyword) / (1024 * 1024))));
         return false;
     }
     return true;

@@ -43,6 +43,11 @@ bool IsInCallbackFolder(const QString &file);
 // workspace dump takes some 60 bytes a variable, so this is over a million
 // variables.
 inline constexpr qint64 MaxReplyBytes = 64 * 1024 * 1024;
+// The viewer's pages of numbers come as binary doubles: a page of the
+// viewer's cap, 5000 x 5000 complex values, and its first line.
+inline constexpr qint64 MaxViewerPageBytes = qint64(5000) * 5000 * 2 * 8 + 4096;
+// The cap of the keyword's replies.
+qint64 MaxReplyBytesOf(const QString &keyword);
 
 // The names the Octave-side scripts give their reply files: "Kelmora_", a
 // word, and ".reply", ".dump", ".names" or ".notice". The folder's scripts,
@@ -50,7 +55,7 @@ inline constexpr qint64 MaxReplyBytes = 64 * 1024 * 1024;
 bool IsReplyFileName(const QString &fileName);
 
 // Whether the keyword's handler may read (and then delete) the file: a file
-// named as a reply, inside the callback folder, not beyond MaxReplyBytes.
+// named as a reply, inside the callback folder, not beyond its keyword's cap.
 // A file refused for its place or name is logged and left alone; one refused
 // for its size is reported as a reply-file error and deleted.
 bool AcceptReplyFile(const QString &keyword, const QString &file);

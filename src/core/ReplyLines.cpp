@@ -66,12 +66,12 @@ QList<qint64> TReplyLines::NextIntegers(int count)
     return values;
 }
 
-std::optional<QByteArray> ReadReplyFile(const QString &name)
+std::optional<QByteArray> ReadReplyFile(const QString &name, qint64 maxBytes)
 {
     if (!CanOpenFile(name))
         return std::nullopt;
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxReplyBytes)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxBytes)
         return std::nullopt;
     return file.readAll();
 }

@@ -4,6 +4,7 @@
 // the state it had.
 #pragma once
 
+#include "core/CallbackFolder.h"
 #include "core/ETracedError.h"
 
 #include <QByteArray>
@@ -40,5 +41,6 @@ private:
     qsizetype next_ = 0;
 };
 
-// The whole content of a reply file; nothing when it cannot be opened.
-std::optional<QByteArray> ReadReplyFile(const QString &name);
+// The whole content of a reply file, in one read; nothing when it cannot be
+// opened or is larger than maxBytes.
+std::optional<QByteArray> ReadReplyFile(const QString &name, qint64 maxBytes = MaxReplyBytes);

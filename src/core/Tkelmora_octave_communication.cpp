@@ -31,6 +31,7 @@ constexpr std::array<TKeyword, 17> KeywordTable{{
     {u"Kelmora_CellView", true},
     {u"Kelmora_ChView", true},
     {u"Kelmora_LoadVars", true},
+    {u"Kelmora_SaveVars", true},
     {u"Kelmora_PckList", true},
     {u"Kelmora_gov", true},
     {u"Kelmora_ocnf", true},

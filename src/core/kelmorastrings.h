@@ -237,6 +237,12 @@ inline const QString rsViewerListNotEditable = QStringLiteral(
     "This page lists the non-zero elements of a sparse variable; edit the variable in the console.");
 inline const QString rsViewerStructRowsNotEditable =
     QStringLiteral("Only whole elements (columns) of a structure can be deleted here.");
+inline const QString rsQuickSaveLeftOut =
+    QStringLiteral("Saved to %1 every variable but these, which a MAT file cannot hold:\n%2");
+inline const QString rsViewerPageCut = QStringLiteral("This page shows %1 only.");
+inline const QString rsViewerFirstOf = QStringLiteral("the first %1 of %2 %3");
+inline const QString rsViewerReplyRefused = QStringLiteral("%1 could not be shown: %2");
+inline const QString rsViewerOutOfMemory = QStringLiteral("there is not enough memory for its page");
 inline const QString rsViewerTempFileFailed = QStringLiteral("The pasted values could not be written to %1: %2");
 inline const QString rsViewerPasteNotNumbers = QStringLiteral(
     "Only real numbers can be pasted: separated by blanks, tabs or commas, one row of the matrix a line.");

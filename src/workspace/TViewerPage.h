@@ -1,13 +1,17 @@
 // One viewer page as read from a viewer reply: its shape, headers and cell
-// texts. The reply's bytes are kept whole and every cell is a span into them,
-// so a page of a million numbers costs its file and eight bytes a cell, not
-// a string object per cell. Window-free; the grid model shows it.
+// texts. The reply's bytes are kept whole: a text page's cells are spans into
+// them (eight bytes a cell, not a string object per cell), and a page sent
+// as binary doubles is read in place and each shown cell formatted when it
+// is asked for. Every count the reply states is checked against the page
+// cap before anything is allocated. Window-free; the grid model shows it.
 #pragma once
 
 #include "core/ReplyLines.h"
+#include "workspace/ViewerNumberFormat.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct TViewerLimits {
@@ -40,6 +44,14 @@ public:
     QString Cell(int row, int col) const;
     QString RowHeader(int row) const;
     QString ColumnHeader(int col) const;
+    // Cell arrays and structures: the class of what the cell or field holds
+    // (with " sparse" after it for a sparse matrix), as the reply names it;
+    // empty when it does not.
+    QString ElementClass(int row, int col) const;
+    // What the page leaves out of the variable, for the user; empty when it
+    // shows all of it.
+    QString Note() const;
+
     // The longest cell text of the column among the first sampleRows rows,
     // in characters: enough to size a column without reading every cell.
     int WidestCell(int col, int sampleRows) const;
@@ -51,6 +63,7 @@ public:
 
 private:
     QString Raw(TTextSpan span) const;
+    QString BinaryCell(int row, int col) const;
 
     int rows_ = 0;
     int cols_ = 0;
@@ -59,7 +72,14 @@ private:
     // element; structures: one type a field, shown in every element column).
     std::vector<TTextSpan> cells_;
     std::vector<TTextSpan> rowNames_;  // structures: the field names
+    std::vector<TTextSpan> classes_;   // cells and structures: as cells_
     qint64 listed_ = 0;                // list pages: the elements read
+    qint64 listCount_ = -1;            // list pages: the elements announced
+    // Binary pages: the values' offset in the reply, column by column, and
+    // the imaginary parts' offset (-1 for a real page).
+    qsizetype realValues_ = -1;
+    qsizetype imaginaryValues_ = -1;
+    std::optional<TViewerNumberFormat> format_;
 
     friend class TViewerReplyReader;
 };

@@ -3,6 +3,7 @@
 
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
+#include "core/CallbackFolder.h"
 #include "core/CommandCatalogue.h"
 #include "core/FileUtilities.h"
 #include "core/ReplyLines.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -74,6 +76,8 @@ Tvariableviewerform::Tvariableviewerform(QWidget *parent) : QWidget(parent)
 
     ViewerNotebook = new TmyExtendedNotebook(this);
     ViewerNotebook->setObjectName(QStringLiteral("ViewerNotebook"));
+    // The close glyph is the one way to close a variable's tab.
+    ViewerNotebook->SetOptions(TmyExtendedNotebook::nboShowCloseButtons);
     layout->addWidget(ViewerNotebook, 1);
     while (ViewerNotebook->count() > 0)
         ViewerNotebook->removeTab(0);
@@ -236,18 +240,31 @@ void Tvariableviewerform::HandleReply(const QString &keyword, int kind, const QS
         SendToOctave(GetStr(114) + missingMessage + QStringLiteral("\");"));
         return;
     }
-    const std::optional<QByteArray> content = ReadReplyFile(file);
-    QFile::remove(file);
-    if (!content)
-        return;
     if (kind >= 0)
         request->Kind = kind;
     try {
+        const std::optional<QByteArray> content = ReadReplyFile(file, MaxReplyBytesOf(keyword));
+        QFile::remove(file);
+        if (!content)
+            return;
         auto page = std::make_shared<TViewerPage>(TViewerPage::Read(*content, request->Kind, request->ListMode, Limits));
         BuildViewerPage(*request, std::move(page));
     } catch (const EReplyFileError &error) {
-        WorkspaceNotifier().ReportReplyError(rsReplyFileMalformed.arg(file, QString::fromUtf8(error.what())));
+        QFile::remove(file);
+        ShowRefusal(request->Name, rsReplyFileMalformed.arg(file, QString::fromUtf8(error.what())));
+    } catch (const std::bad_alloc &) {
+        QFile::remove(file);
+        ShowRefusal(request->Name, rsViewerOutOfMemory);
     }
+}
+
+void Tvariableviewerform::ShowRefusal(const QString &name, const QString &reason)
+{
+    const QString text = rsViewerReplyRefused.arg(name, reason);
+    tm1->stop();
+    varviewStatus->showMessage(text);
+    WorkspaceNotifier().ReportReplyError(text);
+    emit ShowRequested();
 }
 
 Tvarviewdata &Tvariableviewerform::TabFor(const QString &name)
@@ -261,6 +278,12 @@ Tvarviewdata &Tvariableviewerform::TabFor(const QString &name)
     tab.Sheet = new QWidget;
     auto *layout = new QVBoxLayout(tab.Sheet);
     layout->setContentsMargins(0, 0, 0, 0);
+    // What the page leaves out of a large variable is said above its grid.
+    tab.Note = new QLabel(tab.Sheet);
+    tab.Note->setObjectName(QStringLiteral("PageNote"));
+    tab.Note->setWordWrap(true);
+    tab.Note->hide();
+    layout->addWidget(tab.Note);
     tab.Grid = new QTableView(tab.Sheet);
     tab.Grid->setObjectName(GetStr(173) + QString::number(GridCounter++));
     tab.Model = new TViewerGridModel(tab.Grid);
@@ -335,6 +358,9 @@ void Tvariableviewerform::BuildViewerPage(const TViewerRequest &request, std::sh
         StructElementCount = page->StructElementCount;
     tab.Kind = page->Kind;
     tab.ListMode = page->ListMode;
+    const QString note = page->Note();
+    tab.Note->setText(note);
+    tab.Note->setVisible(!note.isEmpty());
     tab.Model->SetPage(std::move(page));
     const bool movable = ViewerPageMovable(Target(tab));
     tab.Grid->horizontalHeader()->setSectionsMovable(movable);
@@ -415,6 +441,12 @@ bool Tvariableviewerform::ViewerSelectionIsRange() const
     return s.Left != s.Right || s.Top != s.Bottom;
 }
 
+bool Tvariableviewerform::ViewerHasSelection() const
+{
+    const Tvarviewdata *tab = ActiveTab();
+    return tab && (tab->Grid->selectionModel()->hasSelection() || tab->Grid->currentIndex().isValid());
+}
+
 TViewerSelection Tvariableviewerform::Selection(const Tvarviewdata &tab) const
 {
     const QItemSelection ranges = tab.Grid->selectionModel()->selection();
@@ -478,23 +510,34 @@ void Tvariableviewerform::ViewerTabCloseClicked(QWidget *sender)
 void Tvariableviewerform::OpenCellElement(const Tvarviewdata &tab, const QModelIndex &index)
 {
     const QString text = tab.Model->data(index, Qt::DisplayRole).toString();
-    const QString className = LastClassIn(text, {"struct", "double", "char", "cell", "single"});
-    if (className.isEmpty())
-        return;
-    OpenVariableInViewer(QStringLiteral("%1{%2,%3}").arg(tab.Name.trimmed()).arg(index.row() + 1).arg(index.column() + 1),
-                         className, text.contains(QStringLiteral("sparse")));
+    OpenElement(tab.Model->Page()->ElementClass(index.row(), index.column()), text,
+                {"struct", "double", "char", "cell", "single"},
+                QStringLiteral("%1{%2,%3}").arg(tab.Name.trimmed()).arg(index.row() + 1).arg(index.column() + 1));
 }
 
 void Tvariableviewerform::OpenStructField(const Tvarviewdata &tab, const QModelIndex &index)
 {
     const QString text = tab.Model->data(index, Qt::DisplayRole).toString();
-    const QString className = LastClassIn(text, {"struct", "double", "char", "cell", "single", "logical"});
     const QString field = tab.Model->headerData(index.row(), Qt::Vertical, Qt::DisplayRole).toString().trimmed();
     const QString name = tab.Model->columnCount() == 1
                              ? tab.Name.trimmed() + u'.' + field
                              : QStringLiteral("%1(%2).%3").arg(tab.Name.trimmed()).arg(index.column() + 1).arg(field);
+    OpenElement(tab.Model->Page()->ElementClass(index.row(), index.column()), text,
+                {"struct", "double", "char", "cell", "single", "logical"}, name);
+}
+
+void Tvariableviewerform::OpenElement(const QString &elementClass, const QString &text,
+                                      std::initializer_list<const char *> classesInText, const QString &name)
+{
+    // The class the reply names; a reply without one leaves the text to tell.
+    QString className = elementClass.section(u' ', 0, 0);
+    bool sparse = elementClass.section(u' ', 1) == QLatin1String("sparse");
+    if (elementClass.isEmpty()) {
+        className = LastClassIn(text, classesInText);
+        sparse = text.contains(QStringLiteral("sparse"));
+    }
     if (!className.isEmpty())
-        OpenVariableInViewer(name, className, text.contains(QStringLiteral("sparse")));
+        OpenVariableInViewer(name, className, sparse);
 }
 
 void Tvariableviewerform::ViewerGridHeaderClick(const Tvarviewdata &tab, bool column, int index)

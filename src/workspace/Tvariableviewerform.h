@@ -16,6 +16,7 @@
 #include <memory>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QModelIndex;
 class QStatusBar;
@@ -34,6 +35,7 @@ struct Tvarviewdata {
     QWidget *Sheet = nullptr;
     QTableView *Grid = nullptr;
     TViewerGridModel *Model = nullptr;
+    QLabel *Note = nullptr;  // what the page leaves out; hidden when nothing
 };
 
 class Tvariableviewerform : public QWidget {
@@ -60,11 +62,15 @@ public:
     int ActiveViewerTabIndex() const;
     const Tvarviewdata *ActiveTab() const;
     bool ViewerSelectionIsRange() const;
+    // The active grid has at least one cell selected.
+    bool ViewerHasSelection() const;
     int PageCount() const;
     void CloseViewerTab(int pageIndex, bool &handled);
     void ViewerTabCloseClicked(QWidget *sender);
     void OpenCellElement(const Tvarviewdata &tab, const QModelIndex &index);
     void OpenStructField(const Tvarviewdata &tab, const QModelIndex &index);
+    void OpenElement(const QString &elementClass, const QString &text,
+                     std::initializer_list<const char *> classesInText, const QString &name);
     void ViewerGridHeaderClick(const Tvarviewdata &tab, bool column, int index);
     // The active grid's selection, in Octave's numbering.
     TViewerSelection Selection(const Tvarviewdata &tab) const;
@@ -84,6 +90,9 @@ public:
     void ViewerGridColRowMoved(const Tvarviewdata &tab, bool column, int source, int destination);
 
     void ShowStatus(const QString &text);
+    // A reply that could not be shown: said on the status bar, where it stays,
+    // and in the console.
+    void ShowRefusal(const QString &name, const QString &reason);
 
     TmyExtendedNotebook *ViewerNotebook = nullptr;
     QList<Tvarviewdata> ViewerTabs;

@@ -6,6 +6,9 @@
 #include "core/FileUtilities.h"
 #include "core/NameRefusal.h"
 #include "core/OctaveQuoting.h"
+#include "core/ReplyLines.h"
+#include "core/TDialogService.h"
+#include "core/TWorkspaceNotifier.h"
 #include "core/TkelmoraSession.h"
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
@@ -261,9 +264,11 @@ void SaveVariables(bool showDialog, bool all)
     if (names.isEmpty())
         return;
     if (!showDialog) {
-        QString file = QuickSaveFile(StartFolder());
-        file.chop(GetStr(134).size());
-        SendSave(GetCommandTemplate(14), GetStr(135), file, names);
+        // Octave's save stops at the first variable a MAT file cannot hold
+        // (a function handle); the callback saves the others and names it.
+        const std::optional<QString> quoted = OctaveQuote(QuickSaveFile(StartFolder()));
+        if (quoted)
+            SendToOctave(QStringLiteral("Kelmora_SaveVars('%1','%2',%3);").arg(GetStr(135), *quoted, names));
         return;
     }
     TFileDialogRequest request = VariableFileRequest(rsvarsavetitle);
@@ -306,6 +311,39 @@ bool LoadVariableFile(const QString &file, const QString &option)
     }
     SendToOctaveWaiting(*command, true);
     return true;
+}
+
+TQuickSaveReply ReadQuickSaveReply(const QByteArray &content)
+{
+    TReplyLines lines(content);
+    if (lines.AtEnd())
+        throw EReplyFileError(std::string("the saved file's name is missing"));
+    TQuickSaveReply reply{lines.NextLine(), {}};
+    while (!lines.AtEnd()) {
+        const QString line = lines.NextLine();
+        reply.LeftOut.append({line.section(u'\t', 0, 0), line.section(u'\t', 1)});
+    }
+    return reply;
+}
+
+void OnSaveVars(const QString &replyFile)
+{
+    const std::optional<QByteArray> content = ReadReplyFile(replyFile);
+    QFile::remove(replyFile);
+    if (!content)
+        return;
+    try {
+        const TQuickSaveReply reply = ReadQuickSaveReply(*content);
+        if (reply.LeftOut.isEmpty())
+            return;
+        QStringList named;
+        for (const auto &[name, reason] : reply.LeftOut)
+            named << QStringLiteral("%1: %2").arg(name, reason);
+        Dialogs().MessageDlg(rsWarning, rsQuickSaveLeftOut.arg(reply.File, named.join(u'\n')), TMsgDlgType::Warning,
+                             mbOK);
+    } catch (const EReplyFileError &error) {
+        WorkspaceNotifier().ReportReplyError(rsReplyFileMalformed.arg(replyFile, QString::fromUtf8(error.what())));
+    }
 }
 
 TVariableCommandEvents &VariableCommandEvents()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -57,6 +58,17 @@ void SaveVariables(bool showDialog, bool all);
 void LoadVariables(const QString &file, bool showDialog);
 // Sends the listing request for one data file; false when nothing was sent.
 bool LoadVariableFile(const QString &file, const QString &option);
+
+// The quick save's reply: the file written, and the variables left out with
+// the reason of each ("fh", "a function handle").
+struct TQuickSaveReply {
+    QString File;
+    QList<std::pair<QString, QString>> LeftOut;
+};
+// Reads the reply; raises EReplyFileError for one without the file's line.
+TQuickSaveReply ReadQuickSaveReply(const QByteArray &content);
+// The relay's Kelmora_SaveVars: names the variables left out in a message box.
+void OnSaveVars(const QString &replyFile);
 
 // What the variable commands hand to panels that are not theirs.
 class TVariableCommandEvents : public QObject {

@@ -143,6 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {"VV_refresh", "VV_save_StringGrid", "VV_print", "VV_CutfromTable", "VV_Copyfromtable",
                       "VV_deleteRow", "VV_deleteColumn", "VV_PastetoTable"},
                      {}},
+        EnablingCase{"one viewer cell with text on the clipboard: cut, copy and paste",
+                     [](TActionState &s) {
+                         s.ViewerPages = true;
+                         s.ViewerCell = true;
+                         s.ClipboardHasText = true;
+                     },
+                     {"VV_CutfromTable", "VV_Copyfromtable", "VV_PastetoTable"},
+                     {"VV_deleteRow", "VV_deleteColumn"}},
         EnablingCase{"viewer page without a range, empty clipboard",
                      [](TActionState &s) { s.ViewerPages = true; },
                      {"VV_refresh"},

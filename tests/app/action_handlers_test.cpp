@@ -114,7 +114,7 @@ const THandlerCase Cases[] = {
     {"Action_CreateaBlankVar", TNeeds::Nothing, "input Create a new variable"},
     {"Action_SaveSelectedVar", TNeeds::Variables, "save Save variable(s)"},
     {"Action_SaveALLVariables", TNeeds::Variables, "save Save variable(s)"},
-    {"Action_quickSAVEvariables", TNeeds::Variables, "send save('-mat7-binary','"},
+    {"Action_quickSAVEvariables", TNeeds::Variables, "send Kelmora_SaveVars('-mat7-binary','"},
     {"Action_loadvariables", TNeeds::Nothing, "open Load variable(s)"},
     {"Action_deleteSelectedvar", TNeeds::Variables, "check Question: Are you sure you want to delete following variable(s)?\r\nb"},
     {"Action_clearselectedvar", TNeeds::Variables, "check Question: Are you sure you want to delete following variable(s)?\r\nb"},

@@ -4,15 +4,21 @@
 // come back into the tab.
 #include "ProgramOctaveFixture.h"
 
+#include "app/DockForms.h"
+#include "docking/TmyExtendedNotebook.h"
 #include "workspace/TViewerGridModel.h"
+#include "workspace/ViewerFormats.h"
 #include "workspace/Tvariablelistform.h"
 #include "workspace/Tvariableviewerform.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
+#include <QTabBar>
 #include <QRegularExpression>
 #include <QTableView>
 
@@ -71,6 +77,33 @@ protected:
             return false;
         }
         return consoleform->Console()->text().contains(marker + u'1');
+    }
+
+    // The texts Octave gives the values of M, column by column, as the file
+    // it wrote them to holds them.
+    QStringList OctaveTexts(const QString &expression)
+    {
+        const QString file = dir.filePath(QStringLiteral("texts%1.txt").arg(++checks_));
+        if (!Run(QStringLiteral("kt=%1; kf=fopen('%2','w'); fprintf(kf,'%s\\n',kt{:}); fclose(kf); clear kt kf")
+                     .arg(expression, file)))
+            return {};
+        QFile texts(file);
+        if (!texts.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(texts.readAll()).split(u'\n');
+        lines.removeLast();
+        return lines;
+    }
+
+    // The grid's cells column by column.
+    static QStringList Cells(const Tvarviewdata &tab)
+    {
+        QStringList cells;
+        for (int col = 0; col < tab.Model->columnCount(); ++col) {
+            for (int row = 0; row < tab.Model->rowCount(); ++row)
+                cells << tab.Model->data(tab.Model->index(row, col), Qt::DisplayRole).toString();
+        }
+        return cells;
     }
 
 private:
@@ -142,6 +175,128 @@ TEST_F(ViewerOctaveTest, VariablesOpenOnThePageOfTheirClass)
     // Every reply file was read and deleted.
     for (const QString &file : QDir(Session->CallbackFolder()).entryList(QDir::Files))
         EXPECT_FALSE(file.endsWith(".reply")) << file.toStdString();
+}
+
+TEST_F(ViewerOctaveTest, LargeMatricesOpenWithTheirValuesAndAPageCapSaysSo)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("A=reshape(1:9e6,3000,3000); T=[(1:6000).' -(1:6000).'];"));
+    const Tvarviewdata *a = Open("A");
+    ASSERT_NE(a, nullptr) << consoleform->Console()->text().right(600).toStdString();
+    EXPECT_EQ(a->Model->rowCount(), 3000);
+    EXPECT_EQ(a->Model->columnCount(), 3000);
+    EXPECT_EQ(a->Model->data(a->Model->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("1.0000"));
+    EXPECT_EQ(a->Model->data(a->Model->index(1, 2), Qt::DisplayRole).toString(), QStringLiteral("6002.0000"));
+    EXPECT_EQ(a->Model->data(a->Model->index(2999, 2999), Qt::DisplayRole).toString(), QStringLiteral("9000000.0000"));
+    EXPECT_TRUE(a->Note->isHidden());
+
+    const Tvarviewdata *t = Open("T");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Model->rowCount(), 5000);
+    EXPECT_EQ(Row(*t, 4999), QStringList({"5000.0000", "-5000.0000"}));
+    EXPECT_EQ(t->Note->text(), QStringLiteral("This page shows the first 5000 of 6000 rows only."));
+    EXPECT_FALSE(t->Note->isHidden());
+}
+
+// Every format, over matrices of mixed scales, NaN, Inf, negative zero and
+// complex values, gives each value the text Octave gives that value alone
+// (with sprintf, or rats for "Rational"), whatever the interpreter's display
+// settings: it runs with --braindead, which turns fixed_point_format on.
+TEST_F(ViewerOctaveTest, EveryFormatGivesEachValueOctavesOwnText)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("M1=[1.5 -2 3;4 5e6 pi]; M2=[NaN Inf -Inf;-0 0 1e-10;1e300 -1e-300 NA]; "
+                    "M3=[1+2i -0.5-1e6i;NaN+1i 3];"));
+    for (const char *matrix : {"M1", "M2", "M3"}) {
+        const QString name = QString::fromLatin1(matrix);
+        const Tvarviewdata *tab = Open(name);
+        ASSERT_NE(tab, nullptr);
+        for (const TViewerFormatEntry &entry : ViewerFormatEntries()) {
+            if (!entry.Format)
+                continue;
+            SCOPED_TRACE(std::string(matrix) + " " + entry.Name);
+            const TViewerPage *before = tab->Model->Page();
+            variableviewerform->SetViewerFormat(QString::fromLatin1(entry.Name));
+            tab = WaitForPage(name, before);
+            ASSERT_NE(tab, nullptr) << consoleform->Console()->text().right(600).toStdString();
+            const QString format = QString::fromLatin1(entry.Format);
+            const QString spec = u'%' + format;
+            const QString each =
+                format == QLatin1String("r")
+                    ? (name == QLatin1String("M3") ? QStringLiteral("regexprep(rats(complex(v)),' +',' ')")
+                                                   : QStringLiteral("rats(v)"))
+                    : (name == QLatin1String("M3")
+                           ? QStringLiteral("sprintf('%1%+%2i',real(v),imag(v))").arg(spec, format)
+                           : QStringLiteral("sprintf('%1',v)").arg(spec));
+            const QStringList expected = OctaveTexts(
+                QStringLiteral("arrayfun(@(v) strtrim(%1),%2,'UniformOutput',false)(:)").arg(each, name));
+            EXPECT_EQ(Cells(*tab), expected);
+        }
+    }
+}
+
+TEST_F(ViewerOctaveTest, AViewerTabClosesByItsCloseGlyph)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("A=magic(3); B=1:4;"));
+    ASSERT_NE(Open("A"), nullptr);
+    ASSERT_NE(Open("B"), nullptr);
+    ShowDockForm(QStringLiteral("variableviewerform"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(variableviewerform->window()));
+    TmyExtendedNotebook *notebook = variableviewerform->ViewerNotebook;
+    // The glyph is placed on B's tab, the active one, by its paint.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return notebook->tabBar()->tabRect(notebook->currentIndex()).contains(notebook->CloseGlyphRect()); },
+        OctaveTimeoutMs));
+    QTest::mouseClick(notebook->tabBar(), Qt::LeftButton, {}, notebook->CloseGlyphRect().center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return variableviewerform->PageCount() == 1; }, OctaveTimeoutMs));
+    EXPECT_EQ(Tab("B"), nullptr);
+    EXPECT_NE(Tab("A"), nullptr);
+}
+
+TEST_F(ViewerOctaveTest, StructFieldsAndCellsHoldingAScalarOrShortTextOpen)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("st.a=1; st.b='x'; c={int8(7),'yo'};"));
+    const Tvarviewdata *structure = Open("st");
+    ASSERT_NE(structure, nullptr);
+    EXPECT_EQ(Row(*structure, 0), QStringList({"1"}));
+    emit structure->Grid->doubleClicked(structure->Model->index(0, 0));
+    const Tvarviewdata *a = WaitForPage("st.a", nullptr);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Kind, vkFloat);
+    EXPECT_EQ(Row(*a, 0), QStringList({"1.0000"}));
+    structure = Tab("st");
+    emit structure->Grid->doubleClicked(structure->Model->index(1, 0));
+    const Tvarviewdata *b = WaitForPage("st.b", nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Kind, vkChar);
+    EXPECT_EQ(Row(*b, 0), QStringList({"x"}));
+
+    const Tvarviewdata *cells = Open("c");
+    ASSERT_NE(cells, nullptr);
+    emit cells->Grid->doubleClicked(cells->Model->index(0, 0));
+    const Tvarviewdata *element = WaitForPage("c{1,1}", nullptr);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->Kind, vkInteger);
+    EXPECT_EQ(Row(*element, 0), QStringList({"7"}));
+}
+
+TEST_F(ViewerOctaveTest, QuickSaveSavesAllButAFunctionHandleAndNamesIt)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("a=1; fh=@sin; b='x'; c={1,@cos}; z=magic(3);"));
+    const QString file = workFolder + QStringLiteral("VariableSnapshot1.mat");
+    MainIDE->Action(QStringLiteral("Action_quickSAVEvariables"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Log.empty(); }, OctaveTimeoutMs))
+        << consoleform->Console()->text().right(600).toStdString();
+    EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Warning"));
+    EXPECT_EQ(dialogs.Log[0].Text,
+              QStringLiteral("Saved to %1 every variable but these, which a MAT file cannot hold:\n"
+                             "c: it holds a function handle\nfh: a function handle")
+                  .arg(file));
+    EXPECT_TRUE(OctaveSays(QStringLiteral("isequal(sort(fieldnames(load('%1'))), {'a';'b';'z'})")
+                               .arg(QString(file).replace(u'\'', QStringLiteral("''")))));
 }
 
 TEST_F(ViewerOctaveTest, PastingAndDeletingChangeTheVariableInOctave)

@@ -4,12 +4,16 @@
 #include "WorkspaceTestSupport.h"
 
 #include "core/kelmorastrings.h"
+#include "core/ReplyLines.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
+#include "workspace/VariableCommands.h"
 #include "workspace/TloadselectionFrm.h"
 
 #include <QCheckBox>
 #include <QTreeWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -164,10 +168,40 @@ TEST_F(VariableCommandsTest, QuickSaveTakesTheFirstFreeNumber)
 {
     Touch(dir.filePath("VariableSnapshot1.mat"));
     SaveVariables(false, true);
-    const QString base = dir.filePath("VariableSnapshot2");
-    EXPECT_EQ(octave.Writes, QStringList{"save('-mat7-binary','" + base + ".mat',\"x\",\"y\",\"Ab\");disp('Saved "
-                                         "variable(s) to'),disp('" + base + ".mat');"});
+    const QString file = dir.filePath("VariableSnapshot2.mat");
+    EXPECT_EQ(octave.Writes,
+              QStringList{"Kelmora_SaveVars('-mat7-binary','" + file + "',\"x\",\"y\",\"Ab\");"});
     EXPECT_TRUE(dialogs.Log.empty());
+}
+
+TEST_F(VariableCommandsTest, QuickSaveNamesTheVariablesLeftOut)
+{
+    struct Case {
+        const char *Name;
+        QByteArray Reply;
+        QString Message;  // empty: no message box
+    };
+    const Case cases[] = {
+        {"all saved", "/d/VariableSnapshot1.mat\n", {}},
+        {"a handle and a cell holding one", "/d/V1.mat\nfh\ta function handle\nc\tit holds a function handle\n",
+         "Saved to /d/V1.mat every variable but these, which a MAT file cannot hold:\nfh: a function handle\nc: it "
+         "holds a function handle"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        dialogs.Log.clear();
+        const QString reply = WriteFile(dir, QStringLiteral("Kelmora_SaveVars.reply"), c.Reply);
+        OnSaveVars(reply);
+        if (c.Message.isEmpty()) {
+            EXPECT_TRUE(dialogs.Log.empty());
+        } else {
+            ASSERT_EQ(dialogs.Log.size(), 1u);
+            EXPECT_EQ(dialogs.Log[0].Caption, rsWarning);
+            EXPECT_EQ(dialogs.Log[0].Text, c.Message);
+        }
+        EXPECT_FALSE(QFileInfo::exists(reply));
+    }
+    EXPECT_THROW(ReadQuickSaveReply(""), EReplyFileError);
 }
 
 TEST_F(VariableCommandsTest, ListingRequestsCarryTheirNumber)

@@ -17,6 +17,10 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -112,6 +116,27 @@ TEST_F(ViewerPanelTest, QuickOpensKeepTheirOwnNamesAndTabs)
     EXPECT_EQ(Tab("b")->Model->Page(), bPage);
 }
 
+TEST_F(ViewerPanelTest, ScalarsAndShortTextsOpenByTheClassTheReplyNames)
+{
+    form->OpenVariableInViewer("c", "cell", false);
+    form->OnCellView(Reply("Kelmora_CellView", 1, "1 4 4\n1 1 1\tdouble\n1 2 x\tchar\n1 3 7\tint8\n"
+                                                  "1 4 [1x1 function_handle]\tfunction_handle\n"));
+    form->OpenVariableInViewer("st", "struct", false);
+    form->OnStView(Reply("Kelmora_StView", 2, "2 1\n1\n1 a: 1\tdouble\n2 s: [3x3 double sparse]\tdouble sparse\n"));
+    const Tvarviewdata cells = *Tab("c");
+    const Tvarviewdata fields = *Tab("st");
+    octave.Writes.clear();
+    for (int col = 0; col < 4; ++col)
+        form->OpenCellElement(cells, cells.Model->index(0, col));
+    form->OpenStructField(fields, fields.Model->index(0, 0));
+    form->OpenStructField(fields, fields.Model->index(1, 0));
+    // A function handle has no page: nothing is sent for it.
+    EXPECT_EQ(octave.Writes, QStringList({"Kelmora_DataView(c{1,1},'1.4f',3);", "Kelmora_ChView(c{1,2},4);",
+                                          "Kelmora_DataView(c{1,3},'d',5);", "Kelmora_DataView(st.a,'1.4f',6);",
+                                          "Kelmora_DataView(st.s,'1.4f',7);"}));
+    EXPECT_TRUE(ViewerRequests().Take(7)->ListMode);
+}
+
 TEST_F(ViewerPanelTest, BadRepliesChangeNothingAndAreDeleted)
 {
     form->OpenVariableInViewer("a", "double", false);
@@ -126,6 +151,8 @@ TEST_F(ViewerPanelTest, BadRepliesChangeNothingAndAreDeleted)
         {"row outside", "1 1 1\n2 1 5\n", true},
         {"truncated", "2 2 4\n1 1 5\n", true},
         {"no request", "1 1 1\n1 1 5\n", false},
+        // Only binary pages may be larger than the cap of text replies.
+        {"text beyond 64 MiB", "1 1 1\n1 1 5" + QByteArray(65 * 1024 * 1024, ' ') + '\n', true},
     };
     int id = 1;
     for (const Case &c : cases) {
@@ -136,6 +163,10 @@ TEST_F(ViewerPanelTest, BadRepliesChangeNothingAndAreDeleted)
         const QString file = Reply("Kelmora_DataView", c.Requested ? ++id : 99, c.Content);
         form->OnDataView(file);
         EXPECT_EQ(reported.count(), 1);
+        if (c.Requested) {
+            EXPECT_TRUE(form->varviewStatus->currentMessage().startsWith("a could not be shown: "))
+                << form->varviewStatus->currentMessage().toStdString();
+        }
         EXPECT_FALSE(QFileInfo::exists(file));
         EXPECT_EQ(Tab("a")->Model->Page(), page);
         EXPECT_EQ(form->ViewerTabs.size(), 1);
@@ -143,7 +174,7 @@ TEST_F(ViewerPanelTest, BadRepliesChangeNothingAndAreDeleted)
     // A reply whose file is gone has Octave print the numbered error.
     form->RefreshViewerTab();
     octave.Writes.clear();
-    form->OnDataView(dir.filePath("Kelmora_DataView4.reply"));
+    form->OnDataView(dir.filePath("Kelmora_DataView5.reply"));
     EXPECT_EQ(octave.Writes, QStringList({"disp(\"Errorcode : #22 , File not exist\");"}));
 }
 
@@ -165,6 +196,43 @@ TEST_F(ViewerPanelTest, ClosingATabPicksItsNeighbour)
     EXPECT_TRUE(form->ViewerTabs.isEmpty());
     EXPECT_TRUE(form->RequestedName.isEmpty());
     EXPECT_EQ(focus.count(), 2);
+}
+
+TEST_F(ViewerPanelTest, ATabClosesByAClickOnItsCloseGlyph)
+{
+    int id = 0;
+    for (const char *name : {"a", "b"}) {
+        form->OpenVariableInViewer(name, "char", false);
+        form->OnChView(Reply("Kelmora_ChView", ++id, "1 1 1\n1 x\n"));
+    }
+    form->resize(600, 300);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // The glyph is drawn on the active tab, b's, where the click goes.
+    TmyExtendedNotebook *notebook = form->ViewerNotebook;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return notebook->tabBar()->tabRect(notebook->currentIndex()).contains(notebook->CloseGlyphRect()); }));
+    QTest::mouseClick(notebook->tabBar(), Qt::LeftButton, {}, notebook->CloseGlyphRect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ViewerTabs.size() == 1; }));
+    EXPECT_EQ(Captions(), QStringList({"a"}));
+    EXPECT_EQ(form->PageCount(), 1);
+}
+
+TEST_F(ViewerPanelTest, APageOfPartOfTheVariableSaysSoAboveItsGrid)
+{
+    form->OpenVariableInViewer("t", "double", false);
+    QByteArray reply("6000 2 5000 2 real %1.4f\n");
+    reply.append(QByteArray(5000 * 2 * 8, '\0'));
+    form->OnDataView(Reply("Kelmora_DataView", 1, reply));
+    const Tvarviewdata *tab = Tab("t");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->Model->rowCount(), 5000);
+    EXPECT_EQ(tab->Note->text(), QStringLiteral("This page shows the first 5000 of 6000 rows only."));
+    EXPECT_FALSE(tab->Note->isHidden());
+    // The whole variable on the next reply: the note goes.
+    form->RefreshViewerTab();
+    form->OnDataView(Reply("Kelmora_DataView", 2, "1 1 1\n1 1 5\n"));
+    EXPECT_TRUE(tab->Note->isHidden());
 }
 
 TEST_F(ViewerPanelTest, FormatMenuTicksOneEntryAndRefreshes)

@@ -6,9 +6,13 @@
 #include "workspace/TViewerPage.h"
 #include "workspace/ViewerEdits.h"
 #include "workspace/ViewerFormats.h"
+#include "workspace/ViewerNumberFormat.h"
 #include "workspace/ViewerRequests.h"
 
 #include <QTime>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,12 +62,23 @@ TEST(ViewerReplies, GoodRepliesGiveTheirGrids)
         {"scalar struct", vkStruct, false, "3 1\n1\n1 a: 1\n2 b: [1x3 double]\n3 inner\n",
          {"|1", "a|1", "b|[1x3 double]", "inner|struct"}},
         {"struct array repeats the first element", vkStruct, false, "1 1\n3\n1 a: x\n", {"|1|2|3", "a|x|x|x"}},
+        {"cell with the classes of its cells", vkCell, false, "1 3 3\n1 1 1\tdouble\n1 2 x\tchar\n1 3 [2x2 double sparse]\tdouble sparse\n",
+         {"|1|2|3", "1|1|x|[2x2 double sparse]"}},
+        {"struct with the classes of its fields", vkStruct, false, "2 1\n1\n1 a: 1\tdouble\n2 b: [mixed]\t\n",
+         {"|1", "a|1", "b|[mixed]"}},
     };
     for (const GoodReply &c : cases) {
         SCOPED_TRACE(c.Name);
         const TViewerPage page = TViewerPage::Read(QByteArray(c.Content), c.Kind, c.ListMode, {});
         EXPECT_EQ(Grid(page), c.Expected);
     }
+    // What each cell or field holds, by which it opens.
+    const TViewerPage cells = TViewerPage::Read("1 2 2\n1 1 1\tdouble\n1 2 x\n", vkCell, false, {});
+    EXPECT_EQ(cells.ElementClass(0, 0), QStringLiteral("double"));
+    EXPECT_EQ(cells.ElementClass(0, 1), QString());
+    const TViewerPage fields = TViewerPage::Read("2 1\n2\n1 a: x\tchar\n2 b: [mixed]\t\n", vkStruct, false, {});
+    EXPECT_EQ(fields.ElementClass(0, 1), QStringLiteral("char"));
+    EXPECT_EQ(fields.ElementClass(1, 0), QString());
     // "hi " keeps its blank: the row above is written with it.
     EXPECT_EQ(TViewerPage::Read("1 3 1\n1 hi \n", vkChar, false, {}).Cell(0, 0), QStringLiteral("hi "));
 }
@@ -82,16 +97,17 @@ TEST(ViewerReplies, MalformedRepliesRaiseNamingTheFault)
         {"empty file", vkFloat, false, "", "empty"},
         {"size is text", vkFloat, false, "x 2\n", "row count is not a number"},
         {"negative size", vkFloat, false, "-1 2\n", "negative"},
-        {"row outside the size", vkFloat, false, "2 2 1\n3 1 5\n", "row 3 is outside 1..2"},
-        {"column zero", vkInteger, false, "2 2 1\n1 0 5\n", "column 0 is outside"},
-        {"column not a number", vkFloat, false, "2 2 1\n1 x 5\n", "column is not a number"},
+        {"row outside the size", vkFloat, false, "2 1 2\n3 1 5\n1 1 5\n", "row 3 is outside 1..2"},
+        {"column zero", vkInteger, false, "1 2 2\n1 0 5\n1 1 5\n", "column 0 is outside"},
+        {"column not a number", vkFloat, false, "1 2 2\n1 x 5\n1 1 5\n", "column is not a number"},
         {"cut short in a line", vkFloat, false, "2 2 4\n1 1 1\n2 1 2\n1 2 3\n2 2", "cut short"},
-        {"fewer elements than announced", vkFloat, false, "2 2 4\n1 1 1\n2 1 2\n", "4 elements announced, 2 found"},
+        {"other count than announced", vkFloat, false, "2 2 3\n1 1 1\n2 1 2\n1 2 3\n2 2 4\n",
+         "3 elements announced, 4 found"},
         {"list row outside", vkFloat, true, "3 3 1\n4 1 2\n", "row 4 is outside"},
         {"char row outside", vkChar, false, "1 2 1\n2 hi\n", "row 2 is outside"},
         {"struct without element count", vkStruct, false, "1 1\n", "element count is missing"},
         {"struct field outside", vkStruct, false, "1 1\n1\n2 a: 1\n", "field 2 is outside"},
-        {"struct fields missing", vkStruct, false, "2 1\n1\n1 a: 1\n", "2 elements announced, 1 found"},
+        {"struct fields missing", vkStruct, false, "2 1\n1\n1 a: 1\n", "2 stated, 1 lines"},
         {"too many fields", vkStruct, false, "100000000 1\n1\n", "too many"},
         {"huge number", vkFloat, false, "99999999999999999999 1\n", "too large"},
     };
@@ -104,6 +120,126 @@ TEST(ViewerReplies, MalformedRepliesRaiseNamingTheFault)
             EXPECT_NE(std::string(error.what()).find(c.Reason), std::string::npos) << error.what();
         }
     }
+}
+
+// Bytes of a binary page: its first line, then the doubles.
+QByteArray BinaryReply(const char *line, std::initializer_list<double> values)
+{
+    QByteArray reply(line);
+    for (double value : values)
+        reply.append(reinterpret_cast<const char *>(&value), sizeof value);
+    return reply;
+}
+
+TEST(ViewerReplies, BinaryPagesShowTheirValuesInTheirFormat)
+{
+    const TViewerPage real = TViewerPage::Read(BinaryReply("2 2 2 2 real %1.4f\n", {1, -2.5, 1e6, -0.0}), vkFloat,
+                                               false, {});
+    EXPECT_EQ(Grid(real), QStringList({"|1|2", "1|1.0000|1000000.0000", "2|-2.5000|-0.0000"}));
+    EXPECT_TRUE(real.Note().isEmpty());
+
+    const TViewerPage complex = TViewerPage::Read(
+        BinaryReply("1 2 1 2 complex %1.4e\n", {1, std::nan(""), 2, -std::numeric_limits<double>::infinity()}),
+        vkFloat, false, {});
+    EXPECT_EQ(Grid(complex), QStringList({"|1|2", "1|1.0000e+00+2.0000e+00i|NaN-Infi"}));
+
+    const TViewerPage logical = TViewerPage::Read(BinaryReply("1 2 1 2 real %d\n", {1, 0}), vkLogical, false, {});
+    EXPECT_EQ(Grid(logical), QStringList({"|1|2", "1|True|False"}));
+
+    // 6000 x 2 sent as its first 5000 rows.
+    QByteArray tall("6000 2 5000 2 real %g\n");
+    tall.append(QByteArray(5000 * 2 * 8, '\0'));
+    const TViewerPage cut = TViewerPage::Read(tall, vkFloat, false, {});
+    EXPECT_EQ(cut.Rows(), 5000);
+    EXPECT_EQ(cut.Cell(4999, 1), QStringLiteral("0"));
+    EXPECT_EQ(cut.Note(), QStringLiteral("This page shows the first 5000 of 6000 rows only."));
+}
+
+TEST(ViewerReplies, HostileCountsAreRefusedOrCutBeforeAnythingIsAllocated)
+{
+    struct Case {
+        const char *Name;
+        int Kind;
+        QByteArray Content;
+        const char *Refusal;  // empty: read, with this note
+        const char *Note;
+    };
+    QByteArray manyFields("6000 1\n1\n");
+    for (int field = 1; field <= 6000; ++field)
+        manyFields += QByteArray::number(field) + " f" + QByteArray::number(field) + ": 1\n";
+    const Case cases[] = {
+        {"struct of 2^31-1 elements", vkStruct, "1 1\n2147483647\n1 a: 1\n", "",
+         "This page shows the first 5000 of 2147483647 elements only."},
+        {"struct claiming 25,000,000 fields", vkStruct, "25000000 1\n1\n1 a: 1\n", "too many cells", ""},
+        {"struct of 6000 fields", vkStruct, manyFields, "", "This page shows the first 5000 of 6000 fields only."},
+        {"struct with a negative count", vkStruct, "1 1\n-3\n1 a: 1\n", "negative", ""},
+        {"table claiming 2^31-1 squared", vkFloat, "2147483647 2147483647 0\n", "too many cells", ""},
+        {"cell array claiming 5000 x 5000", vkCell, "5000 5000 1\n1 1 a\n", "too many cells", ""},
+        {"char rows claimed", vkChar, "100000000 1 1\n1 a\n", "too many cells", ""},
+        {"text part beyond the variable", vkFloat, "2 2 4 3 2\n", "not part of the variable", ""},
+        {"text part of the rows", vkFloat, "3 1 1 1 1\n1 1 5\n", "", "This page shows the first 1 of 3 rows only."},
+        {"binary page beyond the cap", vkFloat, "6000 2 6000 2 real %g\n", "beyond the cap", ""},
+        {"binary page claiming 2^31-1 rows", vkFloat, "2147483647 1 2147483647 1 real %g\n", "beyond the cap", ""},
+        {"binary values cut short", vkFloat, BinaryReply("2 1 2 1 real %g\n", {1}), "16 bytes of values expected, 8",
+         ""},
+        {"binary text conversion", vkFloat, BinaryReply("1 1 1 1 real %s\n", {1}), "not a number format", ""},
+        {"binary format with a long width", vkFloat, BinaryReply("1 1 1 1 real %300f\n", {1}), "not a number format",
+         ""},
+        {"binary neither real nor complex", vkFloat, BinaryReply("1 1 1 1 imaginary %g\n", {1}), "neither", ""},
+        {"binary cell page", vkCell, BinaryReply("1 1 1 1 real %g\n", {1}), "only a page of numbers", ""},
+        {"two numbers after the size", vkFloat, "2 2 1 1\n", "not a page's shape", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            const TViewerPage page = TViewerPage::Read(c.Content, c.Kind, false, {});
+            EXPECT_STREQ(c.Refusal, "");
+            EXPECT_EQ(page.Note(), QString::fromLatin1(c.Note));
+            EXPECT_LE(qint64(page.Rows()) * page.Cols(), qint64(5000) * 5000);
+        } catch (const EReplyFileError &error) {
+            EXPECT_STRNE(c.Refusal, "") << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.Refusal), std::string::npos) << error.what();
+        }
+    }
+    // A sparse list that goes on beyond the cap says how many it holds.
+    const TViewerPage list = TViewerPage::Read("9 9 5\n1 1 1\n2 2 2\n3 3 3\n", vkFloat, true, {2, 2, 2});
+    EXPECT_EQ(list.Note(), QStringLiteral("This page shows the first 2 of 5 elements only."));
+}
+
+TEST(ViewerNumberFormat, TextsAreOctavesSprintf)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    double na = 0;
+    const quint64 naBits = 0x7FF840F440000000ULL;
+    std::memcpy(&na, &naBits, sizeof na);
+    // Octave 7.3's sprintf of NaN, Inf, -Inf, -0, 0, 1.5, -2, NA.
+    const std::pair<const char *, QStringList> table[] = {
+        {"%1.4f", {"NaN", "Inf", "-Inf", "-0.0000", "0.0000", "1.5000", "-2.0000", "NA"}},
+        {"%1.4E", {"NaN", "Inf", "-Inf", "-0.0000E+00", "0.0000E+00", "1.5000E+00", "-2.0000E+00", "NA"}},
+        {"%g", {"NaN", "Inf", "-Inf", "-0", "0", "1.5", "-2", "NA"}},
+        {"%+1.4f", {"+NaN", "+Inf", "-Inf", "-0.0000", "+0.0000", "+1.5000", "-2.0000", "+NA"}},
+        {"%10.3f", {"       NaN", "       Inf", "      -Inf", "    -0.000", "     0.000", "     1.500", "    -2.000",
+                    "        NA"}},
+        {"%-8.2f", {"NaN     ", "Inf     ", "-Inf    ", "-0.00   ", "0.00    ", "1.50    ", "-2.00   ", "NA      "}},
+        {"%010.2f", {"       NaN", "       Inf", "      -Inf", "-000000.00", "0000000.00", "0000001.50", "-000002.00",
+                     "        NA"}},
+        {"% g", {"NaN", "Inf", "-Inf", "-0", " 0", " 1.5", "-2", "NA"}},
+        {"%#g", {"NaN", "Inf", "-Inf", "-0.00000", "0.00000", "1.50000", "-2.00000", "NA"}},
+        {"%5d", {"  NaN", "  Inf", " -Inf", "    0", "    0", "  1.5", "   -2", "   NA"}},
+    };
+    for (const auto &[spec, expected] : table) {
+        SCOPED_TRACE(spec);
+        const std::optional<TViewerNumberFormat> format = TViewerNumberFormat::Parse(spec);
+        ASSERT_TRUE(format);
+        QStringList texts;
+        for (double value : {nan, inf, -inf, -0.0, 0.0, 1.5, -2.0, na})
+            texts << format->Text(value);
+        EXPECT_EQ(texts, expected);
+    }
+    EXPECT_EQ(TViewerNumberFormat::Parse("%1.4f")->ComplexText(-0.0, nan), QStringLiteral("-0.0000+NaNi"));
+    for (const char *refused : {"1.4f", "%s", "%1.4", "%123f", "%1.123f", "%.f", "%5.2d", "%1.4fx", "%%f", ""})
+        EXPECT_FALSE(TViewerNumberFormat::Parse(refused)) << refused;
 }
 
 TEST(ViewerReplies, LimitsCutTheGridAndStopBeyondBoth)
@@ -238,6 +374,7 @@ TEST(ViewerEdits, DeleteFollowsTheSelectionShape)
         {"rows 2..3", a, {1, 2, 4, 3}, {"A(2:3,:)=[];"}, {}},
         {"columns 2..3", a, {2, 1, 3, 3}, {"A(:,2:3)=[];"}, {}},
         {"everything goes by rows", a, {1, 1, 4, 3}, {"A(1:3,:)=[];"}, {}},
+        {"rows 2..3 of columns 1..3 only: nothing", a, {1, 2, 3, 3}, {}, {}},
         {"cell columns", {"c", vkCell, false, 2, 2}, {2, 1, 2, 2}, {"c(:,2:2)=[];"}, {}},
         {"char rows", {"s", vkChar, false, 2, 1}, {1, 2, 1, 2}, {"s(2:2,:)=[];"}, {}},
         {"sparse list", {"S", vkFloat, true, 5, 3}, {1, 2, 3, 2}, {}, rsViewerListNotEditable},

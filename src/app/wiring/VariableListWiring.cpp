@@ -51,5 +51,6 @@ QWidget *CreateLoadSelection()
 {
     loadselectionFrm = new TloadselectionFrm;
     OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_LoadVars"), OnLoadVars);
+    OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_SaveVars"), OnSaveVars);
     return loadselectionFrm;
 }

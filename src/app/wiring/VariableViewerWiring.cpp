@@ -78,6 +78,7 @@ QWidget *CreateVariableViewer()
     MainIDE->AddStateContributor([](TActionState &state) {
         state.ViewerPages = variableviewerform->PageCount() > 0;
         state.ViewerRange = variableviewerform->ViewerSelectionIsRange();
+        state.ViewerCell = variableviewerform->ViewerHasSelection();
     });
     return viewer;
 }
