@@ -177,6 +177,8 @@ TEST(ViewerReplies, HostileCountsAreRefusedOrCutBeforeAnythingIsAllocated)
         {"cell array claiming 5000 x 5000", vkCell, "5000 5000 1\n1 1 a\n", "too many cells", ""},
         {"char rows claimed", vkChar, "100000000 1 1\n1 a\n", "too many cells", ""},
         {"text part beyond the variable", vkFloat, "2 2 4 3 2\n", "not part of the variable", ""},
+        {"cell page of part of the columns", vkCell, "1 6000 2 1 2\n1 1 a\tchar\n1 2 b\tchar\n", "",
+         "This page shows the first 2 of 6000 columns only."},
         {"text part of the rows", vkFloat, "3 1 1 1 1\n1 1 5\n", "", "This page shows the first 1 of 3 rows only."},
         {"binary page beyond the cap", vkFloat, "6000 2 6000 2 real %g\n", "beyond the cap", ""},
         {"binary page claiming 2^31-1 rows", vkFloat, "2147483647 1 2147483647 1 real %g\n", "beyond the cap", ""},
