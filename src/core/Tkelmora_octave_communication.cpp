@@ -19,7 +19,7 @@ struct TKeyword {
 };
 
 // In the order the dispatcher tests them.
-constexpr std::array<TKeyword, 17> KeywordTable{{
+constexpr std::array<TKeyword, 18> KeywordTable{{
     {u"clc", false},
     {u"history", false},
     {u"Kelmora_cest", false},
