@@ -11,7 +11,8 @@ const QStringList &RequestFunctionNames()
         // the callbacks and the other scripts of the scripts folder
         QStringLiteral("Kelmora_CellView"), QStringLiteral("Kelmora_ChView"), QStringLiteral("Kelmora_DataView"),
         QStringLiteral("Kelmora_GetVars"), QStringLiteral("Kelmora_LoadVars"), QStringLiteral("Kelmora_PathList"),
-        QStringLiteral("Kelmora_PckList"), QStringLiteral("Kelmora_StView"), QStringLiteral("Kelmora_bp"),
+        QStringLiteral("Kelmora_PckList"), QStringLiteral("Kelmora_SaveVars"), QStringLiteral("Kelmora_StView"),
+        QStringLiteral("Kelmora_bp"), QStringLiteral("Kelmora_classof"),
         QStringLiteral("Kelmora_cest"), QStringLiteral("Kelmora_describe"), QStringLiteral("Kelmora_gov"),
         QStringLiteral("Kelmora_gpd"), QStringLiteral("Kelmora_ipup"), QStringLiteral("Kelmora_numformat"),
         QStringLiteral("Kelmora_numtexts"), QStringLiteral("Kelmora_ocnf"), QStringLiteral("Kelmora_pkgend"),
@@ -46,7 +47,11 @@ const QStringList &RequestFunctionNames()
         QStringLiteral("sign"), QStringLiteral("size"), QStringLiteral("sparse"), QStringLiteral("sprintf"),
         QStringLiteral("strcmp"), QStringLiteral("strjoin"), QStringLiteral("strrep"), QStringLiteral("strsplit"),
         QStringLiteral("strtrim"), QStringLiteral("struct"), QStringLiteral("system"), QStringLiteral("true"),
-        QStringLiteral("warning"), QStringLiteral("which"),
+        QStringLiteral("warning"), QStringLiteral("which"), QStringLiteral("ceil"), QStringLiteral("evalin"),
+        QStringLiteral("fixed_point_format"), QStringLiteral("floor"), QStringLiteral("is_function_handle"),
+        QStringLiteral("isfinite"), QStringLiteral("isjava"), QStringLiteral("isobject"), QStringLiteral("isreal"),
+        QStringLiteral("merge"), QStringLiteral("min"), QStringLiteral("save"), QStringLiteral("sqrt"),
+        QStringLiteral("strcat"), QStringLiteral("struct2cell"), QStringLiteral("unique"),
         // the commands the program sends by itself around them
         QStringLiteral("PS1"), QStringLiteral("PS2"), QStringLiteral("cd"), QStringLiteral("clear"),
         QStringLiteral("dbstack"), QStringLiteral("dbstatus"), QStringLiteral("dbstop"), QStringLiteral("load"),
