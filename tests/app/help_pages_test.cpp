@@ -128,7 +128,7 @@ TEST_F(ConsoleHelpKeyTest, F1InTheConsoleOpensTheConsolePageInTheDefaultBrowser)
 {
     const TScopedEnvironment path("PATH", (Folder("desktop") + u':').toLocal8Bit() + qgetenv("PATH"));
     QTest::keyClick(consoleform->Console(), Qt::Key_F1);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(Opened()), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Opened()); }, 60000));
     EXPECT_EQ(ReadText(Opened()), Session->HelpFolder() + QStringLiteral("Console.html"));
 }
 

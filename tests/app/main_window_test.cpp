@@ -138,7 +138,7 @@ TEST_F(MainWindowTest, NarrowWindowCutsTheTopBarOffInsteadOfPilingItsButtons)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (const int width : {1600, 420, 120}) {
         window.resize(width, 100);
-        QTRY_COMPARE(window.width(), width);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == width; }, 60000));
         QWidget *previous = nullptr;
         for (QWidget *item : std::initializer_list<QWidget *>{window.menu_file, window.menu_edit, window.menu_view,
                                                               window.menu_run, window.menu_others, window.menu_help,

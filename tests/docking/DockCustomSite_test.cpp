@@ -273,7 +273,7 @@ TEST_F(DockCustomSiteTest, TheFormAndItsPanelComeBackFromALayoutFile)
     Settle();
     ASSERT_NE(Panel("consoleform")->window(), form.get());
     Load(QStringLiteral("custom.xml"));
-    QTRY_VERIFY(!master->Restoring());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !master->Restoring(); }, 60000));
     Settle();
     ASSERT_EQ(Panel("consoleform")->window(), form.get());
     EXPECT_EQ(form->geometry(), grown);
@@ -287,12 +287,12 @@ TEST_F(DockCustomSiteTest, TheFormAndItsPanelComeBackFromALayoutFile)
     wider.replace("SplitterPos=\"140\"", "SplitterPos=\"160\"");
     WriteFile(QStringLiteral("wider.xml"), wider);
     Load(QStringLiteral("wider.xml"));
-    QTRY_VERIFY(!master->Restoring());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !master->Restoring(); }, 60000));
     Settle();
     EXPECT_EQ(SiteOf("consoleform")->geometry(), QRect(0, 0, 160, form->height()));
     EXPECT_EQ(SiteOf("consoleform")->BoundSplitter()->x(), 160);
     Load(QStringLiteral("custom.xml"));
-    QTRY_VERIFY(!master->Restoring());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !master->Restoring(); }, 60000));
     Settle();
 
     // Leaving again, the panel takes what it now holds with it, and the

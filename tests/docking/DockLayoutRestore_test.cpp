@@ -50,7 +50,7 @@ protected:
         return places;
     }
 
-    void Settle() { QTRY_VERIFY(!master->Restoring()); }
+    void Settle() { ASSERT_TRUE(QTest::qWaitFor([&] { return !master->Restoring(); }, 60000)); }
 
     // Windows shown and placed by the window system, before their places
     // are taken as the reference.

@@ -38,7 +38,7 @@ TEST_F(DockLayoutSaveLoadTest, SaveChangeLoadGivesTheSamePlacesAndTheSameFile)
     // Until the first idle moment the sites keep the bounds the layout gave.
     EXPECT_TRUE(master->Restoring());
     EXPECT_EQ(SiteOf("historyform")->DockRestoreBounds, before["historyform"].Site);
-    QTRY_VERIFY(!master->Restoring());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !master->Restoring(); }, 60000));
     EXPECT_TRUE(SiteOf("historyform")->DockRestoreBounds.isNull());
     for (const char *name : names) {
         EXPECT_EQ(Panel(name)->window(), Panel("consoleform")->window()) << name;
@@ -84,7 +84,7 @@ TEST_F(DockLayoutSaveLoadTest, SidesPagesAndAFloatingSiteComeBackFromTheirFile)
     SiteOf("filebrowserform")->move(10, 10);
 
     Load(QStringLiteral("one.xml"));
-    QTRY_VERIFY(!master->Restoring());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !master->Restoring(); }, 60000));
     EXPECT_EQ(Panel("variablelistform")->window(), Panel("consoleform")->window());
     EXPECT_EQ(Panel("historyform")->window(), Panel("consoleform")->window());
     EXPECT_NE(Panel("filebrowserform")->window(), Panel("consoleform")->window());

@@ -569,7 +569,7 @@ TEST_F(PathBarTest, OneButtonPerComponentAndAClickGoesThere)
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toString(), dir.path() + "/data/");
     EXPECT_EQ(bar.Path(), dir.path() + "/data/");
-    QTRY_COMPARE(bar.Buttons().size(), expected.size() - 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.Buttons().size() == expected.size() - 1; }, 60000));
 }
 
 TEST_F(PathBarTest, DropDownsListSubfolders)
@@ -625,7 +625,7 @@ TEST_F(PathBarTest, PickingAnUpperFolderFromARealDropDownRebuildsTheBar)
     // Pressed on its arrow as a user does: the press handler is still
     // running when the chosen folder arrives.
     QTest::mousePress(top, Qt::LeftButton, {}, QPoint(top->width() - 3, top->height() / 2));
-    QTRY_COMPARE(chosen.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen.count() == 1; }, 60000));
     EXPECT_EQ(chosen.at(0).at(0).toString(), dir.path() + "/leaf/");
     EXPECT_EQ(bar.Path(), dir.path() + "/leaf/");
     EXPECT_EQ(bar.Buttons().last()->text(), QStringLiteral("leaf"));

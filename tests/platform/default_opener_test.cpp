@@ -30,7 +30,7 @@ TEST(DefaultOpener, XdgOpenGetsTheFileWholeAndItsAbsenceOpensNothing)
     const TScopedEnvironment path("PATH", desktop.path().toLocal8Bit() + ":/bin:/usr/bin");
     EXPECT_FALSE(OpenWithDefaultProgram(QUrl(QStringLiteral("--help")))) << "an address without a scheme";
     EXPECT_TRUE(OpenWithDefaultProgram(QUrl::fromLocalFile(file)));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(opened), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(opened); }, 60000));
     EXPECT_EQ(ReadText(opened), QStringLiteral("1|") + file);
 }
 
