@@ -98,7 +98,11 @@ void SendToOctave(const QString &text)
         Input->Write(line.toUtf8());
 }
 
-bool SendRequest(const QString &text)
+namespace {
+
+// Whether a request may go now (see SendRequest); when not, the user is told
+// why (only once per folder unless retell).
+bool RequestAllowed(bool retell)
 {
     if (!IsOctaveRunning())
         return false;
@@ -107,15 +111,23 @@ bool SendRequest(const QString &text)
         || QFileInfo(PendingFolder).canonicalFilePath() == QFileInfo(current).canonicalFilePath())
         PendingFolder.clear();
     QString note;
-    if (!Guard.Allows({current, PendingFolder}, &note)) {
-        if (!note.isEmpty()) {
-            if (Session)
-                Session->LogText(note);
-            if (HeldNotice)
-                HeldNotice(note);
-        }
-        return false;
+    if (Guard.Allows({current, PendingFolder}, &note, retell))
+        return true;
+    if (!note.isEmpty()) {
+        if (Session)
+            Session->LogText(note);
+        if (HeldNotice)
+            HeldNotice(note);
     }
+    return false;
+}
+
+} // namespace
+
+bool SendRequest(const QString &text)
+{
+    if (!RequestAllowed(false))
+        return false;
     SendToOctave(text);
     return true;
 }
@@ -136,12 +148,15 @@ void SetCommandEcho(std::function<void(const QString &)> echo)
     Echo = std::move(echo);
 }
 
-// A command dropped for want of an interpreter is not shown either.
-void SendToOctaveShown(const QString &shown, const QString &text)
+// A command dropped for want of an interpreter, or held, is not shown either.
+bool SendToOctaveShown(const QString &shown, const QString &text)
 {
-    if (Echo && IsOctaveRunning())
+    if (!RequestAllowed(true))
+        return false;
+    if (Echo)
         Echo(shown);
     SendToOctaveWaiting(text, true);
+    return true;
 }
 
 bool RefreshVariables()

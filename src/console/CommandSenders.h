@@ -42,8 +42,10 @@ bool IsOctaveRunning();
 void SetCommandEcho(std::function<void(const QString &)> echo);
 // A command the user gave through another window (running a script): the
 // console shows shown as the typed command, text is what goes to the
-// interpreter, and the workspace is refreshed at the next prompt.
-void SendToOctaveShown(const QString &shown, const QString &text);
+// interpreter, and the workspace is refreshed at the next prompt. The text
+// calls the program's own functions, so it is held like a request (the user
+// is told why each time); false when not sent.
+bool SendToOctaveShown(const QString &shown, const QString &text);
 
 // The workspace refresh; false when held.
 bool RefreshVariables();

@@ -112,13 +112,13 @@ QStringList FilesShadowingRequests(const QString &folder)
     return found;
 }
 
-bool TRequestGuard::Allows(const QStringList &folders, QString *note)
+bool TRequestGuard::Allows(const QStringList &folders, QString *note, bool retell)
 {
     for (const QString &folder : folders) {
         const QStringList files = FilesShadowingRequests(folder);
         if (files.isEmpty())
             continue;
-        if (heldIn_ != folder && note) {
+        if ((retell || heldIn_ != folder) && note) {
             constexpr qsizetype named = 5;
             QString list = files.mid(0, named).join(QStringLiteral(", "));
             if (files.size() > named)

@@ -26,8 +26,9 @@ class TRequestGuard {
 public:
     // True when requests may run in every one of folders (empty texts are
     // skipped). When not, and the first refusing folder is not the one last
-    // noted, *note receives the text to show the user once.
-    bool Allows(const QStringList &folders, QString *note);
+    // noted (or always, with retell: the user asked for something and is
+    // owed an answer), *note receives the text to show the user.
+    bool Allows(const QStringList &folders, QString *note, bool retell = false);
 
 private:
     QString heldIn_;

@@ -107,7 +107,8 @@ void TScriptDebugger::RunScript(TOctavefile *script)
             ReportNameNotSent(script->FilePath);
             return;
         }
-        SendToOctaveShown(name, *command);
+        if (!SendToOctaveShown(name, *command))
+            return;
     }
     CommandRunning = true;
     emit ConsoleRequested();

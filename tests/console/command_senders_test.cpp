@@ -194,9 +194,14 @@ TEST_F(CommandSendersTest, RequestsAreHeldInAFolderThatWouldRunFilesInTheirPlace
     EXPECT_FALSE(RefreshVariables());
     RequestPathList();
     InstallPackage("p.tar.gz", true, false, false, false);
+    ASSERT_EQ(notes.size(), 1) << "told once";
+    // Running a script asks for the program's own lookup too; the user asked,
+    // so the user hears why nothing runs.
+    EXPECT_FALSE(SendToOctaveShown("script", "if (Kelmora_which('script','/s/script.m')) script, end"));
+    EXPECT_EQ(notes.size(), 2);
+    notes.removeLast();
     SendToOctave("typed");
     EXPECT_EQ(input.Writes, (QStringList{"disp('Please be patient while loading the package...');\n", "typed\n"}));
-    ASSERT_EQ(notes.size(), 1) << "told once";
     EXPECT_TRUE(notes.first().contains(planted) && notes.first().contains(": Kelmora_GetVars.m."))
         << notes.first().toStdString();
 
