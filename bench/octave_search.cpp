@@ -56,6 +56,7 @@ public:
     }
     std::optional<int> Choose(const QString &, const QString &, const QStringList &) override { return {}; }
     std::optional<QString> InputQuery(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> InputName(const QString &, const QString &, const QString &) override { return {}; }
     QStringList OpenFiles(const TFileDialogRequest &) override { return {}; }
     std::optional<QString> SaveFile(TFileDialogRequest &) override { return {}; }
     std::optional<QString> SelectDirectory(const QString &, const QString &) override { return Root; }

@@ -69,6 +69,9 @@ public:
     virtual std::optional<int> Choose(const QString &caption, const QString &text, const QStringList &choices) = 0;
     virtual std::optional<QString> InputQuery(const QString &caption, const QString &prompt,
                                               const QString &value) = 0;
+    // The input dialog for a variable's name, which has its own Help page.
+    virtual std::optional<QString> InputName(const QString &caption, const QString &label,
+                                             const QString &value) = 0;
     // The chosen files, empty when cancelled.
     virtual QStringList OpenFiles(const TFileDialogRequest &request) = 0;
     // The chosen file; the request's FilterIndex becomes the chosen filter.

@@ -28,7 +28,7 @@ TModalResult AskQuestion(const QString &question, bool &flag)
 
 TModalResult AskForName(QString &name, const QString &caption, const QString &label, const QString &defaultText)
 {
-    const std::optional<QString> text = Dialogs().InputQuery(caption, label, defaultText);
+    const std::optional<QString> text = Dialogs().InputName(caption, label, defaultText);
     if (!text)
         return TModalResult::Cancel;
     name = text->trimmed();

@@ -1,6 +1,7 @@
 // Qt's dialogs behind the dialog service.
 #include "dialogs/TQtDialogService.h"
 
+#include "dialogs/TinputFRM.h"
 #include "dialogs/Tprintform.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -170,6 +172,18 @@ std::optional<QString> TQtDialogService::InputQuery(const QString &caption, cons
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QString> TQtDialogService::InputName(const QString &caption, const QString &label,
+                                                   const QString &value)
+{
+    TinputFRM dialog(Owner());
+    dialog.setWindowTitle(caption);
+    dialog.Label1->setText(label);
+    dialog.Edit1->setText(value);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Edit1->text();
 }
 
 QStringList TQtDialogService::OpenFiles(const TFileDialogRequest &request)

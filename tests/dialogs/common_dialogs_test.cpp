@@ -4,12 +4,24 @@
 #include "dialogs/TQtDialogService.h"
 #include "support/ScriptedDialogs.h"
 
+#include "core/TSettings.h"
+#include "core/TkelmoraSession.h"
+#include "dialogs/TinputFRM.h"
+
 #include <QApplication>
-#include <QInputDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -105,27 +117,79 @@ TEST(AskForName, TrimsOnOkAndKeepsTheNameOnCancel)
     EXPECT_EQ(dialogs.Log.back().Text, QStringLiteral("New name"));
 }
 
-TEST(NameInput, IsWideEnoughForItsCaptionAndAnswersTheText)
+// The name dialog runs its own event loop: it is handled from there once shown.
+void WhenNameDialogShown(QObject &context, std::function<void(TinputFRM &)> handle)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&context, handle, poll] {
+        if (auto *dialog = qobject_cast<TinputFRM *>(QApplication::activeModalWidget()))
+            handle(*dialog);
+        else
+            QTimer::singleShot(0, &context, *poll);
+    };
+    QTimer::singleShot(0, &context, *poll);
+}
+
+TEST(NameInput, ShowsCaptionLabelAndNameAndEnterAnswersTheTypedText)
 {
     TQtDialogService service;
+    Settings.BackgroundColor = 0x112233;
+    Settings.ScriptHighlighter.IdentifierColor = 0x445566;
+    QObject context;
+    QString caption, label, proposed;
     QSize shown;
-    QObject answerer;
-    // The box runs its own event loop: it is answered from there once shown.
-    const std::function<void()> answer = [&shown, &answerer, &answer] {
-        auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(0, &answerer, answer);
-            return;
-        }
-        shown = box->size();
-        box->setTextValue(QStringLiteral("speed"));
-        box->accept();
-    };
-    QTimer::singleShot(0, &answerer, answer);
-    EXPECT_EQ(service.InputQuery(QStringLiteral("Rename selected variable"),
-                                 QStringLiteral("Please select a variable name"), QStringLiteral("v")),
+    QColor base, text;
+    WhenNameDialogShown(context, [&](TinputFRM &dialog) {
+        caption = dialog.windowTitle();
+        label = dialog.Label1->text();
+        proposed = dialog.Edit1->text();
+        shown = dialog.size();
+        base = dialog.Edit1->palette().color(QPalette::Base);
+        text = dialog.Edit1->palette().color(QPalette::Text);
+        dialog.Edit1->clear();
+        QTest::keyClicks(dialog.Edit1, QStringLiteral("speed"));
+        QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+    });
+    EXPECT_EQ(service.InputName(QStringLiteral("Rename selected variable"),
+                                QStringLiteral("Please select a variable name"), QStringLiteral("v")),
               QStringLiteral("speed"));
-    EXPECT_GE(shown.width(), 400) << "a narrower box cuts its caption off";
+    EXPECT_EQ(caption, QStringLiteral("Rename selected variable"));
+    EXPECT_EQ(label, QStringLiteral("Please select a variable name"));
+    EXPECT_EQ(proposed, QStringLiteral("v"));
+    EXPECT_GE(shown.width(), 400);
+    EXPECT_GE(shown.height(), 117);
+    EXPECT_EQ(base, WinColorToQColor(Settings.BackgroundColor));
+    EXPECT_EQ(text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
+    Settings = TSettings();
+}
+
+TEST(NameInput, HelpOpensItsPageAndLeavesTheDialogOpen)
+{
+    QTemporaryDir dir;
+    Session = std::make_unique<TkelmoraSession>(
+        TkelmoraSession::Folders{dir.filePath("data"), dir.filePath("program"), dir.path()});
+    QList<QUrl> opened;
+    Session->SetUrlOpener([&opened](const QUrl &url) { opened << url; return true; });
+    QDir().mkpath(Session->HelpFolder());
+    QFile page(Session->HelpFolder() + "Creatinganewvariable.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+
+    TQtDialogService service;
+    QObject context;
+    bool stillOpen = false;
+    WhenNameDialogShown(context, [&](TinputFRM &dialog) {
+        dialog.findChild<QPushButton *>(QStringLiteral("helpbtn"))->click();
+        stillOpen = dialog.isVisible();
+        dialog.reject();
+    });
+    EXPECT_EQ(service.InputName(QStringLiteral("Create a new variable"), QStringLiteral("Please pick a variable name"),
+                                QStringLiteral("var")),
+              std::nullopt);
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].toLocalFile(), Session->HelpFolder() + "Creatinganewvariable.html");
+    Session.reset();
 }
 
 } // namespace

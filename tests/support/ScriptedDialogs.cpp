@@ -66,6 +66,12 @@ std::optional<QString> ScriptedDialogs::InputQuery(const QString &caption, const
     return NextInput();
 }
 
+std::optional<QString> ScriptedDialogs::InputName(const QString &caption, const QString &label,
+                                                  const QString &value)
+{
+    return InputQuery(caption, label, value);
+}
+
 QStringList ScriptedDialogs::OpenFiles(const TFileDialogRequest &request)
 {
     Log.push_back({QStringLiteral("open"), request.Caption, {}, TMsgDlgType::Custom, 0, request});

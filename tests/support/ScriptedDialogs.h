@@ -46,6 +46,8 @@ public:
     std::optional<int> Choose(const QString &caption, const QString &text, const QStringList &choices) override;
     std::optional<QString> InputQuery(const QString &caption, const QString &prompt,
                                       const QString &value) override;
+    // Recorded and answered as an input.
+    std::optional<QString> InputName(const QString &caption, const QString &label, const QString &value) override;
     QStringList OpenFiles(const TFileDialogRequest &request) override;
     std::optional<QString> SaveFile(TFileDialogRequest &request) override;
     std::optional<QString> SelectDirectory(const QString &caption, const QString &start) override;
