@@ -5,12 +5,11 @@
 // that local.ini and reports when its main window is shown and, for the
 // prompt, when the real interpreter's connection is established. Target:
 // each main window within 3 s.
+#include "BenchChildSteps.h"
 #include "app/Initialization.h"
 #include "app/PanelWiring.h"
 #include "app/ProgramMain.h"
 #include "app/TKelmoraApplication.h"
-#include "app/TMainIDE.h"
-#include "console/Tconsoleform.h"
 #include "core/TSettings.h"
 #include "dialogs/TQtDialogService.h"
 
@@ -19,7 +18,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -83,23 +81,14 @@ int Child(int argc, char **argv, int index)
     if (!ini.open(QIODevice::WriteOnly) || ini.write(HostileIni(index, dir.filePath(QStringLiteral("scripts")))) < 0)
         return 1;
     ini.close();
-    std::printf("written\n");
-    std::fflush(stdout);
+    ReportStep("written");
     InitializeGlobals({settings, {}, dir.filePath(QStringLiteral("temp"))});
     WirePanels();
     Settings.ShowSplashScreen = false;
     StartUp();
-    while (!MainIDE->windowHandle() || !MainIDE->windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::printf("shown\n");
-    std::fflush(stdout);
-    if (Cases[index].Connect) {
-        while (consoleform->StatusText() != QStringLiteral("Connection established."))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::printf("connected\n");
-        std::fflush(stdout);
-        consoleform->StopOctave();
-    }
+    ReportWhenShown();
+    if (Cases[index].Connect)
+        ReportWhenConnected();
     FreeForms();
     return 0;
 }

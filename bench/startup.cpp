@@ -3,12 +3,11 @@
 // beside the time octave-cli needs for "--eval 1", and the IDE's resident
 // memory once idle without the interpreter. The benchmark starts itself again as the
 // measured process ("--child"), so loading the libraries counts too.
+#include "BenchChildSteps.h"
 #include "app/Initialization.h"
 #include "app/PanelWiring.h"
 #include "app/ProgramMain.h"
 #include "app/TKelmoraApplication.h"
-#include "app/TMainIDE.h"
-#include "console/Tconsoleform.h"
 #include "core/TSettings.h"
 #include "dialogs/TQtDialogService.h"
 
@@ -17,7 +16,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -51,16 +49,9 @@ int Child(int argc, char **argv, char mode)
     Settings.ShowSplashScreen = splash;
     Settings.AutoConnectAtStartup = connect;
     StartUp();
-    while (!MainIDE->windowHandle() || !MainIDE->windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::printf("shown\n");
-    std::fflush(stdout);
+    ReportWhenShown();
     if (connect) {
-        while (consoleform->StatusText() != QStringLiteral("Connection established."))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::printf("connected\n");
-        std::fflush(stdout);
-        consoleform->StopOctave();
+        ReportWhenConnected();
         FreeForms();
         return 0;
     }
