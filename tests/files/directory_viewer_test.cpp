@@ -31,6 +31,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -608,6 +609,13 @@ TEST_F(PathBarTest, PickingAnUpperFolderFromARealDropDownRebuildsTheBar)
     ASSERT_NE(menu, nullptr);
     QSignalSpy chosen(&bar, &Tmyfolderselection::OnpathSet);
     QObject picker;
+    // Qt's own code goes on using the menu after the chosen folder's action
+    // has returned (freed memory: heap corruption in a real session). Its
+    // menu must still be there when the bar reports the folder.
+    const QPointer<QMenu> openMenu(menu);
+    bool menuKeptUnderItsAction = false;
+    QObject::connect(&bar, &Tmyfolderselection::OnpathSet, &picker,
+                     [&] { menuKeptUnderItsAction = !openMenu.isNull(); });
     QTimer::singleShot(0, &picker, [menu] {
         // The menu runs its own loop from here on; a miss must close it.
         QAction *leaf = nullptr;
@@ -629,6 +637,8 @@ TEST_F(PathBarTest, PickingAnUpperFolderFromARealDropDownRebuildsTheBar)
     EXPECT_EQ(chosen.at(0).at(0).toString(), dir.path() + "/leaf/");
     EXPECT_EQ(bar.Path(), dir.path() + "/leaf/");
     EXPECT_EQ(bar.Buttons().last()->text(), QStringLiteral("leaf"));
+    EXPECT_TRUE(menuKeptUnderItsAction) << "the menu was deleted under its own action";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openMenu.isNull(); }, 60000)) << "the old menu is deleted later";
 }
 
 TEST_F(PathBarTest, RecentFoldersList)
