@@ -3,14 +3,25 @@
 // variable list sends) to the first paint of the grid, beside the time
 // Octave alone takes to write the reply (the same request answered by a
 // handler that only deletes the file), and the resident memory of program
-// and interpreter with rand(3000) open. Targets: rand(3000) under 1.75 s
-// (Octave's own GUI on this machine class), the cost linear in the cells
-// (5000² costs at most 1.5 times 1000²'s time a cell, on top of Octave's
-// part), and ours (reading, model, first paint) for rand(1000) under 400 ms.
+// and interpreter with rand(3000) open, once for the viewer here and once
+// for the whole program, which the benchmark starts again as a process of
+// its own ("--program") connected to its interpreter. Targets: rand(3000)
+// under 1.75 s (Octave's own GUI on this machine class), the cost linear in
+// the cells (5000² costs at most 1.5 times 1000²'s time a cell, on top of
+// Octave's part), ours (reading, model, first paint) for rand(1000) under
+// 400 ms, and the whole program and its interpreter with rand(3000) open at
+// most the memory of Octave's GUI with it open in its variable editor.
 #include "BenchApplication.h"
 #include "BenchFigures.h"
 #include "BenchOctave.h"
 
+#include "app/Initialization.h"
+#include "app/PanelWiring.h"
+#include "app/ProgramMain.h"
+#include "app/TKelmoraApplication.h"
+#include "console/Tconsoleform.h"
+#include "core/TSettings.h"
+#include "dialogs/TQtDialogService.h"
 #include "workspace/TViewerGridModel.h"
 #include "workspace/Tvariableviewerform.h"
 
@@ -18,10 +29,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +45,10 @@ constexpr int Rounds = 3;
 constexpr double OursTargetMs = 400.0;
 // Octave 7.3's own GUI opens rand(3000) in 1.75 s on this machine class.
 constexpr double GuiMs = 1750.0;
+// ... and holds 226 MB with it open in its variable editor (the resident
+// memory of its two processes, octave and octave-gui, after the editor has
+// painted; 156 MB before A was made).
+constexpr double GuiMb = 226.0;
 
 // Counts the paints of a widget.
 class PaintCounter : public QObject {
@@ -115,6 +134,9 @@ bool Measure(TBenchOctave &octave, Tvariableviewerform &form, PaintCounter &pain
             bool closed = false;
             form.CloseViewerTab(0, closed);
         }
+        // Outside an event loop the closed tabs' deferred deletion would
+        // never come, and every round's page would stay.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
@@ -141,10 +163,83 @@ bool Measure(TBenchOctave &octave, Tvariableviewerform &form, PaintCounter &pain
     return true;
 }
 
+// Runs events for a while.
+void RunEventsFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The whole program, connected to its interpreter, with rand(3000) opened in
+// the viewer as a double click in the variable list opens it: prints
+// "rss PROGRAM INTERPRETER" (MB) once the grid has painted and the program
+// has been idle for a second.
+int WholeProgram(int argc, char **argv)
+{
+    TKelmoraApplication app(argc, argv);
+    TQtDialogService dialogs;
+    SetDialogService(&dialogs);
+    QTemporaryDir dir;
+    InitializeGlobals({dir.filePath(QStringLiteral("settings")), {}, dir.filePath(QStringLiteral("temp"))});
+    WirePanels();
+    Settings.ShowSplashScreen = false;
+    Settings.AutoConnectAtStartup = true;
+    StartUp();
+    int result = 1;
+    if (WaitFor([] { return consoleform->StatusText() == QStringLiteral("Connection established."); }, 60000)) {
+        SendToOctave(QStringLiteral("A = rand(3000);"));
+        variableviewerform->OpenVariableInViewer(QStringLiteral("A"), QStringLiteral("double"), false);
+        PaintCounter paints;
+        const bool shown = WaitFor(
+            [&] {
+                if (variableviewerform->ViewerTabs.isEmpty())
+                    return false;
+                const Tvarviewdata &tab = variableviewerform->ViewerTabs.first();
+                tab.Grid->viewport()->installEventFilter(&paints);
+                return tab.Model->rowCount() == 3000 && paints.Paints > 0;
+            },
+            120000);
+        if (shown) {
+            RunEventsFor(1000);
+            std::printf("rss %.1f %.1f\n", ResidentMbOf(QCoreApplication::applicationPid()),
+                        ResidentMbOf(consoleform->OctaveProcessId()));
+            std::fflush(stdout);
+            result = 0;
+        }
+    }
+    consoleform->StopOctave();
+    FreeForms();
+    return result;
+}
+
+// The whole program's and its interpreter's resident memory in MB, from a
+// run of this benchmark as "--program"; nothing when it failed.
+std::optional<std::pair<double, double>> WholeProgramMb()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--program")});
+    if (!child.waitForFinished(300000)) {
+        child.kill();
+        child.waitForFinished();
+        return std::nullopt;
+    }
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(' ');
+        if (fields.size() == 3 && fields[0] == "rss")
+            return std::pair(fields[1].toDouble(), fields[2].toDouble());
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc >= 2 && QByteArray(argv[1]) == "--program")
+        return WholeProgram(argc, argv);
     TBenchApplication app(argc, argv);
     TBenchOctave octave;
     if (!octave.Started()) {
@@ -175,10 +270,18 @@ int main(int argc, char **argv)
     const auto perCell = [](const TCase &c) { return (c.WholeMs - c.OctaveMs) / (double(c.Size) * c.Size); };
     const bool linear = perCell(large) <= 1.5 * std::max(perCell(small), 1e-6);
     const bool ours = small.OursMs < OursTargetMs;
-    std::printf("  program and interpreter with rand(3000) open: %.1f MB\n", middle.ProgramMb + middle.OctaveMb);
-    const bool met = middle.WholeMs < GuiMs && linear && ours;
-    std::printf("Targets (rand(3000) < %.0f ms, linear in the cells, ours for rand(1000) < %.0f ms): %s\n", GuiMs,
-                OursTargetMs,
-                met ? "met" : "NOT met");
+    std::printf("  viewer and interpreter with rand(3000) open: %.1f MB\n", middle.ProgramMb + middle.OctaveMb);
+    const std::optional<std::pair<double, double>> whole = WholeProgramMb();
+    if (!whole) {
+        std::fputs("the whole program did not show rand(3000)\n", stderr);
+        return 1;
+    }
+    const double wholeMb = whole->first + whole->second;
+    std::printf("  whole program and interpreter with rand(3000) open: %.1f + %.1f = %.1f MB (Octave's GUI: %.0f MB)\n",
+                whole->first, whole->second, wholeMb, GuiMb);
+    const bool met = middle.WholeMs < GuiMs && linear && ours && wholeMb <= GuiMb;
+    std::printf("Targets (rand(3000) < %.0f ms, linear in the cells, ours for rand(1000) < %.0f ms, whole program "
+                "and interpreter with rand(3000) open <= %.0f MB): %s\n",
+                GuiMs, OursTargetMs, GuiMb, met ? "met" : "NOT met");
     return met ? 0 : 2;
 }

@@ -70,7 +70,7 @@ public:
             count_ = numbers[0];
         if (numbers.size() == 3)
             PartShown(numbers[1], numbers[2]);
-        truncated_ = !page_.text_.isEmpty() && page_.text_.back() != '\n';
+        truncated_ = !page_.text_.isEmpty() && end_[-1] != '\n';
 
         if (page_.Kind == vkStruct)
             ReadStruct();
@@ -358,12 +358,27 @@ private:
     qint64 partCols_ = std::numeric_limits<qint64>::max();
 };
 
+TViewerPage TViewerPage::Read(std::shared_ptr<const TMappedFile> file, int kind, bool listMode,
+                              const TViewerLimits &limits)
+{
+    TViewerPage page;
+    page.text_ = file->Bytes();
+    page.file_ = std::move(file);
+    return Parse(std::move(page), kind, listMode, limits);
+}
+
 TViewerPage TViewerPage::Read(QByteArray content, int kind, bool listMode, const TViewerLimits &limits)
 {
     TViewerPage page;
+    page.content_ = std::move(content);
+    page.text_ = page.content_;
+    return Parse(std::move(page), kind, listMode, limits);
+}
+
+TViewerPage TViewerPage::Parse(TViewerPage page, int kind, bool listMode, const TViewerLimits &limits)
+{
     page.Kind = kind;
     page.ListMode = listMode && (kind == vkFloat || kind == vkInteger || kind == vkLogical);
-    page.text_ = std::move(content);
     TViewerReplyReader(page, limits).Read();
     return page;
 }

@@ -1,16 +1,20 @@
 // One viewer page as read from a viewer reply: its shape, headers and cell
-// texts. The reply's bytes are kept whole: a text page's cells are spans into
-// them (eight bytes a cell, not a string object per cell), and a page sent
-// as binary doubles is read in place and each shown cell formatted when it
-// is asked for. Every count the reply states is checked against the page
-// cap before anything is allocated. Window-free; the grid model shows it.
+// texts. The reply's bytes are kept whole, in the mapped reply file: a text
+// page's cells are spans into them (eight bytes a cell, not a string object
+// per cell), and a page sent as binary doubles is read in place and each
+// shown cell formatted when it is asked for, so that only the part shown
+// comes into memory. Every count the reply states is checked against the
+// page cap before anything is allocated. Window-free; the grid model shows it.
 #pragma once
 
 #include "core/ReplyLines.h"
+#include "platform/MappedFile.h"
 #include "workspace/ViewerNumberFormat.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,16 +62,22 @@ public:
 
     // Reads a reply of the kind; raises EReplyFileError naming what is wrong
     // (a count that does not parse, a position outside the stated size, a
-    // file cut short).
+    // file cut short). The page keeps the file, or the content, it reads.
+    static TViewerPage Read(std::shared_ptr<const TMappedFile> file, int kind, bool listMode,
+                            const TViewerLimits &limits);
     static TViewerPage Read(QByteArray content, int kind, bool listMode, const TViewerLimits &limits);
 
 private:
+    static TViewerPage Parse(TViewerPage page, int kind, bool listMode, const TViewerLimits &limits);
     QString Raw(TTextSpan span) const;
     QString BinaryCell(int row, int col) const;
 
     int rows_ = 0;
     int cols_ = 0;
-    QByteArray text_;
+    // The reply's bytes: those of the mapped file, or of the content read.
+    std::shared_ptr<const TMappedFile> file_;
+    QByteArray content_;
+    QByteArrayView text_;
     // Row-major, rows_ x cols_ (list pages: one row of three a listed
     // element; structures: one type a field, shown in every element column).
     std::vector<TTextSpan> cells_;

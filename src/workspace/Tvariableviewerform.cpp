@@ -57,7 +57,9 @@ QString LastClassIn(const QString &text, std::initializer_list<const char *> cla
 
 // Columns are sized from the widest text among this many rows.
 constexpr int WidthSampleRows = 50;
-// Beyond this many columns they share one width.
+// Beyond this many columns they share one width, that of the widest of the
+// leading ones: a sample from across the page would bring all of a large
+// page's file into memory, where the grid touches only the part shown.
 constexpr int ColumnsSizedApart = 200;
 
 } // namespace
@@ -243,11 +245,14 @@ void Tvariableviewerform::HandleReply(const QString &keyword, int kind, const QS
     if (kind >= 0)
         request->Kind = kind;
     try {
-        const std::optional<QByteArray> content = ReadReplyFile(file, MaxReplyBytesOf(keyword));
+        // The page reads the file in place: of a large matrix only the part
+        // shown comes into memory.
+        std::shared_ptr<const TMappedFile> mapped = TMappedFile::Take(file, MaxReplyBytesOf(keyword));
         QFile::remove(file);
-        if (!content)
+        if (!mapped)
             return;
-        auto page = std::make_shared<TViewerPage>(TViewerPage::Read(*content, request->Kind, request->ListMode, Limits));
+        auto page = std::make_shared<TViewerPage>(
+            TViewerPage::Read(std::move(mapped), request->Kind, request->ListMode, Limits));
         BuildViewerPage(*request, std::move(page));
     } catch (const EReplyFileError &error) {
         QFile::remove(file);
@@ -386,7 +391,7 @@ void Tvariableviewerform::SizeColumns(const Tvarviewdata &tab)
         return;
     }
     int widest = 0;
-    for (int col = 0; col < page->Cols(); col += page->Cols() / ColumnsSizedApart)
+    for (int col = 0; col < ColumnsSizedApart; ++col)
         widest = qMax(widest, width(col));
     header->setDefaultSectionSize(widest);
 }

@@ -9,10 +9,13 @@
 #include "workspace/ViewerNumberFormat.h"
 #include "workspace/ViewerRequests.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTime>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +156,36 @@ TEST(ViewerReplies, BinaryPagesShowTheirValuesInTheirFormat)
     EXPECT_EQ(cut.Rows(), 5000);
     EXPECT_EQ(cut.Cell(4999, 1), QStringLiteral("0"));
     EXPECT_EQ(cut.Note(), QStringLiteral("This page shows the first 5000 of 6000 rows only."));
+}
+
+TEST(ViewerReplies, PagesReadTheirMappedReplyFileAfterItsNameIsGone)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *Name;
+        int Kind;
+        QByteArray Content;
+        QStringList Expected;
+    };
+    const Case cases[] = {
+        {"binary", vkFloat, BinaryReply("1 2 1 2 real %1.2f\n", {0.5, -3}), {"|1|2", "1|0.50|-3.00"}},
+        {"text", vkCell, "1 2\n1 1 [2x2 double]\tdouble\n1 2 x\tchar\n", {"|1|2", "1|[2x2 double]|x"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = dir.filePath(QString::fromLatin1(c.Name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.Content) == c.Content.size());
+        file.close();
+        std::optional<TViewerPage> kept;
+        {
+            const TViewerPage page = TViewerPage::Read(TMappedFile::Take(path, 1024), c.Kind, false, {});
+            kept = page;
+        }
+        EXPECT_EQ(Grid(*kept), c.Expected);
+        kept.reset();
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 TEST(ViewerReplies, HostileCountsAreRefusedOrCutBeforeAnythingIsAllocated)
