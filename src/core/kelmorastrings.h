@@ -237,8 +237,8 @@ inline const QString rsViewerListNotEditable = QStringLiteral(
     "This page lists the non-zero elements of a sparse variable; edit the variable in the console.");
 inline const QString rsViewerStructRowsNotEditable =
     QStringLiteral("Only whole elements (columns) of a structure can be deleted here.");
-inline const QString rsQuickSaveLeftOut =
-    QStringLiteral("Saved to %1 every variable but these, which a MAT file cannot hold:\n%2");
+inline const QString rsSaveLeftOut =
+    QStringLiteral("Saved to %1 every variable but these, which the file's format cannot hold:\n%2");
 inline const QString rsViewerPageCut = QStringLiteral("This page shows %1 only.");
 inline const QString rsViewerFirstOf = QStringLiteral("the first %1 of %2 %3");
 inline const QString rsViewerReplyRefused = QStringLiteral("%1 could not be shown: %2");

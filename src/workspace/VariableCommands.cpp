@@ -85,14 +85,17 @@ TFileDialogRequest VariableFileRequest(const QString &caption)
     return request;
 }
 
-void SendSave(const QString &templ, const QString &option, const QString &file, const QString &names)
+// Octave's save stops at the first variable a MAT file cannot hold (a
+// function handle) and skips what other formats cannot hold with only a
+// warning; the callback saves every other variable and names those.
+void SendSave(const QString &option, const QString &file, const QString &names)
 {
     const std::optional<QString> quoted = OctaveQuote(file);
     if (!quoted) {
         RefuseName(file);
         return;
     }
-    SendToOctave(FormatStr5(templ, option, *quoted, names, rsvarsavedto, *quoted));
+    SendToOctave(QStringLiteral("Kelmora_SaveVars('%1','%2',%3);").arg(option, *quoted, names));
 }
 
 // The loader's step for one file: data files are listed, text files go to
@@ -264,11 +267,7 @@ void SaveVariables(bool showDialog, bool all)
     if (names.isEmpty())
         return;
     if (!showDialog) {
-        // Octave's save stops at the first variable a MAT file cannot hold
-        // (a function handle); the callback saves the others and names it.
-        const std::optional<QString> quoted = OctaveQuote(QuickSaveFile(StartFolder()));
-        if (quoted)
-            SendToOctave(QStringLiteral("Kelmora_SaveVars('%1','%2',%3);").arg(GetStr(135), *quoted, names));
+        SendSave(GetStr(135), QuickSaveFile(StartFolder()), names);
         return;
     }
     TFileDialogRequest request = VariableFileRequest(rsvarsavetitle);
@@ -280,7 +279,7 @@ void SaveVariables(bool showDialog, bool all)
     const QString file = SaveFileName(*chosen, format.Extension);
     if (!ConfirmReplace(file))
         return;
-    SendSave(GetCommandTemplate(13), format.SaveOption, file, names);
+    SendSave(format.SaveOption, file, names);
 }
 
 void LoadVariables(const QString &file, bool showDialog)
@@ -313,12 +312,12 @@ bool LoadVariableFile(const QString &file, const QString &option)
     return true;
 }
 
-TQuickSaveReply ReadQuickSaveReply(const QByteArray &content)
+TSaveVarsReply ReadSaveVarsReply(const QByteArray &content)
 {
     TReplyLines lines(content);
     if (lines.AtEnd())
         throw EReplyFileError(std::string("the saved file's name is missing"));
-    TQuickSaveReply reply{lines.NextLine(), {}};
+    TSaveVarsReply reply{lines.NextLine(), {}};
     while (!lines.AtEnd()) {
         const QString line = lines.NextLine();
         reply.LeftOut.append({line.section(u'\t', 0, 0), line.section(u'\t', 1)});
@@ -333,13 +332,13 @@ void OnSaveVars(const QString &replyFile)
     if (!content)
         return;
     try {
-        const TQuickSaveReply reply = ReadQuickSaveReply(*content);
+        const TSaveVarsReply reply = ReadSaveVarsReply(*content);
         if (reply.LeftOut.isEmpty())
             return;
         QStringList named;
         for (const auto &[name, reason] : reply.LeftOut)
             named << QStringLiteral("%1: %2").arg(name, reason);
-        Dialogs().MessageDlg(rsWarning, rsQuickSaveLeftOut.arg(reply.File, named.join(u'\n')), TMsgDlgType::Warning,
+        Dialogs().MessageDlg(rsWarning, rsSaveLeftOut.arg(reply.File, named.join(u'\n')), TMsgDlgType::Warning,
                              mbOK);
     } catch (const EReplyFileError &error) {
         WorkspaceNotifier().ReportReplyError(rsReplyFileMalformed.arg(replyFile, QString::fromUtf8(error.what())));

@@ -59,14 +59,15 @@ void LoadVariables(const QString &file, bool showDialog);
 // Sends the listing request for one data file; false when nothing was sent.
 bool LoadVariableFile(const QString &file, const QString &option);
 
-// The quick save's reply: the file written, and the variables left out with
-// the reason of each ("fh", "a function handle").
-struct TQuickSaveReply {
+// The reply of a save (from the dialog or the quick save): the file written,
+// and the variables left out with the reason of each ("fh", "a function
+// handle").
+struct TSaveVarsReply {
     QString File;
     QList<std::pair<QString, QString>> LeftOut;
 };
 // Reads the reply; raises EReplyFileError for one without the file's line.
-TQuickSaveReply ReadQuickSaveReply(const QByteArray &content);
+TSaveVarsReply ReadSaveVarsReply(const QByteArray &content);
 // The relay's Kelmora_SaveVars: names the variables left out in a message box.
 void OnSaveVars(const QString &replyFile);
 

@@ -5,6 +5,7 @@
 #include "ProgramOctaveFixture.h"
 
 #include "app/DockForms.h"
+#include "core/kelmorastrings.h"
 #include "docking/TmyExtendedNotebook.h"
 #include "workspace/TViewerGridModel.h"
 #include "workspace/ViewerFormats.h"
@@ -292,11 +293,53 @@ TEST_F(ViewerOctaveTest, QuickSaveSavesAllButAFunctionHandleAndNamesIt)
         << consoleform->Console()->text().right(600).toStdString();
     EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Warning"));
     EXPECT_EQ(dialogs.Log[0].Text,
-              QStringLiteral("Saved to %1 every variable but these, which a MAT file cannot hold:\n"
+              QStringLiteral("Saved to %1 every variable but these, which the file's format cannot hold:\n"
                              "c: it holds a function handle\nfh: a function handle")
                   .arg(file));
     EXPECT_TRUE(OctaveSays(QStringLiteral("isequal(sort(fieldnames(load('%1'))), {'a';'b';'z'})")
                                .arg(QString(file).replace(u'\'', QStringLiteral("''")))));
+}
+
+TEST_F(ViewerOctaveTest, SavingThroughTheDialogSavesWhatTheFormatHoldsAndNamesTheRest)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("a=1; fh=@sin; b='x'; c={1,@cos}; i8=int8(5); s.f=2; z=magic(3);"));
+    struct Case {
+        const char *Name;
+        int Filter;           // chosen in the save dialog
+        const char *File;
+        const char *LeftOut;  // the message box's list; empty: no message box
+        const char *Loaded;   // the variables the file gives back, an Octave cell; none: not read back
+    };
+    const Case cases[] = {
+        {"MAT v7", 1, "v7.mat", "c: it holds a function handle\nfh: a function handle", "{'a';'b';'i8';'s';'z'}"},
+        {"MAT v4", 3, "v4.mat",
+         "c: a cell array\nfh: a function handle\ni8: an array of class int8\ns: a structure", "{'a';'b';'z'}"},
+        {"ASCII", 6, "text.txt", "c: a cell array\nfh: a function handle\ns: a structure", nullptr},
+        {"Octave binary", 7, "all.bin", "", "{'a';'b';'c';'fh';'i8';'s';'z'}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        dialogs.Log.clear();
+        const QString file = workFolder + QString::fromLatin1(c.File);
+        const QString quoted = QString(file).replace(u'\'', QStringLiteral("''"));
+        dialogs.Inputs = {file};
+        dialogs.FilterIndexes = {c.Filter};
+        MainIDE->Action(QStringLiteral("Action_SaveALLVariables"))->trigger();
+        // The reply is handled before Octave goes on to the question.
+        ASSERT_TRUE(OctaveSays(QStringLiteral("exist('%1','file') == 2").arg(quoted)));
+        QStringList messages;
+        for (const ScriptedDialogs::Asked &asked : dialogs.Log) {
+            if (asked.Kind == QStringLiteral("message"))
+                messages << asked.Text;
+        }
+        const QString expected = *c.LeftOut ? rsSaveLeftOut.arg(file, QString::fromLatin1(c.LeftOut)) : QString();
+        EXPECT_EQ(messages.join(QStringLiteral("\n--\n")).toStdString(), expected.toStdString());
+        if (c.Loaded) {
+            EXPECT_TRUE(
+                OctaveSays(QStringLiteral("isequal(sort(fieldnames(load('%1'))), %2)").arg(quoted, c.Loaded)));
+        }
+    }
 }
 
 TEST_F(ViewerOctaveTest, PastingAndDeletingChangeTheVariableInOctave)

@@ -136,8 +136,7 @@ TEST_F(VariableCommandsTest, SaveWithTheDialog)
     dialogs.Inputs = {dir.filePath("it's.mat")};
     SaveVariables(true, false);
     const QString file = dir.filePath("it''s.mat");
-    EXPECT_EQ(octave.Writes, QStringList{"save('-mat7-binary','" + file + "',\"x\",\"Ab\");disp('Saved variable(s) to'),disp('"
-                                         + file + "');"});
+    EXPECT_EQ(octave.Writes, QStringList{"Kelmora_SaveVars('-mat7-binary','" + file + "',\"x\",\"Ab\");"});
     EXPECT_EQ(dialogs.Log.at(0).Request.Caption, rsvarsavetitle);
     EXPECT_TRUE(dialogs.Log.at(0).Request.Filter.startsWith("Matlab File v7(*.mat)|*.mat|Matlab File v6(*.mat)"));
     EXPECT_FALSE(RefreshAtPrompt);
@@ -147,9 +146,10 @@ TEST_F(VariableCommandsTest, SaveWithTheDialog)
     dialogs.Inputs = {dir.filePath("h"), dir.filePath("old.mat")};
     dialogs.FilterIndexes = {4, 3};
     SaveVariables(true, true);
-    EXPECT_TRUE(octave.Writes.value(0).startsWith("save('-hdf5','" + dir.filePath("h.hdf5") + "',\"x\",\"y\",\"Ab\")"));
+    EXPECT_EQ(octave.Writes.value(0),
+              "Kelmora_SaveVars('-hdf5','" + dir.filePath("h.hdf5") + "',\"x\",\"y\",\"Ab\");");
     SaveVariables(true, true);
-    EXPECT_TRUE(octave.Writes.value(1).startsWith("save('-mat4-binary','" + dir.filePath("old.mat") + "',"));
+    EXPECT_TRUE(octave.Writes.value(1).startsWith("Kelmora_SaveVars('-mat4-binary','" + dir.filePath("old.mat") + "',"));
 }
 
 TEST_F(VariableCommandsTest, SavingOverAFileAsksFirst)
@@ -184,7 +184,7 @@ TEST_F(VariableCommandsTest, QuickSaveNamesTheVariablesLeftOut)
     const Case cases[] = {
         {"all saved", "/d/VariableSnapshot1.mat\n", {}},
         {"a handle and a cell holding one", "/d/V1.mat\nfh\ta function handle\nc\tit holds a function handle\n",
-         "Saved to /d/V1.mat every variable but these, which a MAT file cannot hold:\nfh: a function handle\nc: it "
+         "Saved to /d/V1.mat every variable but these, which the file's format cannot hold:\nfh: a function handle\nc: it "
          "holds a function handle"},
     };
     for (const Case &c : cases) {
@@ -201,7 +201,7 @@ TEST_F(VariableCommandsTest, QuickSaveNamesTheVariablesLeftOut)
         }
         EXPECT_FALSE(QFileInfo::exists(reply));
     }
-    EXPECT_THROW(ReadQuickSaveReply(""), EReplyFileError);
+    EXPECT_THROW(ReadSaveVarsReply(""), EReplyFileError);
 }
 
 TEST_F(VariableCommandsTest, ListingRequestsCarryTheirNumber)
