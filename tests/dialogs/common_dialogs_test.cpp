@@ -120,14 +120,14 @@ TEST(AskForName, TrimsOnOkAndKeepsTheNameOnCancel)
 // The name dialog runs its own event loop: it is handled from there once shown.
 void WhenNameDialogShown(QObject &context, std::function<void(TinputFRM &)> handle)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&context, handle, poll] {
-        if (auto *dialog = qobject_cast<TinputFRM *>(QApplication::activeModalWidget()))
+    auto *poll = new QTimer(&context);
+    QObject::connect(poll, &QTimer::timeout, &context, [poll, handle] {
+        if (auto *dialog = qobject_cast<TinputFRM *>(QApplication::activeModalWidget())) {
+            poll->stop();
             handle(*dialog);
-        else
-            QTimer::singleShot(0, &context, *poll);
-    };
-    QTimer::singleShot(0, &context, *poll);
+        }
+    });
+    poll->start(0);
 }
 
 TEST(NameInput, ShowsCaptionLabelAndNameAndEnterAnswersTheTypedText)
