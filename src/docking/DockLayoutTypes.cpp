@@ -31,6 +31,21 @@ TDockAnchorSide ClockwiseSide(TDockAnchorSide side)
     return TDockAnchorSide::Left;
 }
 
+TDockAlign AlignOfSide(TDockAnchorSide side)
+{
+    switch (side) {
+    case TDockAnchorSide::Top:
+        return TDockAlign::Top;
+    case TDockAnchorSide::Left:
+        return TDockAlign::Left;
+    case TDockAnchorSide::Right:
+        return TDockAlign::Right;
+    case TDockAnchorSide::Bottom:
+        break;
+    }
+    return TDockAlign::Bottom;
+}
+
 static char16_t AsciiLower(char16_t c)
 {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;

@@ -91,6 +91,8 @@ inline constexpr std::array<TDockAnchorSide, 4> DockAnchorSides{
 
 TDockAnchorSide OppositeSide(TDockAnchorSide side);
 TDockAnchorSide ClockwiseSide(TDockAnchorSide side);
+// The alignment along that side: Top for the top side, and so on.
+TDockAlign AlignOfSide(TDockAnchorSide side);
 
 // Node and control names compare ASCII letters without regard to case and
 // every other character exactly.

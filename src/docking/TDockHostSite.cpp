@@ -517,3 +517,12 @@ QRect TDockHostSite::DropZone() const
     const int shrink = std::max(0, std::min(DockMaster->DockParentMargin(), std::min(width(), height()) / 10));
     return zone.adjusted(shrink, shrink, -shrink, -shrink);
 }
+
+TDockHostSite *HostSiteAbove(const QWidget *widget)
+{
+    for (QWidget *up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        if (auto *site = qobject_cast<TDockHostSite *>(up))
+            return site;
+    }
+    return nullptr;
+}

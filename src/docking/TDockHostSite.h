@@ -154,3 +154,6 @@ private:
     // change of this site's layout.
     bool FHandingOver = false;
 };
+
+// The first host site above the widget.
+TDockHostSite *HostSiteAbove(const QWidget *widget);
