@@ -139,8 +139,13 @@ private:
     void ReleaseChildren();
 
     // Grows this site and the custom dock site it sits in by the same
-    // amount on the side; false when the site does not reach that side.
+    // amount on the side (shrinks both for a negative amount); false when
+    // the site does not reach that side.
     bool GrowWithParent(TDockAlign align, int by);
+    // A control leaving the outer side of this layout at the border of a
+    // custom dock site shrinks both by what it took; false when it was not
+    // there.
+    bool GiveBackOuterSide(TDockHostSite *control);
     void ShrinkParentTo(const TDockHostSite *remaining);
 
     TDockHeader *FHeader = nullptr;

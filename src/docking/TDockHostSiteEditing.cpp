@@ -12,16 +12,38 @@
 
 #include <algorithm>
 
+namespace {
+
+// From the site's border on the side to the far edge of the splitter.
+int ExtentTo(const QWidget &site, const QWidget &splitter, TDockAnchorSide side)
+{
+    switch (side) {
+    case TDockAnchorSide::Top:
+        return splitter.y() + splitter.height();
+    case TDockAnchorSide::Left:
+        return splitter.x() + splitter.width();
+    case TDockAnchorSide::Right:
+        return site.width() - splitter.x();
+    default:
+        return site.height() - splitter.y();
+    }
+}
+
+} // namespace
+
 void TDockHostSite::RemoveControlFromLayout(TDockHostSite *control)
 {
     if (FSiteType != TSiteType::Layout)
         throw EDockMasterError(QStringLiteral("TDockHostSite.RemoveControlFromLayout inconsistency"));
+    const bool givenBack = GiveBackOuterSide(control);
     TDockHostSite *remaining = nullptr;
     if (IsOneSiteLayout(&remaining)) {
         control->ClearAnchorSides();
         ConvertToOneControlType(remaining);
         return;
     }
+    if (givenBack)
+        return;
     auto othersOnSide = [this, control](QWidget *splitter, TDockAnchorSide side) {
         int count = 0;
         for (QObject *child : children()) {
@@ -52,6 +74,42 @@ void TDockHostSite::RemoveControlFromLayout(TDockHostSite *control)
     if (around == 4)
         RemoveSpiralSplitter(control);
     control->ClearAnchorSides();
+}
+
+bool TDockHostSite::GiveBackOuterSide(TDockHostSite *control)
+{
+    // Docked at the outer side of this layout where the layout meets the
+    // border of the window it sits directly in, the control grew that
+    // window; leaving, it gives the window back its own room and its
+    // splitter, and the rest keeps its place on the screen.
+    if (!DockMaster->IsCustomSite(parentWidget()))
+        return false;
+    for (TDockAnchorSide side : DockAnchorSides) {
+        const TDockAnchorSide far = OppositeSide(side);
+        auto *splitter = qobject_cast<TDockSplitter *>(control->AnchorSide(far));
+        if (control->AnchorSide(side) || !splitter || splitter->parentWidget() != this)
+            continue;
+        // The control and its splitter span the layout, and nothing else
+        // lies on the control's side of that splitter.
+        const TDockAnchorSide across = ClockwiseSide(side);
+        bool alone = !control->AnchorSide(across) && !control->AnchorSide(OppositeSide(across))
+                     && !splitter->AnchorSide(across) && !splitter->AnchorSide(OppositeSide(across));
+        for (QObject *child : children()) {
+            auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
+            alone = alone && (child == control || !anchored || anchored->AnchorSide(far) != splitter);
+        }
+        if (!alone || !GrowWithParent(AlignOfSide(side), -ExtentTo(*this, *splitter, side)))
+            continue;
+        for (QObject *child : children()) {
+            auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
+            if (anchored && anchored->AnchorSide(side) == splitter)
+                anchored->SetAnchorSide(side, nullptr);
+        }
+        delete splitter;
+        control->ClearAnchorSides();
+        return true;
+    }
+    return false;
 }
 
 void TDockHostSite::RemoveSpiralSplitter(TDockHostSite *control)

@@ -158,10 +158,14 @@ bool TDockMaster::PutBackBeside(TDockHostSite *site, const TDockLayoutTreeNode &
         return false;
     site->resize(old.size());
     // A window that shrank to its neighbours when the panel closed grows by
-    // the panel again: docked at its outer side rather than inside it.
+    // the panel again: docked at its outer side rather than inside it. So
+    // does a window that gave back the room the panel took at the outer side
+    // of the layout nested in it that held the panel.
     const bool sideways = towards == TDockAnchorSide::Left || towards == TDockAnchorSide::Right;
     const int room = sideways ? parentNode.Width() - target->width() : parentNode.Height() - target->height();
-    const bool shrank = !target->parentWidget() && room >= (sideways ? old.width() : old.height());
+    const bool wholeLayout = !target->parentWidget()
+                             || (IsCustomSite(target->parentWidget()) && target == ShownSiteOf(parentNode));
+    const bool shrank = wholeLayout && room >= (sideways ? old.width() : old.height());
     QWidget *dropOn = shrank ? nullptr : target;
     if (!target->ExecuteDock(site, dropOn, AlignOfSide(OppositeSide(towards))))
         return false;

@@ -7,6 +7,7 @@
 #include "app/DockForms.h"
 #include "app/LayoutFiles.h"
 #include "core/SettingsStore.h"
+#include "docking/TDockCloseButton.h"
 #include "docking/TDockHeader.h"
 #include "docking/TDockHostSite.h"
 #include "docking/TDockMaster.h"
@@ -256,45 +257,82 @@ TEST_F(DockingProgramTest, APanelDraggedByItsHeaderLandsOnAnotherWindowsSide)
     EXPECT_EQ(InWindow("historyform").width(), InWindow("consoleform").width());
 }
 
-TEST_F(DockingProgramTest, APanelDraggedToTheOuterEdgeOfATwoPanelWindowGrowsItAndKeepsTheOthersInPlace)
+TEST_F(DockingProgramTest, APanelDraggedToTheOuterEdgeOfATwoPanelLayoutInAFloatingWindowGrowsItAndKeepsTheOthersInPlace)
 {
-    TDockHostSite *console = nullptr;
-    TDockHostSite *history = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartWithSeparateWindows(console, history));
-    console->ExecuteDock(history, console, TDockAlign::Right);
-    DockMaster->SimplifyPendingLayouts();
-    QWidget *window = Panel("consoleform")->window();
-    ASSERT_EQ(Panel("historyform")->window(), window);
-    // Room on the screen to the left of the window.
-    window->move(400, 300);
-    auto *list = qobject_cast<TDockHostSite *>(Panel("variablelistform")->window());
-    ASSERT_NE(list, nullptr);
-    list->setGeometry(20, 20, 150, 120);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
-    const QRect frame = window->geometry();
-    const QPoint console0 = Panel("consoleform")->mapToGlobal(QPoint(0, 0));
-    const QPoint history0 = Panel("historyform")->mapToGlobal(QPoint(0, 0));
-    const QSize consoleSize = Panel("consoleform")->size();
-    const QSize historySize = Panel("historyform")->size();
-    // Just beyond the window's left border, within the drop margin.
-    TDockHeader *header = list->Header();
-    const QPoint outside = header->mapFromGlobal(window->mapToGlobal(QPoint(-4, window->height() / 2)));
-    DragHeaderTo(header, outside);
-    // The preview shows the panel beyond the window's border, where it lands.
-    QWidget *preview = DockMaster->DragOperation().Preview();
-    ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->geometry(), QRect(window->mapToGlobal(QPoint(-150, 0)), QSize(150, window->height())));
-    QTest::mouseRelease(header, Qt::LeftButton, {}, outside);
-    DockMaster->SimplifyPendingLayouts();
-    ASSERT_EQ(Panel("variablelistform")->window(), window);
-    const int grown = 150 + DockMaster->SplitterWidth();
-    EXPECT_EQ(window->geometry(), frame.adjusted(-grown, 0, 0, 0));
-    EXPECT_EQ(Panel("consoleform")->mapToGlobal(QPoint(0, 0)), console0);
-    EXPECT_EQ(Panel("historyform")->mapToGlobal(QPoint(0, 0)), history0);
-    EXPECT_EQ(Panel("consoleform")->size(), consoleSize);
-    EXPECT_EQ(Panel("historyform")->size(), historySize);
-    const TDockHostSite *listSite = DockMaster->GetAnchorSite(Panel("variablelistform"));
-    EXPECT_EQ(QRect(listSite->mapTo(window, QPoint(0, 0)), listSite->size()), QRect(0, 0, 150, window->height()));
+    // Console and history side by side as the window's own layout, or one
+    // over the other as a layout nested at the left of the scripts
+    // panel's window. Closed again, the panel gives the nested layout's
+    // window its room back; in the window's own layout its neighbour takes
+    // the room.
+    const struct {
+        const char *Name;
+        bool Nested;
+    } cases[] = {{"the window's own layout", false}, {"a layout nested in the window", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDockHostSite *console = nullptr;
+        TDockHostSite *history = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithSeparateWindows(console, history));
+        console->ExecuteDock(history, console, c.Nested ? TDockAlign::Bottom : TDockAlign::Right);
+        DockMaster->SimplifyPendingLayouts();
+        std::vector<const char *> others{"consoleform", "historyform"};
+        if (c.Nested) {
+            auto *scripts = qobject_cast<TDockHostSite *>(Panel("scriptsform")->window());
+            ASSERT_NE(scripts, nullptr);
+            scripts->resize(600, 400);
+            scripts->ExecuteDock(console, scripts, TDockAlign::Left);
+            DockMaster->SimplifyPendingLayouts();
+            ASSERT_EQ(Panel("scriptsform")->window(), Panel("consoleform")->window());
+            ASSERT_NE(DockMaster->GetAnchorSite(Panel("consoleform"))->parentWidget(), scripts);
+            others.push_back("scriptsform");
+        }
+        QWidget *window = Panel("consoleform")->window();
+        ASSERT_EQ(Panel("historyform")->window(), window);
+        // Room on the screen to the left of the window.
+        window->move(400, 300);
+        auto *list = qobject_cast<TDockHostSite *>(Panel("variablelistform")->window());
+        ASSERT_NE(list, nullptr);
+        list->setGeometry(20, 20, 150, 120);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        const QRect frame = window->geometry();
+        const auto places = [&] {
+            std::vector<QRect> onScreen;
+            for (const char *name : others)
+                onScreen.emplace_back(Panel(name)->mapToGlobal(QPoint(0, 0)), Panel(name)->size());
+            return onScreen;
+        };
+        const std::vector<QRect> before = places();
+        // Just beyond the window's left border, within the drop margin.
+        TDockHeader *header = list->Header();
+        const QPoint outside = header->mapFromGlobal(window->mapToGlobal(QPoint(-4, window->height() / 4)));
+        DragHeaderTo(header, outside);
+        // The preview shows the panel beyond the window's border, where it lands.
+        QWidget *preview = DockMaster->DragOperation().Preview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->geometry(), QRect(window->mapToGlobal(QPoint(-150, 0)), QSize(150, window->height())));
+        QTest::mouseRelease(header, Qt::LeftButton, {}, outside);
+        DockMaster->SimplifyPendingLayouts();
+        ASSERT_EQ(Panel("variablelistform")->window(), window);
+        const QRect grown = frame.adjusted(-(150 + DockMaster->SplitterWidth()), 0, 0, 0);
+        EXPECT_EQ(window->geometry(), grown);
+        EXPECT_EQ(places(), before);
+        TDockHostSite *listSite = DockMaster->GetAnchorSite(Panel("variablelistform"));
+        EXPECT_EQ(QRect(listSite->mapTo(window, QPoint(0, 0)), listSite->size()),
+                  QRect(0, 0, 150, window->height()));
+
+        QTest::mouseClick(listSite->Header()->CloseButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel("variablelistform")->isVisible(); }, 60000));
+        DockMaster->SimplifyPendingLayouts();
+        if (c.Nested) {
+            EXPECT_EQ(window->geometry(), frame);
+            EXPECT_EQ(places(), before);
+        } else {
+            EXPECT_EQ(window->geometry(), grown);
+            EXPECT_EQ(InWindow("consoleform").left(), 0);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(DockingProgramTest, ADraggedPanelPreviewsTheSideUnderThePointerAndLandsThere)

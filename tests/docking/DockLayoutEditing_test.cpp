@@ -125,6 +125,23 @@ public:
         return window;
     }
 
+    // A layout nested at the window's left: the variable list left of the
+    // console over the history. The scripts panel is right of it.
+    TDockHostSite *LoadNestedAtTheLeft()
+    {
+        return LoadWindow([](TDockLayoutTreeNode *w) {
+            using T = TDockLayoutNodeType;
+            TDockLayoutTreeNode *nested = Add(w, T::Layout, "Nested", {0, 0, 400, 400}, {.Right = "V"});
+            Add(nested, T::Control, "variablelistform", {0, 0, 150, 400}, {.Right = "N"});
+            Add(nested, T::SplitterVertical, "N", {150, 0, 152, 400});
+            Add(nested, T::Control, "consoleform", {152, 0, 400, 200}, {.Left = "N", .Bottom = "H"});
+            Add(nested, T::SplitterHorizontal, "H", {152, 200, 400, 202}, {.Left = "N"});
+            Add(nested, T::Control, "historyform", {152, 202, 400, 400}, {.Top = "H", .Left = "N"});
+            Add(w, T::SplitterVertical, "V", {400, 0, 402, 400});
+            Add(w, T::Control, "scriptsform", {402, 0, 600, 400}, {.Left = "V"});
+        });
+    }
+
     // Console right of a splitter that runs the whole height, between a
     // splitter above and one below it; left of it a row splitter lies
     // along the console.
@@ -292,12 +309,15 @@ TEST_F(DockLayoutEditingTest, AClosedPanelShownAgainGoesBackWhereItWas)
         {"one of two tabs", [](DockLayoutEditingTest &t) { return t.TabsOnHistory(1); }, "historyform"},
         {"beside tabs whose other tab is selected",
          [](DockLayoutEditingTest &t) { return t.LoadTabsBesideHistory(); }, "historyform"},
+        {"the outer left of a layout nested at the window's left",
+         [](DockLayoutEditingTest &t) { return t.LoadNestedAtTheLeft(); }, "variablelistform"},
     };
     for (const TCase &test : cases) {
         SCOPED_TRACE(test.Name);
         TDockHostSite *window = test.Arrange(*this);
         ASSERT_NE(window, nullptr);
         window->show();
+        const QRect frame = window->geometry();
         const QRect place = InWindow(test.Closed);
         auto *page = qobject_cast<TDockPage *>(SiteOf(test.Closed)->parentWidget());
         const int tab = page ? page->PageControl()->IndexOfPage(page) : -1;
@@ -313,6 +333,7 @@ TEST_F(DockLayoutEditingTest, AClosedPanelShownAgainGoesBackWhereItWas)
         EXPECT_TRUE(Panel(test.Closed)->isVisible());
         EXPECT_EQ(Panel(test.Closed)->window(), window);
         EXPECT_EQ(InWindow(test.Closed), place);
+        EXPECT_EQ(window->geometry(), frame);
         auto *back = qobject_cast<TDockPage *>(SiteOf(test.Closed)->parentWidget());
         EXPECT_EQ(back ? back->PageControl()->IndexOfPage(back) : -1, tab);
         // The remembered layout is used up for this panel.
