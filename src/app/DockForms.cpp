@@ -6,6 +6,7 @@
 #include "core/TkelmoraSession.h"
 #include "docking/TDockMaster.h"
 
+#include <QScreen>
 #include <QWidget>
 
 QWidget *ShowDockForm(const QString &name)
@@ -33,11 +34,10 @@ void UnDockAll()
 
 int BelowTheStrip()
 {
-    if (!MainIDE)
+    const QScreen *screen = MainIDE ? MainIDE->screen() : nullptr;
+    if (!DockMaster || !screen)
         return 0;
-    // Created, the window knows the frame the window system gives it.
-    MainIDE->winId();
-    return MainIDE->frameGeometry().bottom() + 1;
+    return DockMaster->AreaBelowMainForm(screen->availableGeometry()).top();
 }
 
 QWidget *DockMasterCreateControl(const QString &name)

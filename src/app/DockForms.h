@@ -14,7 +14,7 @@ QWidget *ShowDockForm(const QString &name);
 // none over the main window's strip.
 void UnDockAll();
 // The first screen row below the main window's strip, its whole frame
-// included.
+// included: where the dock master lets floating windows begin.
 int BelowTheStrip();
 
 // The dock master's way to find a form by name: the main window or a

@@ -232,6 +232,21 @@ TDockHostSite *TDockMaster::GetAnchorSite(QWidget *control) const
     return qobject_cast<TDockHostSite *>(control->parentWidget());
 }
 
+QRect TDockMaster::AreaBelowMainForm(const QRect &available) const
+{
+    QWidget *main = FMainForm;
+    if (!main || !main->isWindow())
+        return available;
+    // Created, the window knows the frame the window system gives it.
+    main->winId();
+    const QRect strip = main->frameGeometry();
+    QRect area = available;
+    area.setTop(std::max(available.top(), strip.bottom() + 1));
+    if (!strip.intersects(available) || area.height() < MinimumWindowSize.height())
+        return available;
+    return area;
+}
+
 bool TDockMaster::IsSite(const QWidget *control) const
 {
     return qobject_cast<const TDockHostSite *>(control) || IsCustomSite(control);

@@ -14,7 +14,9 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QSet>
+#include <QSize>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -82,6 +84,13 @@ public:
     // header has no close button.
     void SetMainForm(QWidget *form) { FMainForm = form; }
     QWidget *MainForm() const { return FMainForm; }
+    // The part of a screen's available area that floating windows take:
+    // below the main window's whole frame, title bar included, while the
+    // main window is a window of its own on that area (the strip across the
+    // top of the screen) and leaves room below it for a usable window.
+    QRect AreaBelowMainForm(const QRect &available) const;
+    // A window a layout file places comes back at least this large.
+    static constexpr QSize MinimumWindowSize{160, 120};
 
     void MakeDockable(QWidget *control, bool show = true, bool bringToFront = false, bool addDockHeader = true);
     QWidget *ShowControl(const QString &name, bool bringToFront = false);

@@ -49,9 +49,7 @@ bool NamesAPanel(const TDockLayoutTreeNode &node)
 }
 
 // A window as a layout file places it may be far off any screen or too
-// small to grab: it comes back at least this large, and on the screen.
-constexpr QSize MinimumWindowSize(160, 120);
-
+// small to grab: it comes back large enough, and on the screen.
 QRect OnScreen(QRect bounds, QRect area, QWidget *window)
 {
     // The frame the window system adds (title bar included) stays on the
@@ -61,7 +59,7 @@ QRect OnScreen(QRect bounds, QRect area, QWidget *window)
         area = area.marginsRemoved(handle->frameMargins());
     if (area.isEmpty())
         return bounds;
-    bounds.setSize(bounds.size().expandedTo(MinimumWindowSize).boundedTo(area.size()));
+    bounds.setSize(bounds.size().expandedTo(TDockMaster::MinimumWindowSize).boundedTo(area.size()));
     bounds.moveLeft(std::clamp(bounds.left(), area.left(), area.left() + area.width() - bounds.width()));
     bounds.moveTop(std::clamp(bounds.top(), area.top(), area.top() + area.height() - bounds.height()));
     return bounds;
@@ -515,6 +513,9 @@ void TDockMaster::SetupSite(QWidget *site, const TDockLayoutTreeNode &node, QWid
             manager->StoreConstraints();
         site->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+    // A window first, so that its frame is the one a window gets.
+    if (site->parentWidget() != parent)
+        site->setParent(parent);
     QRect bounds = NodeBounds(node);
     if (!parent) {
         QScreen *screen = QGuiApplication::screenAt(bounds.center());
@@ -524,10 +525,10 @@ void TDockMaster::SetupSite(QWidget *site, const TDockLayoutTreeNode &node, QWid
         bounds = QRect(QPoint(ScaleX(bounds.left(), srcWorkArea), ScaleY(bounds.top(), srcWorkArea)),
                        QPoint(ScaleX(bounds.left() + bounds.width(), srcWorkArea) - 1,
                               ScaleY(bounds.top() + bounds.height(), srcWorkArea) - 1));
-        bounds = OnScreen(bounds, FWorkArea, site);
+        // The work area scales the layout; the window itself keeps clear
+        // of the main window's strip.
+        bounds = OnScreen(bounds, AreaBelowMainForm(FWorkArea), site);
     }
-    if (site->parentWidget() != parent)
-        site->setParent(parent);
     site->setGeometry(bounds);
     if (IsCustomSite(parent)) {
         // Along the edge of a window that took it, as far as its bound

@@ -221,6 +221,28 @@ TEST_F(DockingProgramTest, ALayoutFileThatFailsSaysWhyAndChangesNothing)
         EXPECT_EQ(Forms().Find(name)->window(), window) << name.toStdString();
 }
 
+TEST_F(DockingProgramTest, ALayoutsWindowLargerThanTheScreenComesBackBelowTheStrip)
+{
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    const QString huge = Folder("settings") + QStringLiteral("huge.xml");
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<CONFIG><MainConfig><Nodes ChildCount=\"1\"><Item1 Name=\"consoleform\" Type=\"Control\">"
+               "<Bounds Left=\"-29491\" Top=\"-29492\" Width=\"32767\" Height=\"32767\"/></Item1></Nodes>"
+               "</MainConfig></CONFIG>");
+    file.close();
+    dialogs.OpenAnswers.push_back({huge});
+    MainIDE->Action(QStringLiteral("Action_LoadLayout"))->trigger();
+    QWidget *window = Panel("consoleform")->window();
+    ASSERT_NE(window, MainIDE);
+    // The strip stays free to use: the window takes the screen below it.
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_EQ(window->frameGeometry(),
+              QRect(QPoint(area.left(), MainIDE->frameGeometry().bottom() + 1), area.bottomRight()));
+}
+
 TEST_F(DockingProgramTest, UnDockAllFloatsEveryPanelInAWindowOfItsOwn)
 {
     RegisterPanels();

@@ -1,8 +1,8 @@
 // Layout files with absurd geometry or numbers: a window they place comes
-// back large enough to use and on the screen's work area, keeping its size
-// where it fits; numbers that do not fit their place, counts beyond the
-// items present and files naming no panel are refused with the reason,
-// and the arrangement stays as it was.
+// back large enough to use and on the screen's work area, below the main
+// window's strip, keeping its size where it fits; numbers that do not fit
+// their place, counts beyond the items present and files naming no panel
+// are refused with the reason, and the arrangement stays as it was.
 #include "DockLayoutTestSupport.h"
 
 #include "docking/EDockLayoutError.h"
@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 #include <functional>
 
@@ -39,22 +40,23 @@ TEST_F(DockLayoutHostileTest, AWindowPlacedOffTheScreenOrTooSmallComesBackUsable
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_GT(screen.width(), 500);
-    ASSERT_GT(screen.height(), 400);
+    ASSERT_GT(screen.height(), 600);
     const auto bounds = [&](int left, int top, const char *size) {
         return "Left=\"" + QByteArray::number(screen.left() + left) + "\" Top=\""
                + QByteArray::number(screen.top() + top) + "\" " + size;
     };
-    // Where the window should stand, given the work area less the window's
-    // frame.
+    // Where the window should stand, given the area it may take less the
+    // window's frame: the work area, or what the main window's strip
+    // across its top leaves.
     const struct {
         const char *Name;
         QByteArray Window;
         std::function<QRect(const QRect &)> Expected;
     } cases[] = {
-        {"zero size", bounds(50, 60, "Width=\"0\" Height=\"0\""),
-         [&](const QRect &) { return QRect(screen.left() + 50, screen.top() + 60, 160, 120); }},
-        {"negative size", bounds(50, 60, "Width=\"-400\" Height=\"-300\""),
-         [&](const QRect &) { return QRect(screen.left() + 50, screen.top() + 60, 160, 120); }},
+        {"zero size", bounds(50, 160, "Width=\"0\" Height=\"0\""),
+         [&](const QRect &) { return QRect(screen.left() + 50, screen.top() + 160, 160, 120); }},
+        {"negative size", bounds(50, 160, "Width=\"-400\" Height=\"-300\""),
+         [&](const QRect &) { return QRect(screen.left() + 50, screen.top() + 160, 160, 120); }},
         {"far beyond the right and bottom", bounds(5000, 4000, "Width=\"400\" Height=\"300\""),
          [](const QRect &area) {
              return QRect(area.left() + area.width() - 400, area.top() + area.height() - 300, 400, 300);
@@ -63,24 +65,45 @@ TEST_F(DockLayoutHostileTest, AWindowPlacedOffTheScreenOrTooSmallComesBackUsable
          [](const QRect &area) { return QRect(area.topLeft(), QSize(400, 300)); }},
         {"larger than the screen, off to the top left",
          "Left=\"-29491\" Top=\"-29492\" Width=\"32767\" Height=\"32767\"", [](const QRect &area) { return area; }},
-        {"fits where it is", bounds(30, 40, "Width=\"400\" Height=\"300\""),
-         [&](const QRect &) { return QRect(screen.left() + 30, screen.top() + 40, 400, 300); }},
+        {"fits where it is", bounds(30, 140, "Width=\"400\" Height=\"300\""),
+         [&](const QRect &) { return QRect(screen.left() + 30, screen.top() + 140, 400, 300); }},
+        {"at the top of the screen", bounds(30, 20, "Width=\"400\" Height=\"300\""),
+         [&](const QRect &area) {
+             return QRect(screen.left() + 30, std::max(screen.top() + 20, area.top()), 400, 300);
+         }},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Name);
-        WriteFile(QStringLiteral("hostile.xml"), PairFile(c.Window));
-        Load(QStringLiteral("hostile.xml"));
-        QWidget *window = Panel("consoleform")->window();
-        EXPECT_EQ(window, Panel("historyform")->window());
-        EXPECT_TRUE(window->isVisible());
-        const QMargins frame = window->windowHandle()->frameMargins();
-        EXPECT_EQ(window->geometry(), c.Expected(screen.marginsRemoved(frame)));
-        EXPECT_TRUE(screen.contains(window->frameGeometry()));
-        // Both panels keep room inside.
-        EXPECT_GT(SiteOf("consoleform")->width(), 0);
-        EXPECT_GT(SiteOf("historyform")->width(), 0);
-        TearDown();
-        SetUp();
+    for (const bool withStrip : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (withStrip ? ", below the strip" : ""));
+            // The program's main window as a strip across the top of the
+            // work area, a window of its own.
+            QWidget strip;
+            strip.setGeometry(screen.left(), screen.top(), screen.width(), 100);
+            if (withStrip) {
+                strip.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+                master->SetMainForm(&strip);
+            }
+            QRect free = screen;
+            if (withStrip)
+                free.setTop(strip.frameGeometry().bottom() + 1);
+            WriteFile(QStringLiteral("hostile.xml"), PairFile(c.Window));
+            Load(QStringLiteral("hostile.xml"));
+            QWidget *window = Panel("consoleform")->window();
+            EXPECT_EQ(window, Panel("historyform")->window());
+            EXPECT_TRUE(window->isVisible());
+            const QMargins frame = window->windowHandle()->frameMargins();
+            EXPECT_EQ(window->geometry(), c.Expected(free.marginsRemoved(frame)));
+            EXPECT_TRUE(screen.contains(window->frameGeometry()));
+            if (withStrip) {
+                EXPECT_GT(window->frameGeometry().top(), strip.frameGeometry().bottom());
+            }
+            // Both panels keep room inside.
+            EXPECT_GT(SiteOf("consoleform")->width(), 0);
+            EXPECT_GT(SiteOf("historyform")->width(), 0);
+            TearDown();
+            SetUp();
+        }
     }
 }
 
