@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 TDockMaster *DockMaster = nullptr;
@@ -170,9 +171,11 @@ void TDockMaster::MakeDockable(QWidget *control, bool show, bool bringToFront, b
                 FDockControls.append(control);
             site = CreateSite();
             try {
-                // The window takes the control's place, frame and all.
+                // The window takes the control's place, frame and all; a
+                // control never placed would leave it in the screen's corner.
                 site->resize(control->size());
-                site->move(control->pos());
+                site->move(control->testAttribute(Qt::WA_Moved) ? control->pos()
+                                                               : UnplacedWindowPosition(control->size()));
                 ClearLayoutProperties(control);
                 site->DockFirstControl(control);
                 control->show();
@@ -245,6 +248,16 @@ QRect TDockMaster::AreaBelowMainForm(const QRect &available) const
     if (!strip.intersects(available) || area.height() < MinimumWindowSize.height())
         return available;
     return area;
+}
+
+QPoint TDockMaster::UnplacedWindowPosition(const QSize &size) const
+{
+    const QScreen *screen = FMainForm ? FMainForm->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = AreaBelowMainForm(screen->availableGeometry());
+    return {area.left() + std::max(0, (area.width() - size.width()) / 2),
+            area.top() + std::max(0, (area.height() - size.height()) / 2)};
 }
 
 bool TDockMaster::IsSite(const QWidget *control) const

@@ -89,6 +89,9 @@ public:
     // main window is a window of its own on that area (the strip across the
     // top of the screen) and leaves room below it for a usable window.
     QRect AreaBelowMainForm(const QRect &available) const;
+    // Where a window of the size goes that no one has placed: in the middle
+    // of the area below the main window's strip.
+    QPoint UnplacedWindowPosition(const QSize &size) const;
     // A window a layout file places comes back at least this large.
     static constexpr QSize MinimumWindowSize{160, 120};
 

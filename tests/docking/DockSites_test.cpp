@@ -8,7 +8,9 @@
 #include "docking/TDockHeader.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -261,6 +263,32 @@ TEST_F(DockSiteTest, MasterRulesForSitesAndControls)
     QWidget *history = Panel("historyform");
     master->MakeDockable(history, true, true, false);
     EXPECT_FALSE(SiteOf("historyform")->Header()->isVisibleTo(SiteOf("historyform")));
+}
+
+TEST_F(DockSiteTest, APanelNoOnePlacedFloatsInTheMiddleBelowTheStripAndAPlacedOneStays)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget strip;
+    strip.setGeometry(screen.left(), screen.top(), screen.width(), 100);
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    master->SetMainForm(&strip);
+    QRect below = screen;
+    below.setTop(strip.frameGeometry().bottom() + 1);
+
+    QWidget viewer;
+    viewer.setObjectName(QStringLiteral("variableviewerform"));
+    viewer.resize(400, 300);
+    master->MakeDockable(&viewer);
+    QWidget *window = viewer.window();
+    ASSERT_NE(window, &viewer);
+    EXPECT_EQ(window->pos(), QPoint(below.left() + (below.width() - window->width()) / 2,
+                                    below.top() + (below.height() - window->height()) / 2));
+    EXPECT_GT(window->frameGeometry().top(), strip.frameGeometry().bottom());
+
+    master->MakeDockable(Panel("historyform"));
+    EXPECT_EQ(SiteOf("historyform")->pos(), QPoint(100, 100));
+    master->SetMainForm(nullptr);
 }
 
 TEST_F(DockSiteTest, OptionLimits)
