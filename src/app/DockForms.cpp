@@ -4,10 +4,17 @@
 #include "app/TFormRegistry.h"
 #include "app/TMainIDE.h"
 #include "core/TkelmoraSession.h"
+#include "docking/TDockHostSite.h"
 #include "docking/TDockMaster.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <functional>
 
 QWidget *ShowDockForm(const QString &name)
 {
@@ -26,9 +33,68 @@ void UnDockAll()
     for (const QString &name : TFormRegistry::PanelNames()) {
         QWidget *panel = DockMaster->ShowControl(name, true);
         DockMaster->ManualFloat(panel);
-        QWidget *window = panel ? panel->window() : nullptr;
-        if (window && window != MainIDE && window->frameGeometry().top() < below)
-            window->move(window->frameGeometry().left(), below);
+        KeepBelowTheStrip(panel ? panel->window() : nullptr, below);
+    }
+}
+
+void KeepBelowTheStrip(QWidget *window, int below)
+{
+    if (window && window != MainIDE && window->frameGeometry().top() < below)
+        window->move(window->frameGeometry().left(), below);
+}
+
+namespace {
+
+// Calls the function once, when the window has first been exposed.
+class TExposedWatch : public QObject {
+public:
+    TExposedWatch(QWindow *window, std::function<void()> then) : QObject(window), then_(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // After the exposure has been handled, not inside it.
+            QTimer::singleShot(0, parent(), std::move(then_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+void PlaceWindowsBelowTheStrip(QWidget *centred)
+{
+    const int below = BelowTheStrip();
+    if (centred && MainIDE->screen()) {
+        const int screenWidth = MainIDE->screen()->geometry().width();
+        centred->move((screenWidth - centred->width()) / 2, below);
+    }
+    // Only windows the strip covers: one on another screen stays.
+    const QRect strip = MainIDE->frameGeometry();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TDockHostSite *>(window) && window->isVisible() && window->frameGeometry().intersects(strip))
+            KeepBelowTheStrip(window, below);
+    }
+}
+
+} // namespace
+
+void PlaceWindowsWhenTheStripIsShown(QWidget *centred)
+{
+    if (!MainIDE)
+        return;
+    QWindow *strip = MainIDE->windowHandle();
+    PlaceWindowsBelowTheStrip(centred);
+    if (strip && !strip->isExposed()) {
+        const QPointer<QWidget> window(centred);
+        new TExposedWatch(strip, [window] { PlaceWindowsBelowTheStrip(window); });
     }
 }
 

@@ -16,6 +16,13 @@ void UnDockAll();
 // The first screen row below the main window's strip, its whole frame
 // included: where the dock master lets floating windows begin.
 int BelowTheStrip();
+// Moves the window down (keeping its column) when its frame begins above
+// BelowTheStrip().
+void KeepBelowTheStrip(QWidget *window, int below);
+// Moves every floating panel window the strip covers below it, the given
+// one to the middle of the row below the strip; and again once the strip is
+// on the screen, with the frame a window manager gives it only then.
+void PlaceWindowsWhenTheStripIsShown(QWidget *centred);
 
 // The dock master's way to find a form by name: the main window or a
 // created form; it never creates one.

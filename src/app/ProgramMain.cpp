@@ -50,12 +50,10 @@ void CompleteStartUp()
         consoleform->ShowNote(rsSettingsCutNote.arg(Session->GetLogFileName()));
     MainIDE->Timer1->start();
     MainIDE->showNormal();
-    // In the middle of the screen, below the strip's whole frame, title bar
-    // included, so that the strip never hides the window's own title bar.
-    if (FirstStartWindow && QGuiApplication::primaryScreen()) {
-        const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
-        FirstStartWindow->move((screenWidth - FirstStartWindow->width()) / 2, BelowTheStrip());
-    }
+    // Below the strip's whole frame, title bar included, so that the strip
+    // never hides a window's own title bar; the first start's window in the
+    // middle of the screen.
+    PlaceWindowsWhenTheStripIsShown(FirstStartWindow);
     FirstStartWindow = nullptr;
     MainIDE->FileQueue().Complete();
 }

@@ -221,6 +221,21 @@ TEST_F(DockingProgramTest, ALayoutFileThatFailsSaysWhyAndChangesNothing)
         EXPECT_EQ(Forms().Find(name)->window(), window) << name.toStdString();
 }
 
+TEST_F(DockingProgramTest, StartUpPlacesTheWindowsAgainOnceTheStripIsOnTheScreen)
+{
+    // Before the strip is on the screen a window manager has not framed it
+    // yet, and a window placed below it then lands under its title bar.
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    QWidget *window = Panel("consoleform")->window();
+    ASSERT_FALSE(MainIDE->windowHandle()->isExposed()) << "the strip is shown after start-up returns";
+    window->move(window->x(), MainIDE->frameGeometry().top());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainIDE));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry().top() > MainIDE->frameGeometry().bottom(); },
+                                60000));
+}
+
 TEST_F(DockingProgramTest, ALayoutsWindowLargerThanTheScreenComesBackBelowTheStrip)
 {
     RegisterPanels();
