@@ -16,6 +16,7 @@
 #include "core/kelmorastrings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -171,7 +172,7 @@ TConsoleRound ConsoleRound(const QString &command, bool highlighter)
 
 void WriteStub(const QTemporaryDir &folder, const QString &name, const QByteArray &body)
 {
-    QFile file(folder.filePath(name + ".m"));
+    QFile file(folder.filePath("callbacks/" + name + ".m"));
     file.open(QIODevice::WriteOnly);
     file.write(body);
 }
@@ -187,13 +188,16 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // Stand-ins for the callbacks, so that the workspace refresh prints nothing.
+    // Stand-ins for the callbacks, so that the workspace refresh prints
+    // nothing; on the path, not in Octave's current folder, where the
+    // program holds its requests.
     QTemporaryDir stubs;
+    QDir(stubs.path()).mkdir("callbacks");
     WriteStub(stubs, "Kelmora_GetVars", "function Kelmora_GetVars(varargin)\nend\n");
     WriteStub(stubs, "Kelmora_gov", "function Kelmora_gov()\nend\n");
     WriteStub(stubs, "Kelmora_cest", "function Kelmora_cest()\n  disp('kelmora-connected');\nend\n");
     Settings.OctaveExecutable = executable;
-    Settings.UserPathList = {stubs.path() + u'/'};
+    Settings.UserPathList = {stubs.filePath("callbacks/")};
     Settings.StartupDirectory = stubs.path();
     Settings.SilentConnection = true;
     Settings.NoInitialFile = true;
