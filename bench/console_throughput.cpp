@@ -5,13 +5,16 @@
 // to a pipe, and the longest stall of the event loop while the output
 // streams; the console's time per MB of output shows whether its cost stays
 // linear. Targets, with the highlighter: the console adds at most 50% to
-// Octave's own time, and no stall over 100 ms.
+// Octave's own time, and no stall over 100 ms. (Without the highlighter the
+// editor measures a long run of one style as one piece, far more slowly
+// than the highlighter's short runs: that row shows the editor alone.)
 #include "BenchApplication.h"
 #include "BenchFigures.h"
 
 #include "console/ConsoleState.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
+#include "core/SettingsStore.h"
 #include "core/TSettings.h"
 #include "core/kelmorastrings.h"
 
@@ -196,6 +199,8 @@ int main(int argc, char **argv)
     WriteStub(stubs, "Kelmora_GetVars", "function Kelmora_GetVars(varargin)\nend\n");
     WriteStub(stubs, "Kelmora_gov", "function Kelmora_gov()\nend\n");
     WriteStub(stubs, "Kelmora_cest", "function Kelmora_cest()\n  disp('kelmora-connected');\nend\n");
+    // The console's own font, as the program starts with it.
+    Settings.EditorFont = DefaultEditorFont();
     Settings.OctaveExecutable = executable;
     Settings.UserPathList = {stubs.filePath("callbacks/")};
     Settings.StartupDirectory = stubs.path();
