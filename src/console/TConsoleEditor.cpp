@@ -2,6 +2,7 @@
 #include "console/TConsoleEditor.h"
 
 #include "console/CommandSenders.h"
+#include "console/ConsoleAccessibility.h"
 #include "console/ConsoleState.h"
 #include "console/TConsoleCompletion.h"
 #include "console/TConsoleEngine.h"
@@ -54,6 +55,7 @@ int InterruptionQtKey(int virtualKey)
 
 TConsoleEditor::TConsoleEditor(QWidget *parent) : QsciScintilla(parent)
 {
+    InstallConsoleAccessibility();
     setUtf8(true);
     setEolMode(EolUnix);
     // Output lines are kept as the interpreter wrote them and wrapped on
@@ -66,6 +68,10 @@ TConsoleEditor::TConsoleEditor(QWidget *parent) : QsciScintilla(parent)
     // Output scrolls by: lines laid out once stay laid out while they are on
     // the page, so each read costs the new text, not the whole page.
     SendScintilla(Sci::SCI_SETLAYOUTCACHE, static_cast<unsigned long>(Sci::SC_CACHE_PAGE));
+    // QsciScintilla shows annotations, and with them the editor lays out
+    // every line that text is added to at once, to fit the annotation's
+    // height; the console has none, and leaves laying out to the paint.
+    setAnnotationDisplay(AnnotationHidden);
     // The key handling below protects the output; these commands would edit
     // whole lines, or zoom past the console's own font zoom.
     for (QsciCommand::Command command :
@@ -114,12 +120,21 @@ void TConsoleEditor::RemoveTextFrom(int position)
     });
 }
 
+// QScintilla tells assistive technology of every text change, counting the
+// characters from the start of the text each time: with megabytes of output
+// that cost more than everything else the console does with a read. The
+// console's own edits go untold (the editor sends no change notice at all)
+// while no assistive technology listens.
 void TConsoleEditor::EditWithoutUndo(const std::function<void()> &edit)
 {
+    const long events = SendScintilla(Sci::SCI_GETMODEVENTMASK);
+    if (!AssistiveTechnologyListens())
+        SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
     edit();
     SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(events));
 }
 
 void TConsoleEditor::ReplaceLastLine(const QString &newText)
