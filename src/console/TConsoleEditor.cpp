@@ -59,8 +59,10 @@ TConsoleEditor::TConsoleEditor(QWidget *parent) : QsciScintilla(parent)
     setUtf8(true);
     setEolMode(EolUnix);
     // Output lines are kept as the interpreter wrote them and wrapped on
-    // screen; the arrow at a wrap tells it from a line end.
-    setWrapMode(WrapWord);
+    // screen, between words; the arrow at a wrap tells it from a line end.
+    // (Word wrap would also break wherever the style changes, which the
+    // lexer does every second character.)
+    setWrapMode(WrapWhitespace);
     setWrapVisualFlags(WrapFlagByText);
     setMarginWidth(0, 0);
     setMarginWidth(1, 0);
@@ -135,6 +137,11 @@ void TConsoleEditor::EditWithoutUndo(const std::function<void()> &edit)
     SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(events));
+    // The new text is styled at once: the caret's line is laid out right
+    // after the edit, and text not yet styled is one run of one style, which
+    // the editor measures slowly (see TConsoleLexer).
+    if (lexer())
+        SendScintilla(Sci::SCI_COLOURISE, SendScintilla(Sci::SCI_GETENDSTYLED), -1L);
 }
 
 void TConsoleEditor::ReplaceLastLine(const QString &newText)

@@ -14,6 +14,32 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
+// The second style of each attribute.
+constexpr int TwinStyles = ConsoleStyleCount;
+// The characters of a run of one style: pairs are few enough for the
+// editor's cache of measured pieces (below), and each run is drawn by one
+// call, which single characters made the larger part of a paint.
+constexpr int CharactersPerRun = 2;
+// Entries of that cache, enough for the pairs of characters that output
+// holds (the editor keeps 1024).
+constexpr unsigned long MeasuredPieces = 16384;
+
+// The characters of the line (its bytes, a character's continuation bytes
+// with it) take the attribute's two styles in turn, a run at a time,
+// starting afresh at the line's start so that restyling a line gives the
+// same styles.
+void AlternateStyles(const char *bytes, char *styles, int length)
+{
+    bool twin = false;
+    int characters = 0;
+    for (int i = 0; i < length; ++i) {
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80 && characters++ % CharactersPerRun == 0)
+            twin = !twin;
+        if (twin)
+            styles[i] = static_cast<char>(styles[i] + TwinStyles);
+    }
+}
+
 } // namespace
 
 TConsoleLexer::TConsoleLexer(const TSettings &settings, QObject *parent)
@@ -24,23 +50,35 @@ TConsoleLexer::TConsoleLexer(const TSettings &settings, QObject *parent)
     setDefaultPaper(defaultPaper(0));
 }
 
+void TConsoleLexer::setEditor(QsciScintilla *editor)
+{
+    QsciLexerCustom::setEditor(editor);
+    if (editor)
+        editor->SendScintilla(Sci::SCI_SETPOSITIONCACHE, MeasuredPieces);
+}
+
 const char *TConsoleLexer::language() const
 {
     return "Console";
 }
 
+TConsoleStyle TConsoleLexer::AttributeOf(int style)
+{
+    return static_cast<TConsoleStyle>(style % TwinStyles);
+}
+
 QString TConsoleLexer::description(int style) const
 {
-    if (style < 0 || style >= ConsoleStyleCount)
+    if (style < 0 || style >= 2 * TwinStyles)
         return {};
-    return QString::fromLatin1(TSynDemoHl::StorageName(static_cast<TConsoleStyle>(style)));
+    return QString::fromLatin1(TSynDemoHl::StorageName(AttributeOf(style)));
 }
 
 // The console's own colours; the colour settings of the console section are
 // not applied to them.
 QColor TConsoleLexer::defaultColor(int style) const
 {
-    switch (static_cast<TConsoleStyle>(style)) {
+    switch (AttributeOf(style)) {
     case TConsoleStyle::Comment: return QColor(0, 128, 0);
     case TConsoleStyle::Keyword: return QColor(0, 0, 255);
     case TConsoleStyle::String: return QColor(255, 0, 0);
@@ -54,7 +92,7 @@ QColor TConsoleLexer::defaultColor(int style) const
 QFont TConsoleLexer::defaultFont(int style) const
 {
     QFont font = Config.EditorFont.font;
-    const auto kind = static_cast<TConsoleStyle>(style);
+    const TConsoleStyle kind = AttributeOf(style);
     font.setBold(kind == TConsoleStyle::Keyword || kind == TConsoleStyle::Error || kind == TConsoleStyle::Warning);
     return font;
 }
@@ -104,6 +142,7 @@ void TConsoleLexer::styleText(int start, int end)
             ++next;
         if (block != TSynDemoHl::NoBlock)
             std::fill(styles.data() + lineEnd, styles.data() + next, static_cast<char>(TConsoleStyle::Comment));
+        AlternateStyles(bytes + lineStart, styles.data() + lineStart, next - lineStart);
         lineStart = next;
         if (lineEnd == next)
             break;

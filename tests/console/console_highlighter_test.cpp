@@ -8,6 +8,7 @@
 #include "core/TSettings.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QTest>
 #include <Qsci/qsciscintilla.h>
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ protected:
         const long end = Editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
         std::string letters;
         for (long pos = start; pos < end; ++pos) {
-            switch (static_cast<TConsoleStyle>(Editor->SendScintilla(Sci::SCI_GETSTYLEAT, pos))) {
+            switch (TConsoleLexer::AttributeOf(static_cast<int>(Editor->SendScintilla(Sci::SCI_GETSTYLEAT, pos)))) {
             case TConsoleStyle::Comment: letters += 'c'; break;
             case TConsoleStyle::Identifier: letters += 'i'; break;
             case TConsoleStyle::Space: letters += 's'; break;
@@ -158,6 +159,74 @@ TEST(ConsoleFormHighlighter, TheConsoleColoursItsText)
     ScriptedDialogs dialogs;
     Tconsoleform form;
     EXPECT_NE(qobject_cast<TConsoleLexer *>(form.Console()->lexer()), nullptr);
+}
+
+// Each attribute has two styles that look alike, and the characters of a
+// line take them in turn two at a time (the bytes of one character alike),
+// the same again when the line is styled anew after it grew.
+TEST_F(ConsoleHighlighterTest, CharactersTakeTheTwoStylesOfTheirAttributeInTurn)
+{
+    for (int style = 0; style < ConsoleStyleCount; ++style) {
+        const int twin = style + ConsoleStyleCount;
+        EXPECT_EQ(TConsoleLexer::AttributeOf(twin), static_cast<TConsoleStyle>(style));
+        EXPECT_EQ(Lexer->color(twin), Lexer->color(style)) << style;
+        EXPECT_EQ(Lexer->paper(twin), Lexer->paper(style)) << style;
+        EXPECT_EQ(Lexer->font(twin), Lexer->font(style)) << style;
+    }
+    const auto styleAt = [&](long position) {
+        return static_cast<int>(Editor->SendScintilla(Sci::SCI_GETSTYLEAT, position));
+    };
+    Append(QStringLiteral("x\nabcd\u00e9f"));
+    std::vector<int> styles;
+    for (long position = 2; position < 9; ++position)
+        styles.push_back(styleAt(position));
+    EXPECT_EQ(LineStyles(1), "iiiiiii");
+    const std::vector<bool> startsRun = {true, false, true, false, true, false, false};
+    for (std::size_t i = 1; i < styles.size(); ++i)
+        EXPECT_EQ(styles[i] != styles[i - 1], startsRun[i]) << "byte " << i << " of abcd, e (two bytes), f";
+    Append(QStringLiteral("gh"));
+    for (long position = 2; position < 9; ++position)
+        EXPECT_EQ(styleAt(position), styles[position - 2]) << position;
+}
+
+// The console's text is styled as it arrives, not only when painted: the
+// editor lays out the caret's line at once, and unstyled text measures slowly.
+TEST(ConsoleFormHighlighter, OutputIsStyledAsItArrives)
+{
+    ScriptedDialogs dialogs;
+    Tconsoleform form;
+    TConsoleEditor *console = form.Console();
+    console->AppendText(QStringLiteral("error: late\n>>"));
+    EXPECT_EQ(console->SendScintilla(Sci::SCI_GETENDSTYLED), console->length());
+    EXPECT_EQ(TConsoleLexer::AttributeOf(static_cast<int>(console->SendScintilla(Sci::SCI_GETSTYLEAT, 0UL))),
+              TConsoleStyle::Error);
+}
+
+// Long lines wrap on screen between words, never inside one.
+TEST(ConsoleFormHighlighter, LongLinesWrapBetweenWords)
+{
+    ScriptedDialogs dialogs;
+    Tconsoleform form;
+    form.resize(400, 300);
+    form.show();
+    TConsoleEditor *console = form.Console();
+    QString line;
+    for (int i = 0; i < 300; ++i)
+        line += QStringLiteral("w%1 ").arg(i * 7919);
+    console->AppendText(line);
+    // The editor wraps while the event loop is idle.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console->SendScintilla(Sci::SCI_WRAPCOUNT, 0UL) > 1; }, 60000));
+    int breaks = 0;
+    long top = console->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, 0L);
+    for (int position = 1; position < line.size(); ++position) {
+        const long y = console->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, static_cast<long>(position));
+        if (y == top)
+            continue;
+        top = y;
+        ++breaks;
+        EXPECT_EQ(line.at(position - 1), u' ') << "a wrap inside a word at " << position;
+    }
+    EXPECT_EQ(breaks + 1, console->SendScintilla(Sci::SCI_WRAPCOUNT, 0UL));
 }
 
 } // namespace
