@@ -65,12 +65,11 @@ public:
     // ">> " goes before the prompt: ">> octave>x" becomes "octave>x".
     static QString CollapseRepeatedPrompts(QString text, const QString &prompt);
 
-    // Output lines longer than this are shown in pieces of this length: the
-    // editor lays a line out whole whenever it changes or comes into view,
-    // and a wrapped line of 64 KB costs too much for each read (see the
-    // console_throughput bench). The pieces stay one line for copying and
-    // for the line limit.
-    static constexpr qsizetype LongestShownLine = 4 * 1024;
+    // Output lines longer than this, which no normal output reaches, are
+    // shown in pieces of this length: the editor lays a line out whole
+    // whenever it changes or comes into view (see BreakLongLines). The pieces
+    // stay one line for copying and for the line limit.
+    static constexpr qsizetype LongestShownLine = 64 * 1024;
     // An unfinished line longer than this grows in whole shown pieces.
     static constexpr qsizetype HoldLinesFrom = 1024;
     struct TShownText {
