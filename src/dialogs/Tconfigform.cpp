@@ -1,7 +1,6 @@
 // The configuration view.
 #include "dialogs/Tconfigform.h"
 
-#include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
 #include "core/WinColor.h"
 #include "dialogs/WidgetUtilities.h"
@@ -40,10 +39,7 @@ Tconfigform::Tconfigform(QWidget *parent)
     // Rows come in Octave's order until a title is clicked.
     titles->setSortIndicator(-1, Qt::AscendingOrder);
 
-    QPalette colours = sg->palette();
-    colours.setColor(QPalette::Base, WinColorToQColor(Settings.BackgroundColor));
-    colours.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
-    sg->setPalette(colours);
+    UsePanelColours(sg);
 
     const THelpOkCancel buttons = HelpOkCancelButtons(this);
     auto *layout = new QVBoxLayout(this);

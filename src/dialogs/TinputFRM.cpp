@@ -1,7 +1,6 @@
 // The name input dialog.
 #include "dialogs/TinputFRM.h"
 
-#include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
 #include "dialogs/WidgetUtilities.h"
@@ -21,10 +20,7 @@ TinputFRM::TinputFRM(QWidget *parent)
     setMinimumSize(400, 117);
     Label1 = new QLabel(rsPickVariableName, this);
     Edit1 = new QLineEdit(this);
-    QPalette colours = Edit1->palette();
-    colours.setColor(QPalette::Base, WinColorToQColor(Settings.BackgroundColor));
-    colours.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
-    Edit1->setPalette(colours);
+    UsePanelColours(Edit1);
 
     const THelpOkCancel buttons = HelpOkCancelButtons(this);
     auto *layout = new QVBoxLayout(this);

@@ -2,6 +2,8 @@
 #include "dialogs/WidgetUtilities.h"
 
 #include "core/CommandCatalogue.h"
+#include "core/TSettings.h"
+#include "core/WinColor.h"
 #include "core/kelmorastrings.h"
 
 #include <QAbstractButton>
@@ -126,4 +128,12 @@ QStringList DroppedLocalFiles(const QMimeData *mime)
             files << url.toLocalFile();
     }
     return files;
+}
+
+void UsePanelColours(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, WinColorToQColor(Settings.BackgroundColor));
+    palette.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
+    widget->setPalette(palette);
 }

@@ -46,3 +46,7 @@ THelpOkCancel HelpOkCancelButtons(QWidget *dialog);
 // Buttons named "okbtn", "cancelbtn" and "helpbtn" on every window get the
 // captions "&OK", "&Cancel" and "&Help".
 void LocalizeDialogButtons();
+
+// The panels' colours on a list or an edit box: the background colour of the
+// settings behind the text, the identifier colour for it.
+void UsePanelColours(QWidget *widget);

@@ -1,7 +1,7 @@
 // The completion pop-up.
 #include "editor/TcompletionForm.h"
 
-#include "core/TSettings.h"
+#include "dialogs/WidgetUtilities.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -53,10 +53,7 @@ TcompletionForm::TcompletionForm(QWidget *parent) : QDialog(parent)
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     for (QWidget *widget : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(ListBox1)}) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Base, WinColorToQColor(Settings.BackgroundColor));
-        palette.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
-        widget->setPalette(palette);
+        UsePanelColours(widget);
         widget->installEventFilter(this);
     }
     auto *top = new QHBoxLayout;

@@ -2,8 +2,8 @@
 #include "editor/Tscriptfindtextform.h"
 
 #include "core/TDialogService.h"
-#include "core/TSettings.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/WidgetUtilities.h"
 #include "editor/TEditorSearchTarget.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -49,14 +49,6 @@ void RestoreView(QsciScintilla *editor, const TSavedView &view)
 {
     editor->setCursorPosition(view.Line, view.Index);
     editor->setFirstVisibleLine(view.FirstVisibleLine);
-}
-
-QPalette PanelColours(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, WinColorToQColor(Settings.BackgroundColor));
-    palette.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
-    return palette;
 }
 
 } // namespace
@@ -127,8 +119,8 @@ Tscriptfindtextform::Tscriptfindtextform(QWidget *parent) : QDialog(parent)
     connect(okbtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    findcombo->setPalette(PanelColours(findcombo));
-    replacememo->setPalette(PanelColours(replacememo));
+    UsePanelColours(findcombo);
+    UsePanelColours(replacememo);
 
     auto *layout = new QVBoxLayout(this);
     auto *findRow = new QHBoxLayout;

@@ -7,9 +7,9 @@
 #include "core/TDialogService.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
-#include "core/WinColor.h"
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/WidgetUtilities.h"
 #include "packages/PackageStrings.h"
 #include "packages/PathListReply.h"
 
@@ -47,10 +47,7 @@ TPathsform::TPathsform(QWidget *parent) : QDialog(parent)
     directorylist->setEditTriggers(QAbstractItemView::NoEditTriggers);
     directorylist->setSelectionMode(QAbstractItemView::SingleSelection);
     directorylist->setContextMenuPolicy(Qt::CustomContextMenu);
-    QPalette palette = directorylist->palette();
-    palette.setColor(QPalette::Base, WinColorToQColor(Settings.BackgroundColor));
-    palette.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
-    directorylist->setPalette(palette);
+    UsePanelColours(directorylist);
 
     pathPopup = new QMenu(this);
     connect(pathPopup->addAction(rsPathRefresh), &QAction::triggered, this, [this] { MenuItem2Click(); });

@@ -6,10 +6,9 @@
 #include "core/CommandCatalogue.h"
 #include "core/ReplyLines.h"
 #include "core/TDialogService.h"
-#include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
-#include "core/WinColor.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/WidgetUtilities.h"
 #include "packages/PackageCommands.h"
 #include "packages/PackageDescriptions.h"
 #include "packages/PackageStrings.h"
@@ -62,10 +61,7 @@ Tinspackages::Tinspackages(QWidget *parent) : QWidget(parent, Qt::Window)
     packages->setSortingEnabled(true);
     packages->sortByColumn(0, Qt::AscendingOrder);
     packages->setContextMenuPolicy(Qt::CustomContextMenu);
-    QPalette palette = packages->palette();
-    palette.setColor(QPalette::Base, WinColorToQColor(Settings.BackgroundColor));
-    palette.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
-    packages->setPalette(palette);
+    UsePanelColours(packages);
 
     installedpackagesPopup = new QMenu(this);
     QAction *load = installedpackagesPopup->addAction(rsMenuLoad);

@@ -3,9 +3,8 @@
 
 #include "core/ReplyLines.h"
 #include "core/TDialogService.h"
-#include "core/TSettings.h"
-#include "core/WinColor.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/WidgetUtilities.h"
 #include "packages/PackageDescriptions.h"
 #include "packages/PackageStrings.h"
 
@@ -25,14 +24,6 @@
 Tpackagefunctionsform *packagefunctionsform = nullptr;
 
 namespace {
-
-void UseSettingsColours(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, WinColorToQColor(Settings.BackgroundColor));
-    palette.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
-    widget->setPalette(palette);
-}
 
 int Level(const QTreeWidgetItem *item)
 {
@@ -66,7 +57,7 @@ Tpackagefunctionsform::Tpackagefunctionsform(QWidget *parent) : QDialog(parent)
     LW->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LW->header()->setSectionsClickable(true);
     for (QWidget *widget : std::initializer_list<QWidget *>{TW, LW, description_Memo})
-        UseSettingsColours(widget);
+        UsePanelColours(widget);
 
     auto *info = new QGroupBox(rsPackageInfo, this);
     auto *infoLayout = new QFormLayout(info);

@@ -5,9 +5,7 @@
 #include "core/FileUtilities.h"
 #include "core/OctaveQuoting.h"
 #include "core/TDialogService.h"
-#include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
-#include "core/WinColor.h"
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
 #include "dialogs/WidgetUtilities.h"
@@ -69,14 +67,6 @@ private:
 void ShowError(const QString &text)
 {
     Dialogs().MessageDlg(rsError, text, TMsgDlgType::Error, mbOK);
-}
-
-void UseEditorColours(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, WinColorToQColor(Settings.BackgroundColor));
-    palette.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
-    widget->setPalette(palette);
 }
 
 QLineEdit *IgnoreEdit(QWidget *parent, const char *name)
@@ -212,7 +202,7 @@ TimportForm::TimportForm(QWidget *parent) : QDialog(parent)
 
     for (QWidget *widget : {static_cast<QWidget *>(psg), static_cast<QWidget *>(Memo1),
                             static_cast<QWidget *>(varnameedit), static_cast<QWidget *>(Edit1)})
-        UseEditorColours(widget);
+        UsePanelColours(widget);
 
     const std::pair<QRadioButton *, QString> fixed[] = {
         {RadioButton1, QStringLiteral("\t")}, {RadioButton2, QStringLiteral(",")},

@@ -4,9 +4,7 @@
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
 #include "core/TDialogService.h"
-#include "core/TSettings.h"
 #include "core/TWorkspaceNotifier.h"
-#include "core/WinColor.h"
 #include "core/kelmorastrings.h"
 #include "dialogs/WidgetUtilities.h"
 #include "workspace/VariableCommands.h"
@@ -40,10 +38,7 @@ TloadselectionFrm::TloadselectionFrm(QWidget *parent) : QDialog(parent)
     varlist->setRootIsDecorated(false);
     varlist->setHeaderLabels({rsname, rssize, rsLoadByte, rsLoadType});
     varlist->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QPalette palette = varlist->palette();
-    palette.setColor(QPalette::Base, WinColorToQColor(Settings.BackgroundColor));
-    palette.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
-    varlist->setPalette(palette);
+    UsePanelColours(varlist);
     CheckBox2 = new QCheckBox(rsDontShowThisDialog, this);
     const THelpOkCancel buttons = HelpOkCancelButtons(this);
     layout->addWidget(prompt);

@@ -6,7 +6,6 @@
 #include "core/OctaveQuoting.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
-#include "core/WinColor.h"
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
 #include "dialogs/WidgetUtilities.h"
@@ -74,10 +73,7 @@ Tvariablelistform::Tvariablelistform(QWidget *parent) : QWidget(parent), model_(
     varlist->horizontalHeader()->setSectionsClickable(true);
     varlist->setDragEnabled(true);
     varlist->setContextMenuPolicy(Qt::CustomContextMenu);
-    QPalette palette = varlist->palette();
-    palette.setColor(QPalette::Base, WinColorToQColor(Settings.BackgroundColor));
-    palette.setColor(QPalette::Text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
-    varlist->setPalette(palette);
+    UsePanelColours(varlist);
     varlist->installEventFilter(this);
     varlist->viewport()->installEventFilter(this);
     layout->addWidget(varlist, 1);
