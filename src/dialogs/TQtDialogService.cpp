@@ -83,11 +83,11 @@ TModalResult ResultOf(const QMessageBox &box)
     return TModalResult::None;
 }
 
-QString WithDefaultExtension(const QString &file, const QString &defaultExt)
+QString WithExtension(const QString &file, const QString &extension)
 {
-    if (file.isEmpty() || defaultExt.isEmpty() || !QFileInfo(file).suffix().isEmpty())
+    if (file.isEmpty() || extension.isEmpty() || !QFileInfo(file).suffix().isEmpty())
         return file;
-    return defaultExt.startsWith(u'.') ? file + defaultExt : file + u'.' + defaultExt;
+    return file + u'.' + extension;
 }
 
 QString InitialPath(const TFileDialogRequest &request)
@@ -119,6 +119,25 @@ QString QtFileFilter(const QString &filter)
         result << (description.contains(u'(') ? description : description + QStringLiteral(" (") + patterns + u')');
     }
     return result.join(QStringLiteral(";;"));
+}
+
+QString SaveDialogExtension(const TFileDialogRequest &request)
+{
+    QString fallback = request.DefaultExt;
+    if (fallback.startsWith(u'.'))
+        fallback.remove(0, 1);
+    if (fallback.isEmpty())
+        return {};
+    const QStringList parts = request.Filter.split(u'|');
+    const qsizetype patterns = 2 * qsizetype(request.FilterIndex) - 1;
+    if (request.FilterIndex < 1 || patterns >= parts.size())
+        return fallback;
+    const QString first = parts[patterns].section(u';', 0, 0).trimmed();
+    const QString extension = first.mid(2);
+    const bool wildcard = extension.contains(u'*') || extension.contains(u'?') || extension.contains(u'[');
+    if (!first.startsWith(QStringLiteral("*.")) || extension.isEmpty() || wildcard)
+        return fallback;
+    return extension;
 }
 
 TModalResult TQtDialogService::MessageDlg(const QString &caption, const QString &text, TMsgDlgType type,
@@ -181,6 +200,8 @@ std::optional<QString> TQtDialogService::InputName(const QString &caption, const
     dialog.setWindowTitle(caption);
     dialog.Label1->setText(label);
     dialog.Edit1->setText(value);
+    // The proposal is replaced by what the user types, as in any name box.
+    dialog.Edit1->selectAll();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Edit1->text();
@@ -208,7 +229,7 @@ std::optional<QString> TQtDialogService::SaveFile(TFileDialogRequest &request)
         return std::nullopt;
     if (const qsizetype chosen = filters.split(QStringLiteral(";;")).indexOf(selected); chosen >= 0)
         request.FilterIndex = static_cast<int>(chosen) + 1;
-    return WithDefaultExtension(file, request.DefaultExt);
+    return WithExtension(file, SaveDialogExtension(request));
 }
 
 std::optional<QString> TQtDialogService::SelectDirectory(const QString &caption, const QString &start)

@@ -28,3 +28,7 @@ public:
 
 // "Description|pattern|..." filters in Qt's form ("Description (pattern)";;...).
 QString QtFileFilter(const QString &filter);
+// The extension a save dialog adds to a name typed without one: when the
+// request has a default extension, that of the chosen filter, whose first
+// pattern names it ("*.hdf5"), else the default one.
+QString SaveDialogExtension(const TFileDialogRequest &request);

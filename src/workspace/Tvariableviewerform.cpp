@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableView>
@@ -311,11 +312,19 @@ Tvarviewdata &Tvariableviewerform::TabFor(const QString &name)
     tab.Grid->verticalHeader()->setSectionsClickable(true);
     tab.Grid->installEventFilter(this);
     tab.Grid->viewport()->installEventFilter(this);
+    tab.Grid->horizontalHeader()->viewport()->installEventFilter(this);
+    tab.Grid->verticalHeader()->viewport()->installEventFilter(this);
     layout->addWidget(tab.Grid);
 
     QTableView *grid = tab.Grid;
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this, grid](const QPoint &at) { PopupMenuvar->popup(grid->viewport()->mapToGlobal(at)); });
+    // A header click sets the selection and then says it picked lines; any
+    // later change of the selection is one of cells.
+    connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, grid] {
+        if (Tvarviewdata *owner = TabOfGrid(grid))
+            owner->Pick = TViewerPick::Cells;
+    });
     connect(grid, &QTableView::doubleClicked, this, [this, grid](const QModelIndex &index) {
         const Tvarviewdata *owner = TabOfGrid(grid);
         if (owner && owner->Kind == vkCell)
@@ -326,7 +335,7 @@ Tvarviewdata &Tvariableviewerform::TabFor(const QString &name)
     for (const bool column : {true, false}) {
         QHeaderView *header = column ? grid->horizontalHeader() : grid->verticalHeader();
         connect(header, &QHeaderView::sectionClicked, this, [this, grid, column](int section) {
-            if (const Tvarviewdata *owner = TabOfGrid(grid))
+            if (Tvarviewdata *owner = TabOfGrid(grid))
                 ViewerGridHeaderClick(*owner, column, section + 1);
         });
         connect(header, &QHeaderView::sectionMoved, this,
@@ -367,6 +376,7 @@ void Tvariableviewerform::BuildViewerPage(const TViewerRequest &request, std::sh
     tab.Note->setText(note);
     tab.Note->setVisible(!note.isEmpty());
     tab.Model->SetPage(std::move(page));
+    tab.Pick = TViewerPick::Cells;
     const bool movable = ViewerPageMovable(Target(tab));
     tab.Grid->horizontalHeader()->setSectionsMovable(movable);
     tab.Grid->verticalHeader()->setSectionsMovable(movable);
@@ -402,6 +412,22 @@ const Tvarviewdata *Tvariableviewerform::TabOfGrid(const QObject *grid) const
 {
     for (const Tvarviewdata &tab : ViewerTabs) {
         if (tab.Grid == grid || (tab.Grid && tab.Grid->viewport() == grid))
+            return &tab;
+    }
+    return nullptr;
+}
+
+Tvarviewdata *Tvariableviewerform::TabOfGrid(const QObject *grid)
+{
+    return const_cast<Tvarviewdata *>(std::as_const(*this).TabOfGrid(grid));
+}
+
+const Tvarviewdata *Tvariableviewerform::TabOfHeader(const QObject *headerViewport) const
+{
+    for (const Tvarviewdata &tab : ViewerTabs) {
+        if (tab.Grid
+            && (tab.Grid->horizontalHeader()->viewport() == headerViewport
+                || tab.Grid->verticalHeader()->viewport() == headerViewport))
             return &tab;
     }
     return nullptr;
@@ -545,11 +571,14 @@ void Tvariableviewerform::OpenElement(const QString &elementClass, const QString
         OpenVariableInViewer(name, className, sparse);
 }
 
-void Tvariableviewerform::ViewerGridHeaderClick(const Tvarviewdata &tab, bool column, int index)
+void Tvariableviewerform::ViewerGridHeaderClick(Tvarviewdata &tab, bool column, int index)
 {
-    const TViewerSelection next = HeaderClickSelection(Selection(tab), column, index, ShiftHeld,
-                                                       tab.Model->rowCount(), tab.Model->columnCount());
+    const TViewerSelection before = selectionAtHeaderPress_.value_or(Selection(tab));
+    selectionAtHeaderPress_.reset();
+    const TViewerSelection next =
+        HeaderClickSelection(before, column, index, ShiftHeld, tab.Model->rowCount(), tab.Model->columnCount());
     SetSelection(tab, next);
+    tab.Pick = column ? TViewerPick::Columns : TViewerPick::Rows;
     const QModelIndex was = tab.Grid->currentIndex();
     const QModelIndex current = column ? tab.Model->index(qMax(0, was.row()), index - 1)
                                        : tab.Model->index(index - 1, qMax(0, was.column()));
@@ -672,7 +701,7 @@ void Tvariableviewerform::ViewerGridKeyDown(const Tvarviewdata &tab, int key, Qt
     if (key == Qt::Key_F1 && Session)
         Session->ShowHelpPage(QStringLiteral("VariableViewer.html"));
     if (key == Qt::Key_Delete)
-        Apply(DeleteCommands(Target(tab), Selection(tab)));
+        Apply(DeleteCommands(Target(tab), Selection(tab), tab.Pick));
 }
 
 void Tvariableviewerform::ViewerGridColRowMoved(const Tvarviewdata &tab, bool column, int source, int destination)
@@ -690,7 +719,17 @@ void Tvariableviewerform::ShowStatus(const QString &text)
 
 bool Tvariableviewerform::eventFilter(QObject *watched, QEvent *event)
 {
-    const Tvarviewdata *tab = TabOfGrid(watched);
+    if (const Tvarviewdata *tab = TabOfHeader(watched)) {
+        // By the time the header reports a click, its press has already
+        // changed the selection (with Shift, extended it to the pressed
+        // line): the click goes by the selection before the press.
+        if (event->type() == QEvent::MouseButtonPress) {
+            ShiftHeld = static_cast<QMouseEvent *>(event)->modifiers().testFlag(Qt::ShiftModifier);
+            selectionAtHeaderPress_ = Selection(*tab);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    Tvarviewdata *tab = TabOfGrid(watched);
     if (!tab)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && watched == tab->Grid) {
@@ -700,6 +739,10 @@ bool Tvariableviewerform::eventFilter(QObject *watched, QEvent *event)
         ViewerGridKeyDown(copy, key->key(), key->modifiers());
     } else if (event->type() == QEvent::KeyRelease && watched == tab->Grid) {
         ShiftHeld = false;
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        // A click on a cell picks that cell, also where a header picked the
+        // same cell of a vector before.
+        tab->Pick = TViewerPick::Cells;
     } else if (event->type() == QEvent::MouseButtonRelease && Settings.AutoSwitchPages) {
         emit Activated();
     }

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -36,6 +37,7 @@ struct Tvarviewdata {
     QTableView *Grid = nullptr;
     TViewerGridModel *Model = nullptr;
     QLabel *Note = nullptr;  // what the page leaves out; hidden when nothing
+    TViewerPick Pick = TViewerPick::Cells;  // how the grid's selection was made
 };
 
 class Tvariableviewerform : public QWidget {
@@ -71,7 +73,7 @@ public:
     void OpenStructField(const Tvarviewdata &tab, const QModelIndex &index);
     void OpenElement(const QString &elementClass, const QString &text,
                      std::initializer_list<const char *> classesInText, const QString &name);
-    void ViewerGridHeaderClick(const Tvarviewdata &tab, bool column, int index);
+    void ViewerGridHeaderClick(Tvarviewdata &tab, bool column, int index);
     // The active grid's selection, in Octave's numbering.
     TViewerSelection Selection(const Tvarviewdata &tab) const;
     void SetSelection(const Tvarviewdata &tab, const TViewerSelection &selection);
@@ -131,6 +133,8 @@ private:
     void HandleReply(const QString &keyword, int kind, const QString &missingMessage, const QString &file);
     Tvarviewdata &TabFor(const QString &name);
     const Tvarviewdata *TabOfGrid(const QObject *grid) const;
+    Tvarviewdata *TabOfGrid(const QObject *grid);
+    const Tvarviewdata *TabOfHeader(const QObject *headerViewport) const;
     const Tvarviewdata *TabOfSheet(const QWidget *sheet) const;
     TViewerTarget Target(const Tvarviewdata &tab) const;
     void SizeColumns(const Tvarviewdata &tab);
@@ -139,6 +143,9 @@ private:
     void PageControl1Change();
 
     QHash<QString, QAction *> formatActions_;
+    // The selection as it was when a header was pressed, before Qt's own
+    // handling of the press changed it.
+    std::optional<TViewerSelection> selectionAtHeaderPress_;
 };
 
 extern Tvariableviewerform *variableviewerform;

@@ -72,12 +72,15 @@ TViewerEdit PasteCommands(const TViewerTarget &target, const TViewerSelection &s
             {}};
 }
 
-TViewerEdit DeleteCommands(const TViewerTarget &target, const TViewerSelection &s)
+TViewerEdit DeleteCommands(const TViewerTarget &target, const TViewerSelection &s, TViewerPick pick)
 {
     if (!IsViewerName(target.Name))
         return {};
-    const bool wholeRows = s.Left == 1 && s.Right == target.Cols;
-    const bool wholeColumns = s.Top == 1 && s.Bottom == target.Rows;
+    const bool cellsSpanLines = pick == TViewerPick::Cells && (s.Left != s.Right || s.Top != s.Bottom);
+    const bool wholeRows =
+        s.Left == 1 && s.Right == target.Cols && (pick == TViewerPick::Rows || cellsSpanLines);
+    const bool wholeColumns =
+        s.Top == 1 && s.Bottom == target.Rows && (pick == TViewerPick::Columns || cellsSpanLines);
     if (!wholeRows && !wholeColumns)
         return {};
     if (target.ListMode)

@@ -18,6 +18,11 @@ struct TViewerSelection {
     bool operator==(const TViewerSelection &) const = default;
 };
 
+// How a selection was made: through the row or column headers, which pick
+// whole lines even where the page has one row or one column, or through the
+// cells.
+enum class TViewerPick { Cells, Rows, Columns };
+
 // The page an edit works on.
 struct TViewerTarget {
     QString Name;
@@ -43,8 +48,10 @@ TViewerEdit CutCommands(const TViewerTarget &target, const TViewerSelection &sel
 // Paste of the numbers in file at the selection's upper-left corner.
 TViewerEdit PasteCommands(const TViewerTarget &target, const TViewerSelection &selection, const QString &file,
                           const QString &tempName);
-// Delete: whole rows first, whole columns otherwise, else nothing.
-TViewerEdit DeleteCommands(const TViewerTarget &target, const TViewerSelection &selection);
+// Delete: the lines the headers picked; a selection of cells that spans
+// whole rows deletes them, whole columns otherwise, else nothing. One cell is
+// never a line, also where it spans the row or column of a vector.
+TViewerEdit DeleteCommands(const TViewerTarget &target, const TViewerSelection &selection, TViewerPick pick);
 // Whether rows or columns of the page may be dragged: only where the drop
 // is sent to Octave as an exchange.
 bool ViewerPageMovable(const TViewerTarget &target);

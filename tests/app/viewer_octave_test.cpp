@@ -6,15 +6,20 @@
 
 #include "app/DockForms.h"
 #include "core/kelmorastrings.h"
+#include "dialogs/TQtDialogService.h"
 #include "docking/TmyExtendedNotebook.h"
 #include "workspace/TViewerGridModel.h"
 #include "workspace/ViewerFormats.h"
 #include "workspace/Tvariablelistform.h"
 #include "workspace/Tvariableviewerform.h"
+#include "support/WhenModalShown.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -397,6 +402,84 @@ TEST_F(ViewerOctaveTest, AVariableExportedToMatLoadsBackEqual)
     EXPECT_EQ(Variable(QStringLiteral("tmp_var_name1")), nullptr);
     EXPECT_TRUE(OctaveSays(QStringLiteral("isequal(getfield(load('%1'), 'tmp_var_name1'), A)")
                                .arg(QString(file).replace(u'\'', QStringLiteral("''")))));
+}
+
+TEST_F(ViewerOctaveTest, DeleteOnOneCellOfAVectorKeepsItAndOnTheCellsHeaderRemovesTheElement)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("rv=[10 20 30];"));
+    const Tvarviewdata *tab = Open("rv");
+    ASSERT_NE(tab, nullptr);
+    ShowDockForm(QStringLiteral("variableviewerform"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(variableviewerform->window()));
+    const QRect twenty = tab->Grid->visualRect(tab->Model->index(0, 1));
+    ASSERT_FALSE(twenty.isEmpty());
+
+    QTest::mouseClick(tab->Grid->viewport(), Qt::LeftButton, {}, twenty.center());
+    QTest::keyClick(tab->Grid, Qt::Key_Delete);
+    // Anything the key had sent would run before the question.
+    EXPECT_TRUE(OctaveSays("isequal(rv,[10 20 30])"));
+
+    QHeaderView *header = tab->Grid->horizontalHeader();
+    const TViewerPage *before = tab->Model->Page();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
+    QTest::keyClick(tab->Grid, Qt::Key_Delete);
+    tab = WaitForPage("rv", before);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(Row(*tab, 0), QStringList({"10.0000", "30.0000"}));
+    EXPECT_TRUE(OctaveSays("isequal(rv,[10 30])"));
+}
+
+// The program's own dialogs for one test; the scripted ones again afterwards.
+class ProgramDialogs {
+public:
+    explicit ProgramDialogs(TDialogService &scripted) : scripted_(scripted) { SetDialogService(&service_); }
+    ~ProgramDialogs() { SetDialogService(&scripted_); }
+
+private:
+    TDialogService &scripted_;
+    TQtDialogService service_;
+};
+
+TEST_F(ViewerOctaveTest, TheSaveDialogAddsTheExtensionOfTheTypeChosen)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("A=magic(3);"));
+    const ProgramDialogs programDialogs(dialogs);
+    struct Case {
+        const char *Type;
+        const char *Typed;
+        const char *Written;
+        const char *Wrong;
+    };
+    const Case cases[] = {
+        {"Hdf5 Format(*.hdf5)", "hx", "hx.hdf5", "hx.mat.hdf5"},
+        {"Ascii File(*.txt)", "x", "x.txt", "x.mat.txt"},
+        {"Matlab File v7(*.mat)", "m", "m.mat", "m.mat.mat"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Type);
+        QObject context;
+        QString typeShown;
+        WhenModalShown<QFileDialog>(context, [&](QFileDialog &dialog) {
+            dialog.setDirectory(workFolder);
+            auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            const int wanted = types->findText(QString::fromLatin1(c.Type));
+            while (types->currentIndex() < wanted)
+                QTest::keyClick(types, Qt::Key_Down);
+            typeShown = dialog.selectedNameFilter();
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            name->clear();
+            QTest::keyClicks(name, QString::fromLatin1(c.Typed));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        MainIDE->Action(QStringLiteral("Action_SaveALLVariables"))->trigger();
+        EXPECT_EQ(typeShown, QString::fromLatin1(c.Type));
+        const QString written = workFolder + QString::fromLatin1(c.Written);
+        EXPECT_TRUE(OctaveSays(QStringLiteral("exist('%1','file') == 2").arg(QString(written).replace(u'\'', "''"))));
+        EXPECT_FALSE(QFileInfo::exists(workFolder + QString::fromLatin1(c.Wrong)));
+    }
 }
 
 } // namespace

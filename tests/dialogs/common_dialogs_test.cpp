@@ -3,12 +3,12 @@
 #include "dialogs/CommonDialogs.h"
 #include "dialogs/TQtDialogService.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WhenModalShown.h"
 
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
 #include "dialogs/TinputFRM.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -117,17 +116,9 @@ TEST(AskForName, TrimsOnOkAndKeepsTheNameOnCancel)
     EXPECT_EQ(dialogs.Log.back().Text, QStringLiteral("New name"));
 }
 
-// The name dialog runs its own event loop: it is handled from there once shown.
 void WhenNameDialogShown(QObject &context, std::function<void(TinputFRM &)> handle)
 {
-    auto *poll = new QTimer(&context);
-    QObject::connect(poll, &QTimer::timeout, &context, [poll, handle] {
-        if (auto *dialog = qobject_cast<TinputFRM *>(QApplication::activeModalWidget())) {
-            poll->stop();
-            handle(*dialog);
-        }
-    });
-    poll->start(0);
+    WhenModalShown<TinputFRM>(context, std::move(handle));
 }
 
 TEST(NameInput, ShowsCaptionLabelAndNameAndEnterAnswersTheTypedText)
@@ -161,6 +152,53 @@ TEST(NameInput, ShowsCaptionLabelAndNameAndEnterAnswersTheTypedText)
     EXPECT_EQ(base, WinColorToQColor(Settings.BackgroundColor));
     EXPECT_EQ(text, WinColorToQColor(Settings.ScriptHighlighter.IdentifierColor));
     Settings = TSettings();
+}
+
+// A name typed without an extension gets that of the file type chosen, as
+// long as the caller asks for an extension at all.
+TEST(SaveDialog, AddsTheExtensionOfTheChosenType)
+{
+    struct Case {
+        int Filter;
+        const char *DefaultExt;
+        const char *Added;
+    };
+    const Case cases[] = {
+        {1, "mat", "mat"},   {2, "mat", "hdf5"}, {3, ".mat", "txt"}, {4, "mat", "mat"},
+        {5, "mat", "m"},     {6, "mat", "mat"},  {2, "", ""},        {0, "mat", "mat"},
+    };
+    TFileDialogRequest request;
+    request.Filter = QStringLiteral("Matlab File v7(*.mat)|*.mat|Hdf5 Format(*.hdf5)|*.hdf5|Ascii File(*.txt)|*.txt|"
+                                    "All files|*.*|Scripts|*.m;*.txt");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.Filter) + " " + c.DefaultExt);
+        request.FilterIndex = c.Filter;
+        request.DefaultExt = QString::fromLatin1(c.DefaultExt);
+        EXPECT_EQ(SaveDialogExtension(request), QString::fromLatin1(c.Added));
+    }
+}
+
+// What the user types replaces the proposed name: the box opens with it
+// selected.
+TEST(NameInput, TypingReplacesTheProposedName)
+{
+    struct Case {
+        const char *Proposed;
+        const char *Typed;
+    };
+    const Case cases[] = {{"var", "v"}, {"old", "renamed"}, {"x", "x"}};
+    TQtDialogService service;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Proposed);
+        QObject context;
+        WhenNameDialogShown(context, [&](TinputFRM &dialog) {
+            QTest::keyClicks(dialog.Edit1, QString::fromLatin1(c.Typed));
+            QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+        });
+        EXPECT_EQ(service.InputName(QStringLiteral("Create a new variable"),
+                                    QStringLiteral("Please pick a variable name"), QString::fromLatin1(c.Proposed)),
+                  QString::fromLatin1(c.Typed));
+    }
 }
 
 TEST(NameInput, HelpOpensItsPageAndLeavesTheDialogOpen)

@@ -55,9 +55,9 @@ protected:
         return WriteFile(dir, QStringLiteral("%1%2.reply").arg(QLatin1String(keyword)).arg(id), content);
     }
 
-    const Tvarviewdata *Tab(const QString &name) const
+    Tvarviewdata *Tab(const QString &name) const
     {
-        for (const Tvarviewdata &tab : form->ViewerTabs) {
+        for (Tvarviewdata &tab : form->ViewerTabs) {
             if (tab.Name == name)
                 return &tab;
         }
@@ -314,7 +314,7 @@ TEST_F(ViewerPanelTest, HeaderClickThenDeleteRemovesThoseRows)
 {
     form->OpenVariableInViewer("A", "double", false);
     form->OnDataView(Reply("Kelmora_DataView", 1, "3 2 6\n1 1 1\n2 1 2\n3 1 3\n1 2 4\n2 2 5\n3 2 6\n"));
-    const Tvarviewdata &tab = *Tab("A");
+    Tvarviewdata &tab = *Tab("A");
     form->ViewerGridHeaderClick(tab, false, 2);
     form->ShiftHeld = true;
     form->ViewerGridHeaderClick(tab, false, 3);
@@ -323,6 +323,110 @@ TEST_F(ViewerPanelTest, HeaderClickThenDeleteRemovesThoseRows)
     octave.Writes.clear();
     form->DeleteViewerColumns();
     EXPECT_EQ(octave.Writes, QStringList({"A(2:3,:)=[];", "Kelmora_DataView(A,'1.4f',2);"}));
+}
+
+// Clicks with the mouse, as the user does: on the middle of a cell, or of a
+// header's section.
+class ViewerMouseTest : public ViewerPanelTest {
+protected:
+    // Opens a page of the variable from the reply and shows the panel; the
+    // requests that follow are numbered from 2.
+    Tvarviewdata &Show(const char *name, const QByteArray &reply)
+    {
+        ViewerRequests().Clear();
+        form->OpenVariableInViewer(QString::fromLatin1(name), "double", false);
+        form->OnDataView(Reply("Kelmora_DataView", 1, reply));
+        form->resize(700, 400);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return *Tab(QString::fromLatin1(name));
+    }
+
+    static void ClickCell(const Tvarviewdata &tab, int row, int column)
+    {
+        const QRect cell = tab.Grid->visualRect(tab.Model->index(row - 1, column - 1));
+        QTest::mouseClick(tab.Grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    static void ClickHeader(const Tvarviewdata &tab, bool column, int index, Qt::KeyboardModifiers modifiers = {})
+    {
+        QHeaderView *header = column ? tab.Grid->horizontalHeader() : tab.Grid->verticalHeader();
+        const int along = header->sectionViewportPosition(index - 1) + header->sectionSize(index - 1) / 2;
+        const QPoint at = column ? QPoint(along, header->height() / 2) : QPoint(header->width() / 2, along);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, modifiers, at);
+    }
+};
+
+TEST_F(ViewerMouseTest, ShiftClickOnAHeaderAddsTheLineNextToTheSelection)
+{
+    // 3 rows, 4 columns
+    const Tvarviewdata &tab = Show("A", "3 4 12\n1 1 1\n2 1 2\n3 1 3\n1 2 4\n2 2 5\n3 2 6\n"
+                                          "1 3 7\n2 3 8\n3 3 9\n1 4 10\n2 4 11\n3 4 12\n");
+    struct Click {
+        bool Column;
+        int Index;
+        Qt::KeyboardModifiers Modifiers;
+        TViewerSelection Selected;
+    };
+    const Click clicks[] = {
+        {true, 1, {}, {1, 1, 1, 3}},
+        {true, 2, Qt::ShiftModifier, {1, 1, 2, 3}},
+        {true, 3, Qt::ShiftModifier, {1, 1, 3, 3}},
+        {true, 2, {}, {2, 1, 2, 3}},
+        {true, 1, Qt::ShiftModifier, {1, 1, 2, 3}},
+        // Not next to the selection: the clicked column alone.
+        {true, 4, Qt::ShiftModifier, {4, 1, 4, 3}},
+        {false, 2, {}, {1, 2, 4, 2}},
+        {false, 3, Qt::ShiftModifier, {1, 2, 4, 3}},
+        {false, 1, Qt::ShiftModifier, {1, 1, 4, 3}},
+    };
+    for (const Click &click : clicks) {
+        SCOPED_TRACE((click.Column ? "column " : "row ") + std::to_string(click.Index)
+                     + (click.Modifiers ? " with Shift" : ""));
+        ClickHeader(tab, click.Column, click.Index, click.Modifiers);
+        EXPECT_EQ(form->Selection(tab), click.Selected);
+    }
+    ClickHeader(tab, true, 2);
+    ClickHeader(tab, true, 3, Qt::ShiftModifier);
+    octave.Writes.clear();
+    QTest::keyClick(tab.Grid, Qt::Key_Delete);
+    EXPECT_EQ(octave.Writes, QStringList({"A(:,2:3)=[];", "Kelmora_DataView(A,'1.4f',2);"}));
+}
+
+TEST_F(ViewerMouseTest, DeleteOnOneCellOfAVectorRemovesNothingButItsHeaderPicksTheLine)
+{
+    struct Case {
+        const char *Name;
+        QByteArray Reply;
+        bool Column;  // the vector's elements are columns
+    };
+    const Case cases[] = {
+        {"rv", "1 3 3\n1 1 10\n1 2 20\n1 3 30\n", true},
+        {"cv", "3 1 3\n1 1 10\n2 1 20\n3 1 30\n", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Tvarviewdata &tab = Show(c.Name, c.Reply);
+        const int row = c.Column ? 1 : 2;
+        const int column = c.Column ? 2 : 1;
+        octave.Writes.clear();
+        ClickCell(tab, row, column);
+        QTest::keyClick(tab.Grid, Qt::Key_Delete);
+        EXPECT_TRUE(octave.Writes.isEmpty()) << octave.Writes.join(u' ').toStdString();
+
+        // The element's header picks the whole line, one cell though it is.
+        ClickHeader(tab, c.Column, 2);
+        QTest::keyClick(tab.Grid, Qt::Key_Delete);
+        const QString removal = c.Column ? QStringLiteral("%1(:,2:2)=[];") : QStringLiteral("%1(2:2,:)=[];");
+        ASSERT_FALSE(octave.Writes.isEmpty());
+        EXPECT_EQ(octave.Writes.first(), removal.arg(QString::fromLatin1(c.Name)));
+
+        // A click on the same cell afterwards picks the cell again.
+        octave.Writes.clear();
+        ClickCell(tab, row, column);
+        QTest::keyClick(tab.Grid, Qt::Key_Delete);
+        EXPECT_TRUE(octave.Writes.isEmpty()) << octave.Writes.join(u' ').toStdString();
+    }
 }
 
 } // namespace

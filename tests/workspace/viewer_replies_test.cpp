@@ -400,25 +400,42 @@ TEST(ViewerEdits, DeleteFollowsTheSelectionShape)
         const char *Name;
         TViewerTarget Target;
         TViewerSelection Selection;
+        TViewerPick Pick;
         QStringList Commands;
         QString Refusal;
     };
+    using enum TViewerPick;
     const TViewerTarget a{"A", vkFloat, false, 3, 4};
+    const TViewerTarget row{"rv", vkFloat, false, 1, 3};
+    const TViewerTarget column{"cv", vkFloat, false, 3, 1};
+    const TViewerTarget scalar{"x", vkFloat, false, 1, 1};
     const Case cases[] = {
-        {"single cell", a, {2, 2, 2, 2}, {}, {}},
-        {"rows 2..3", a, {1, 2, 4, 3}, {"A(2:3,:)=[];"}, {}},
-        {"columns 2..3", a, {2, 1, 3, 3}, {"A(:,2:3)=[];"}, {}},
-        {"everything goes by rows", a, {1, 1, 4, 3}, {"A(1:3,:)=[];"}, {}},
-        {"rows 2..3 of columns 1..3 only: nothing", a, {1, 2, 3, 3}, {}, {}},
-        {"cell columns", {"c", vkCell, false, 2, 2}, {2, 1, 2, 2}, {"c(:,2:2)=[];"}, {}},
-        {"char rows", {"s", vkChar, false, 2, 1}, {1, 2, 1, 2}, {"s(2:2,:)=[];"}, {}},
-        {"sparse list", {"S", vkFloat, true, 5, 3}, {1, 2, 3, 2}, {}, rsViewerListNotEditable},
-        {"struct elements", {"st", vkStruct, false, 2, 3}, {2, 1, 3, 2}, {"st(2:3)=[];"}, {}},
-        {"struct fields", {"st", vkStruct, false, 2, 3}, {1, 1, 3, 1}, {}, rsViewerStructRowsNotEditable},
+        {"single cell", a, {2, 2, 2, 2}, Cells, {}, {}},
+        {"rows 2..3", a, {1, 2, 4, 3}, Cells, {"A(2:3,:)=[];"}, {}},
+        {"columns 2..3", a, {2, 1, 3, 3}, Cells, {"A(:,2:3)=[];"}, {}},
+        {"everything goes by rows", a, {1, 1, 4, 3}, Cells, {"A(1:3,:)=[];"}, {}},
+        {"rows 2..3 of columns 1..3 only: nothing", a, {1, 2, 3, 3}, Cells, {}, {}},
+        {"rows 2..3 picked by their headers", a, {1, 2, 4, 3}, Rows, {"A(2:3,:)=[];"}, {}},
+        {"column 2 picked by its header", a, {2, 1, 2, 3}, Columns, {"A(:,2:2)=[];"}, {}},
+        {"one cell of a row vector", row, {2, 1, 2, 1}, Cells, {}, {}},
+        {"one cell of a column vector", column, {1, 2, 1, 2}, Cells, {}, {}},
+        {"a scalar's cell", scalar, {1, 1, 1, 1}, Cells, {}, {}},
+        {"two cells of a row vector span columns", row, {1, 1, 2, 1}, Cells, {"rv(:,1:2)=[];"}, {}},
+        {"column 2 of a row vector by its header", row, {2, 1, 2, 1}, Columns, {"rv(:,2:2)=[];"}, {}},
+        {"row 2 of a column vector by its header", column, {1, 2, 1, 2}, Rows, {"cv(2:2,:)=[];"}, {}},
+        {"a scalar's column by its header", scalar, {1, 1, 1, 1}, Columns, {"x(:,1:1)=[];"}, {}},
+        {"every column of a row vector by the headers", row, {1, 1, 3, 1}, Columns, {"rv(:,1:3)=[];"}, {}},
+        {"cell columns", {"c", vkCell, false, 2, 2}, {2, 1, 2, 2}, Cells, {"c(:,2:2)=[];"}, {}},
+        {"char rows", {"s", vkChar, false, 2, 1}, {1, 2, 1, 2}, Rows, {"s(2:2,:)=[];"}, {}},
+        {"one char row's cell", {"s", vkChar, false, 2, 1}, {1, 2, 1, 2}, Cells, {}, {}},
+        {"sparse list", {"S", vkFloat, true, 5, 3}, {1, 2, 3, 2}, Cells, {}, rsViewerListNotEditable},
+        {"struct elements", {"st", vkStruct, false, 2, 3}, {2, 1, 3, 2}, Cells, {"st(2:3)=[];"}, {}},
+        {"struct fields", {"st", vkStruct, false, 2, 3}, {1, 1, 3, 1}, Cells, {}, rsViewerStructRowsNotEditable},
+        {"one field's cell of a scalar struct", {"st", vkStruct, false, 2, 1}, {1, 1, 1, 1}, Cells, {}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
-        const TViewerEdit edit = DeleteCommands(c.Target, c.Selection);
+        const TViewerEdit edit = DeleteCommands(c.Target, c.Selection, c.Pick);
         EXPECT_EQ(edit.Commands, c.Commands);
         EXPECT_EQ(edit.Refusal, c.Refusal);
     }
