@@ -191,7 +191,9 @@ private:
     void CreateControlsForNode(const TDockLayoutTreeNode &node, bool disableAutoSizing, QStringList &names);
     void MapHostDockSites(const TDockLayoutTreeNode &node);
     void MapTopLevelSites(const TDockLayoutTreeNode &node);
-    QWidget *FindMappedControl(const TDockLayoutTreeNode &node) const;
+    // The window of the first panel below the node whose window no node
+    // has taken yet.
+    TDockHostSite *FindUnmappedWindow(const TDockLayoutTreeNode &node) const;
     QWidget *MapBottomUp(const TDockLayoutTreeNode &node);
     void MapSplitters(const TDockLayoutTreeNode &node);
     QWidget *Restore(const TDockLayoutTreeNode &node, QWidget *parent, TDockRect srcWorkArea);

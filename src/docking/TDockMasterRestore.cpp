@@ -244,16 +244,18 @@ void TDockMaster::MapHostDockSites(const TDockLayoutTreeNode &node)
         MapHostDockSites(*node.Nodes(index));
 }
 
-QWidget *TDockMaster::FindMappedControl(const TDockLayoutTreeNode &node) const
+TDockHostSite *TDockMaster::FindUnmappedWindow(const TDockLayoutTreeNode &node) const
 {
+    // A panel closed or floated on its own is a window of its own, which
+    // its node has taken already: the next panel's window is looked at.
     for (qsizetype index = 0; index < node.ChildCount(); ++index) {
         const TDockLayoutTreeNode &child = *node.Nodes(index);
-        if (IsControlNode(child)) {
-            if (QWidget *mapped = FTreeNameToDocker->ControlOf(child.Name()))
-                return mapped;
-        }
-        if (QWidget *mapped = FindMappedControl(child))
-            return mapped;
+        QWidget *mapped = IsControlNode(child) ? FTreeNameToDocker->ControlOf(child.Name()) : nullptr;
+        auto *form = mapped ? qobject_cast<TDockHostSite *>(mapped->window()) : nullptr;
+        if (form && FTreeNameToDocker->NameOf(form).isEmpty())
+            return form;
+        if (TDockHostSite *inner = FindUnmappedWindow(child))
+            return inner;
     }
     return nullptr;
 }
@@ -262,9 +264,7 @@ void TDockMaster::MapTopLevelSites(const TDockLayoutTreeNode &node)
 {
     if (node.IsTopLevelSite() && !node.Name().isEmpty() && node.NodeType() != TDockLayoutNodeType::Control
         && FTreeNameToDocker->FindIndex(node.Name()) < 0) {
-        QWidget *control = FindMappedControl(node);
-        auto *form = control ? qobject_cast<TDockHostSite *>(control->window()) : nullptr;
-        if (form && FTreeNameToDocker->NameOf(form).isEmpty())
+        if (TDockHostSite *form = FindUnmappedWindow(node))
             FTreeNameToDocker->SetControlOf(node.Name(), form);
         return;
     }
@@ -311,8 +311,14 @@ void TDockMaster::MapSplitters(const TDockLayoutTreeNode &node)
         const TDockLayoutTreeNode *sibling = parentNode->FindChildByName(anchor, false);
         if (!sibling || FTreeNameToDocker->FindIndex(sibling->Name()) >= 0)
             continue;
+        // A splitter already chosen for another node stays that node's. The
+        // site lies on it because it took over the place of a neighbour that
+        // closed or moved, whose splitter went with it; given both names,
+        // one splitter would stand in two places and squeeze what lies
+        // between them to nothing.
         auto *splitter = qobject_cast<TDockSplitter *>(site->AnchorSide(side));
-        if (splitter && splitter->parentWidget() == site->parentWidget())
+        if (splitter && splitter->parentWidget() == site->parentWidget()
+            && FTreeNameToDocker->NameOf(splitter).isEmpty())
             FTreeNameToDocker->SetControlOf(sibling->Name(), splitter);
     }
 }

@@ -1,0 +1,123 @@
+// Loading a layout again after its panels were rearranged: whatever was
+// closed, floated or moved, each panel of the shipped layout gets back the
+// place the file gives it, and the same file saves again; loading two
+// layouts in turn, any number of times, gives each its own arrangement.
+#include "DockLayoutTestSupport.h"
+
+#include "docking/TDockHeader.h"
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+const char *const ShippedPanels[] = {"variablelistform", "directoryviewerform", "consoleform", "scriptsform",
+                                     "historyform"};
+
+class DockLayoutReloadTest : public DockLayoutFileTest {
+public:
+    using DockSiteTest::Panel;
+    using DockSiteTest::SiteOf;
+    TDockMaster &Master() { return *master; }
+
+protected:
+    void SetUp() override
+    {
+        DockLayoutFileTest::SetUp();
+        for (const char *name : {"scriptsform", "directoryviewerform"}) {
+            auto panel = std::make_unique<QWidget>();
+            panel->setObjectName(QString::fromLatin1(name));
+            panel->setWindowTitle(QString::fromLatin1(name).chopped(4));
+            panel->setGeometry(100, 100, 300, 200);
+            panels[name] = std::move(panel);
+        }
+        const QString shipped = dir.filePath(QStringLiteral("default.xml"));
+        if (!QFile::exists(shipped)) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/src/app/layouts/default.xml"), shipped));
+        }
+    }
+
+    std::map<std::string, TPlace> Places()
+    {
+        std::map<std::string, TPlace> places;
+        for (const char *name : ShippedPanels)
+            places[name] = PlaceOf(name);
+        return places;
+    }
+
+    // Loaded, and the first idle moment after the load is over.
+    void LoadAndSettle(const QString &name)
+    {
+        Load(name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !master->Restoring(); }, 60000));
+    }
+
+    // The windows of the docking framework on the screen, by their bounds.
+    static QList<QRect> ShownWindows()
+    {
+        QList<QRect> shown;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && (qobject_cast<TDockHostSite *>(window) || qobject_cast<TDockSplitter *>(window)))
+                shown << window->geometry();
+        }
+        return shown;
+    }
+};
+
+struct TRearrangement {
+    const char *Name;
+    // Rearranges the named panel; the other is the panel after it in the file.
+    std::function<void(DockLayoutReloadTest &, const char *panel, const char *other)> Apply;
+};
+
+const TRearrangement Rearrangements[] = {
+    {"closed by its header", [](DockLayoutReloadTest &t, const char *panel,
+                                const char *) { t.SiteOf(panel)->Header()->CloseButtonClick(); }},
+    {"floated", [](DockLayoutReloadTest &t, const char *panel, const char *) { t.Master().ManualFloat(t.Panel(panel)); }},
+    {"moved below another panel",
+     [](DockLayoutReloadTest &t, const char *panel, const char *other) {
+         t.SiteOf(other)->ExecuteDock(t.SiteOf(panel), t.SiteOf(other), TDockAlign::Bottom);
+     }},
+    {"moved onto another panel's tabs",
+     [](DockLayoutReloadTest &t, const char *panel, const char *other) {
+         t.SiteOf(other)->ExecuteDock(t.SiteOf(panel), t.SiteOf(other), TDockAlign::Client);
+     }},
+    {"moved to the window's outer left side",
+     [](DockLayoutReloadTest &t, const char *panel, const char *) {
+         auto *window = qobject_cast<TDockHostSite *>(t.Panel(panel)->window());
+         window->ExecuteDock(t.SiteOf(panel), nullptr, TDockAlign::Left);
+     }},
+};
+
+TEST_F(DockLayoutReloadTest, EveryPanelOfTheShippedLayoutGetsItsPlaceBackWhateverWasDoneToIt)
+{
+    for (const TRearrangement &rearrangement : Rearrangements) {
+        for (std::size_t index = 0; index < std::size(ShippedPanels); ++index) {
+            const char *panel = ShippedPanels[index];
+            const char *other = ShippedPanels[(index + 1) % std::size(ShippedPanels)];
+            SCOPED_TRACE(std::string(panel) + " " + rearrangement.Name);
+            LoadAndSettle(QStringLiteral("default.xml"));
+            // The window is moved, not made anew.
+            const QPointer<QWidget> window = Panel("consoleform")->window();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            const std::map<std::string, TPlace> before = Places();
+            const std::string saved = Save(QStringLiteral("before.xml")).toStdString();
+
+            rearrangement.Apply(*this, panel, other);
+            master->SimplifyPendingLayouts();
+            LoadAndSettle(QStringLiteral("default.xml"));
+
+            for (const char *name : ShippedPanels)
+                EXPECT_EQ(Panel(name)->window(), window) << name;
+            EXPECT_EQ(Places(), before);
+            EXPECT_EQ(Save(QStringLiteral("after.xml")).toStdString(), saved);
+            ExpectNoGaps(qobject_cast<TDockHostSite *>(window));
+            EXPECT_EQ(ShownWindows(), QList<QRect>{window->geometry()});
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+} // namespace
