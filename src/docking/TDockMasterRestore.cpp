@@ -53,8 +53,11 @@ bool NamesAPanel(const TDockLayoutTreeNode &node)
 QRect OnScreen(QRect bounds, QRect area, QWidget *window)
 {
     // The frame the window system adds (title bar included) stays on the
-    // area as well.
-    window->winId();
+    // area as well. The window is created, not made native for good: a site
+    // docked later would keep a window of its own inside the window it
+    // joins, shown as a stray window, and floating again it would report
+    // its old offset in there as its frame.
+    window->createWinId();
     if (const QWindow *handle = window->windowHandle())
         area = area.marginsRemoved(handle->frameMargins());
     if (area.isEmpty())

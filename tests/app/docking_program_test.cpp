@@ -15,6 +15,7 @@
 #include "docking/TDockSplitter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -397,6 +398,62 @@ TEST_F(DockingProgramTest, ADraggedPanelPreviewsTheSideUnderThePointerAndLandsTh
     EXPECT_EQ(Panel("historyform")->window(), console);
     EXPECT_LT(InWindow("consoleform").right(), InWindow("historyform").left());
     EXPECT_EQ(InWindow("historyform").top(), InWindow("consoleform").top());
+}
+
+TEST_F(DockingProgramTest, LoadingTheCascadeAndTheShippedLayoutInTurnGivesEachTheSameArrangementEveryTime)
+{
+    TDockHostSite *console = nullptr;
+    TDockHostSite *history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithSeparateWindows(console, history));
+    ShipDefaultLayout();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainIDE));
+    const QString cascade = Folder("settings") + QStringLiteral("cascade.xml");
+    const auto saved = [this] {
+        const QString file = Folder("settings") + QStringLiteral("again.xml");
+        EXPECT_TRUE(SaveLayoutToFile(file));
+        QFile read(file);
+        EXPECT_TRUE(read.open(QIODevice::ReadOnly));
+        return read.readAll().toStdString();
+    };
+    const auto load = [this](const QString &file) {
+        ASSERT_TRUE(LoadLayoutFromFile(file));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !DockMaster->Restoring(); }, 60000));
+        DockMaster->SimplifyPendingLayouts();
+    };
+    // The windows the window system shows, the strip aside: the panels'
+    // windows, and nothing inside them, which would stand as a window of
+    // its own over the others.
+    const auto shown = [] {
+        QStringList windows;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->isVisible() && widget->internalWinId() && widget->window() != MainIDE) {
+                const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+                windows << QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(widget->width()).arg(widget->height());
+            }
+        }
+        windows.sort();
+        return windows;
+    };
+    ASSERT_TRUE(SaveLayoutToFile(cascade));
+    const std::string first = saved();
+    const QStringList cascadeWindows = shown();
+    ASSERT_EQ(cascadeWindows.size(), TFormRegistry::PanelNames().size());
+    std::string docked;
+    QStringList dockedWindows;
+    for (int round = 0; round < 50 && !HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        load(ShippedLayout());
+        if (round == 0) {
+            docked = saved();
+            dockedWindows = shown();
+            ASSERT_EQ(dockedWindows.size(), 1);
+        }
+        EXPECT_EQ(saved(), docked);
+        EXPECT_EQ(shown(), dockedWindows);
+        load(cascade);
+        EXPECT_EQ(saved(), first);
+        EXPECT_EQ(shown(), cascadeWindows);
+    }
 }
 
 TEST_F(DockingProgramTest, TheDockMenusOptionsItemChangesTheRunningProgram)

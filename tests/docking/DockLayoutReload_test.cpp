@@ -53,15 +53,23 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !master->Restoring(); }, 60000));
     }
 
-    // The windows of the docking framework on the screen, by their bounds.
-    static QList<QRect> ShownWindows()
+    // The windows the window system shows, by their bounds: the floating
+    // sites, and nothing inside them, which would stand as a window of its
+    // own over the others.
+    static QStringList ShownWindows()
     {
-        QList<QRect> shown;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && (qobject_cast<TDockHostSite *>(window) || qobject_cast<TDockSplitter *>(window)))
-                shown << window->geometry();
+        QStringList shown;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (widget->isVisible() && widget->internalWinId())
+                shown << RectText(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
         }
+        shown.sort();
         return shown;
+    }
+
+    static QString RectText(const QRect &r)
+    {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     }
 };
 
@@ -113,7 +121,7 @@ TEST_F(DockLayoutReloadTest, EveryPanelOfTheShippedLayoutGetsItsPlaceBackWhateve
             EXPECT_EQ(Places(), before);
             EXPECT_EQ(Save(QStringLiteral("after.xml")).toStdString(), saved);
             ExpectNoGaps(qobject_cast<TDockHostSite *>(window));
-            EXPECT_EQ(ShownWindows(), QList<QRect>{window->geometry()});
+            EXPECT_EQ(ShownWindows(), QStringList{RectText(window->geometry())});
             TearDown();
             SetUp();
         }
@@ -121,3 +129,37 @@ TEST_F(DockLayoutReloadTest, EveryPanelOfTheShippedLayoutGetsItsPlaceBackWhateve
 }
 
 } // namespace
+
+TEST_F(DockLayoutReloadTest, TwoLayoutsLoadedInTurnGiveEachTheSameArrangementEveryTime)
+{
+    // Each panel in a window of its own, in a cascade.
+    int step = 0;
+    for (const char *name : ShippedPanels) {
+        Panel(name)->setGeometry(40 + 30 * step, 60 + 30 * step, 320, 220);
+        ++step;
+        master->ShowControl(QString::fromLatin1(name));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Panel(name)->window()));
+    }
+    const std::string floating = Save(QStringLiteral("floating.xml")).toStdString();
+    const QStringList floatingWindows = ShownWindows();
+    ASSERT_EQ(floatingWindows.size(), qsizetype(std::size(ShippedPanels)));
+    std::string docked;
+    QStringList dockedWindows;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        LoadAndSettle(QStringLiteral("floating.xml"));
+        EXPECT_EQ(Save(QStringLiteral("again.xml")).toStdString(), floating);
+        EXPECT_EQ(ShownWindows(), floatingWindows);
+        LoadAndSettle(QStringLiteral("default.xml"));
+        if (round == 0) {
+            docked = Save(QStringLiteral("docked.xml")).toStdString();
+            dockedWindows = ShownWindows();
+            ASSERT_EQ(dockedWindows.size(), 1);
+        }
+        EXPECT_EQ(Save(QStringLiteral("again.xml")).toStdString(), docked);
+        EXPECT_EQ(ShownWindows(), dockedWindows);
+        ExpectNoGaps(qobject_cast<TDockHostSite *>(Panel("consoleform")->window()));
+        if (HasFailure())
+            break;
+    }
+}
