@@ -25,6 +25,8 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -398,6 +400,57 @@ TEST_F(DockingProgramTest, ADraggedPanelPreviewsTheSideUnderThePointerAndLandsTh
     EXPECT_EQ(Panel("historyform")->window(), console);
     EXPECT_LT(InWindow("consoleform").right(), InWindow("historyform").left());
     EXPECT_EQ(InWindow("historyform").top(), InWindow("consoleform").top());
+}
+
+TEST_F(DockingProgramTest, TheConsoleClosedOrDraggedAwayByItsHeaderGetsItsPlaceBackWhenTheLayoutIsLoadedAgain)
+{
+    const struct {
+        const char *Name;
+        std::function<void(TDockHeader *)> Away;
+    } cases[] = {
+        {"closed by its header's close button",
+         [](TDockHeader *header) { QTest::mouseClick(header->CloseButton(), Qt::LeftButton); }},
+        {"dragged by its header onto empty screen",
+         [](TDockHeader *header) {
+             const QPoint empty = header->mapFromGlobal(QPoint(20, header->screen()->geometry().bottom() - 20));
+             DragHeaderTo(header, empty);
+             QTest::mouseRelease(header, Qt::LeftButton, {}, empty);
+         }},
+    };
+    ShipDefaultLayout();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        RegisterPanels();
+        StartUp();
+        QWidget *window = Panel("consoleform")->window();
+        // Each shown panel's place in the window, as text.
+        const auto place = [this](const std::string &name) {
+            const QRect r = InWindow(name.c_str());
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        };
+        std::map<std::string, std::string> before;
+        for (const QString &name : TFormRegistry::PanelNames()) {
+            if (Forms().Find(name)->isVisible())
+                before[name.toStdString()] = place(name.toStdString());
+        }
+        ASSERT_EQ(before.size(), 5u);
+        c.Away(DockMaster->GetAnchorSite(Panel("consoleform"))->Header());
+        DockMaster->SimplifyPendingLayouts();
+        ASSERT_NE(Panel("consoleform")->window(), window);
+
+        dialogs.OpenAnswers.push_back({ShippedLayout()});
+        MainIDE->Action(QStringLiteral("Action_LoadLayout"))->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !DockMaster->Restoring(); }, 60000));
+        DockMaster->SimplifyPendingLayouts();
+        std::map<std::string, std::string> after;
+        for (const auto &[name, was] : before) {
+            EXPECT_EQ(Forms().Find(QString::fromStdString(name))->window(), window) << name;
+            after[name] = place(name);
+        }
+        EXPECT_EQ(after, before);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(DockingProgramTest, LoadingTheCascadeAndTheShippedLayoutInTurnGivesEachTheSameArrangementEveryTime)
