@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <functional>
 
 TDockMaster *DockMaster = nullptr;
 
@@ -522,14 +523,20 @@ std::unique_ptr<TDockRestoreLayout> TDockMaster::CreateRestoreLayout(QWidget *si
 {
     if (!qobject_cast<TDockHostSite *>(site) && !IsCustomSite(site))
         throw EDockMasterError(QStringLiteral("TDockMaster.CreateRestoreLayout: not a site ") + DockDesignation(site));
-    auto tree = std::make_unique<TDockLayoutTree>();
-    SaveSiteLayoutToTree(site->window(), *tree);
-    auto layout = std::make_unique<TDockRestoreLayout>(std::move(tree));
-    for (const QPointer<QWidget> &control : FDockControls) {
-        if (control && (control == site || site->isAncestorOf(control))
-            && !layout->HasControlName(control->objectName()))
-            layout->ControlNames().append(control->objectName());
-    }
+    // The tree is the whole window around the site, but the layout names
+    // only the panels that close with the site: the others stay shown and
+    // keep their own remembered places.
+    auto layout = std::make_unique<TDockRestoreLayout>();
+    SaveSiteLayoutToTree(site->window(), layout->LayoutTree());
+    const std::function<void(QWidget *)> collect = [&](QWidget *widget) {
+        if (FDockControls.contains(widget) && !layout->HasControlName(widget->objectName()))
+            layout->ControlNames().append(widget->objectName());
+        for (QObject *child : widget->children()) {
+            if (child->isWidgetType())
+                collect(static_cast<QWidget *>(child));
+        }
+    };
+    collect(site);
     return layout;
 }
 

@@ -22,6 +22,9 @@ TDockPageControl::TDockPageControl(QWidget *parent)
     FStack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
     FStack->installEventFilter(this);
     tabBar()->setContextMenuPolicy(Qt::DefaultContextMenu);
+    // However the tabs are reordered (the menu, a tab dragged along its row
+    // or dropped onto it), the caption names them in their new order.
+    connect(tabBar(), &QTabBar::tabMoved, this, &TDockPageControl::UpdateCaption);
 }
 
 TDockPageControl::~TDockPageControl()

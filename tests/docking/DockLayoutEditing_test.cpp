@@ -326,6 +326,8 @@ TEST_F(DockLayoutEditingTest, AClosedPanelShownAgainGoesBackWhereItWas)
         master->SimplifyPendingLayouts();
         EXPECT_FALSE(Panel(test.Closed)->isVisible());
         ASSERT_EQ(master->RestoreLayouts().Count(), 1);
+        // The panels still shown are not the closed site's to remember.
+        EXPECT_EQ(master->RestoreLayouts().Items(0)->ControlNames(), QStringList{QString::fromLatin1(test.Closed)});
         ExpectNoGaps(window);
 
         ASSERT_EQ(master->ShowControl(QString::fromLatin1(test.Closed)), Panel(test.Closed));

@@ -131,12 +131,14 @@ TEST_F(DockPagesTest, ATabDroppedOnATabOfItsRowMovesInFrontOfIt)
     EXPECT_EQ(site->Pages(), pages);
     EXPECT_EQ(TabTexts(pages),
               (QStringList{QStringLiteral("history"), QStringLiteral("console"), QStringLiteral("variablelist")}));
+    EXPECT_EQ(site->Caption(), QStringLiteral("history,console,variablelist"));
     EXPECT_EQ(pages->currentIndex(), 0);
     // Beyond the last tab the dragged tab goes last.
     const QRect last = pages->tabBar()->tabRect(2);
     DragTabTo(pages, 0, pages->tabBar()->mapToGlobal(last.topRight() + QPoint(20, last.height() / 2)));
     EXPECT_EQ(TabTexts(pages),
               (QStringList{QStringLiteral("console"), QStringLiteral("variablelist"), QStringLiteral("history")}));
+    EXPECT_EQ(site->Caption(), QStringLiteral("console,variablelist,history"));
 }
 
 TEST_F(DockPagesTest, DropDecisionOverAPagesSite)
@@ -199,6 +201,7 @@ TEST_F(DockPagesTest, TabMenuOffersTheMovesThatApply)
     master->GetPopupMenu()->findChild<QAction *>(QStringLiteral("MoveLeftMostMenuItem"))->trigger();
     EXPECT_EQ(TabTexts(pages),
               (QStringList{QStringLiteral("history"), QStringLiteral("console"), QStringLiteral("variablelist")}));
+    EXPECT_EQ(site->Caption(), QStringLiteral("history,console,variablelist"));
     EXPECT_EQ(pages->currentIndex(), 0);
     // The tab row moves to the left edge; pages and selection stay.
     master->BuildDockPopupMenu(pages);
@@ -228,6 +231,33 @@ TEST_F(DockPagesTest, ClosingTheSelectedOfTwoTabsLeavesAPlainSiteWithItsHeader)
     EXPECT_EQ(left->SiteType(), TDockHostSite::TSiteType::OneControl);
     EXPECT_EQ(left->GetOneControl(), Panel("consoleform"));
     EXPECT_TRUE(left->Header()->isVisibleTo(left));
+}
+
+TEST_F(DockPagesTest, ClosingTabsByTheirSitesHeaderRemembersTheirPanelsOnly)
+{
+    // Console and variable list as tabs, the history beside them.
+    master->ShowControl(QStringLiteral("consoleform"));
+    master->ShowControl(QStringLiteral("variablelistform"));
+    master->ShowControl(QStringLiteral("historyform"));
+    TDockHostSite *console = SiteOf("consoleform");
+    console->setGeometry(50, 50, 600, 300);
+    console->ExecuteDock(SiteOf("historyform"), console, TDockAlign::Right);
+    master->SimplifyPendingLayouts();
+    SiteOf("consoleform")->ExecuteDock(SiteOf("variablelistform"), SiteOf("consoleform"), TDockAlign::Client);
+    master->SimplifyPendingLayouts();
+    auto *pagesSite = qobject_cast<TDockHostSite *>(SiteOf("consoleform")->parentWidget()->parentWidget()
+                                                        ->parentWidget()->parentWidget());
+    ASSERT_NE(pagesSite, nullptr);
+    ASSERT_EQ(pagesSite->SiteType(), TDockHostSite::TSiteType::Pages);
+
+    pagesSite->Header()->CloseButtonClick();
+    master->SimplifyPendingLayouts();
+    EXPECT_FALSE(Panel("consoleform")->isVisible());
+    EXPECT_FALSE(Panel("variablelistform")->isVisible());
+    EXPECT_TRUE(Panel("historyform")->isVisible());
+    ASSERT_EQ(master->RestoreLayouts().Count(), 1);
+    EXPECT_EQ(master->RestoreLayouts().Items(0)->ControlNames(),
+              (QStringList{QStringLiteral("consoleform"), QStringLiteral("variablelistform")}));
 }
 
 TEST_F(DockPagesTest, ShowingAPanelOnAHiddenTabBringsItsTabForwardOnlyWhenAskedTo)
