@@ -7,6 +7,7 @@
 #include "docking/TDockHeader.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 
@@ -128,8 +129,6 @@ TEST_F(DockLayoutReloadTest, EveryPanelOfTheShippedLayoutGetsItsPlaceBackWhateve
     }
 }
 
-} // namespace
-
 TEST_F(DockLayoutReloadTest, TwoLayoutsLoadedInTurnGiveEachTheSameArrangementEveryTime)
 {
     // Each panel in a window of its own, in a cascade.
@@ -163,3 +162,5 @@ TEST_F(DockLayoutReloadTest, TwoLayoutsLoadedInTurnGiveEachTheSameArrangementEve
             break;
     }
 }
+
+} // namespace
