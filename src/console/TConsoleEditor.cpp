@@ -420,6 +420,14 @@ bool TConsoleEditor::RecallHistory(bool up, int caretLine, int caretIndex)
     QString recalled;
     if (!history_->RecallHistoryLine(prefix, recalled, GetStr(up ? 94 : 95)))
         return true;
+    // The history matches the prefix without its blanks and returns what
+    // follows them in the line found: blanks typed after the prefix would
+    // otherwise stand in the command twice. Those before it only part the
+    // command from the prompt.
+    if (!prefix.trimmed().isEmpty()) {
+        while (prefix.back().isSpace())
+            prefix.chop(1);
+    }
     const QString replacement = (promptLine ? prompt : QString()) + prefix + recalled;
     const int start = LineStartPosition(caretLine);
     const int end = static_cast<int>(SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(caretLine)));

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
 
+#include <vector>
+
 namespace {
 
 class PanelWiringTest : public WiredAppTest {
@@ -143,6 +145,44 @@ TEST_F(PanelWiringTest, HistoryEvaluatesAndDeletesTheSelectedLines)
     MainIDE->Action(QStringLiteral("H_evalselection"))->trigger();
     EXPECT_EQ(historyform->Lines(), QStringList{QStringLiteral("d=4")}) << "nothing selected, nothing deleted";
     EXPECT_EQ(octave.Writes.size(), 1) << "nothing selected, nothing sent";
+}
+
+TEST_F(PanelWiringTest, UpAndDownShowTheHistoryLineItself)
+{
+    RecordingInput octave;
+    for (const char *command : {"q = 'x y'", "disp(1)", "q = 'x z'"})
+        historyform->AddToHistory(QString::fromLatin1(command));
+    const struct {
+        const char *What;
+        bool Debug;
+        const char *Typed;
+        std::vector<int> Keys;
+        const char *Shown;  // the console's last line after the keys
+    } cases[] = {
+        {"prefix ending in a blank", false, "q = 'x ", {Qt::Key_Up}, ">>q = 'x z'"},
+        {"prefix ending in blanks, walking on", false, "q = 'x  ", {Qt::Key_Up, Qt::Key_Up}, ">>q = 'x y'"},
+        {"prefix ending in a tab", false, "disp\t", {Qt::Key_Up}, ">>disp(1)"},
+        {"prefix without blanks", false, "q = 'x", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}, ">>q = 'x z'"},
+        {"blanks before the prefix stay", false, "  disp ", {Qt::Key_Up}, ">>  disp(1)"},
+        {"no prefix", false, "", {Qt::Key_Up, Qt::Key_Up}, ">>disp(1)"},
+        {"debug prompt", true, " q = 'x ", {Qt::Key_Up}, "debug> q = 'x z'"},
+    };
+    TConsoleEditor *console = consoleform->Console();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        DebugMode = c.Debug;
+        console->setText(c.Debug ? QStringLiteral("x\ndebug>") : QStringLiteral("x\n>>"));
+        InputStart = console->TextLength();
+        console->CaretToEnd();
+        historyform->SetRecallCursor(0);
+        // Typed as text: a typed tab would ask for a completion.
+        console->insertAt(QString::fromLatin1(c.Typed), 1, console->text(1).size());
+        console->CaretToEnd();
+        for (int key : c.Keys)
+            QTest::keyClick(console, static_cast<Qt::Key>(key));
+        EXPECT_EQ(console->text(1), QString::fromLatin1(c.Shown));
+    }
+    DebugMode = false;
 }
 
 TEST_F(PanelWiringTest, ClosingWithAModifiedScriptSavesItUnderItsOwnName)
