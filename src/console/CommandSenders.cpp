@@ -228,16 +228,18 @@ void GoUpOneFolder()
 }
 
 // The name stands bare in the command: only words and blanks may pass.
+// Octave takes a format of two words as one ("short E" is "shortE"): given
+// apart, it reads the second as a further option and refuses "E" and "G".
 bool SetOutputFormat(const QString &name)
 {
     static const QRegularExpression formatName(QStringLiteral("^[A-Za-z]+( [A-Za-z]+)?$"));
-    const QString trimmed = name.trimmed();
+    QString trimmed = name.trimmed();
     if (!formatName.match(trimmed).hasMatch()) {
         if (Session)
             Session->LogText(rsNameNotSent + u' ' + name);
         return false;
     }
-    SendToOctave(GetStr(73) + trimmed + u';');
+    SendToOctave(GetStr(73) + trimmed.remove(u' ') + u';');
     return true;
 }
 

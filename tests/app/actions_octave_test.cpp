@@ -2,10 +2,14 @@
 #include "ProgramOctaveFixture.h"
 
 #include "app/TMainIDE.h"
+#include "console/Tconsoleform.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+
+#include <map>
 
 namespace {
 
@@ -62,6 +66,38 @@ TEST_F(ProgramOctaveTest, GoUpOneLevelReachesTheParentAlsoWhenItIsTheRootFolder)
     }
     EXPECT_FALSE(consoleform->Console()->text().contains(QStringLiteral("error:")))
         << consoleform->Console()->text().right(300).toStdString();
+}
+
+// Every format of the console's Format menu is one Octave takes: after it,
+// Octave names the format it shows numbers in, and no error was printed.
+TEST_F(ProgramOctaveTest, EveryConsoleFormatIsTakenByOctave)
+{
+    ASSERT_TRUE(Start());
+    const std::map<QString, QString> stateOf = {
+        {"cf_none", "none"},    {"cf_free", "free"},     {"cf_rational", "rat"}, {"cf_short", "short"},
+        {"cf_long", "long"},    {"cf_shorte", "shorte"}, {"cf_longe", "longe"},  {"cf_short_E", "shorte"},
+        {"cf_Long_E", "longe"}, {"cf_Shortg", "shortg"}, {"cf_Longg", "longg"},  {"cf_Short_G", "shortg"},
+        {"cf_Long_G", "longg"}, {"cf_hex", "hex"},
+    };
+    const auto *menu = consoleform->findChild<QMenu *>(QStringLiteral("Format"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    TConsoleEditor *console = consoleform->Console();
+    for (QAction *format : menu->actions()) {
+        const QString name = format->objectName();
+        SCOPED_TRACE(name.toStdString());
+        const auto state = stateOf.find(name);
+        ASSERT_NE(state, stateOf.end()) << "a format of the menu that this test does not know";
+        ASSERT_TRUE(Run(QStringLiteral("format short")));
+        const qsizetype from = console->text().size();
+        MainIDE->Timer1Timer();
+        ASSERT_TRUE(format->isEnabled());
+        format->trigger();
+        ASSERT_TRUE(Run(QStringLiteral("disp(['kel_format=' format()])")));
+        const QString output = console->text().mid(from);
+        EXPECT_FALSE(output.contains(QStringLiteral("error:"))) << output.toStdString();
+        EXPECT_TRUE(output.contains("kel_format=" + state->second + u'\n')) << output.toStdString();
+    }
 }
 
 } // namespace

@@ -184,7 +184,7 @@ TEST_F(LanguageWiringTest, ConsoleMenusAndFormats)
     EXPECT_EQ(format->menu()->actions().size(), 14);
 
     const std::pair<const char *, const char *> formats[] = {
-        {"cf_short", "format short;\n"}, {"cf_rational", "format rat;\n"}, {"cf_Long_G", "format long G;\n"},
+        {"cf_short", "format short;\n"}, {"cf_rational", "format rat;\n"}, {"cf_Long_G", "format longG;\n"},
         {"cf_hex", "format hex;\n"},
     };
     for (const auto &[action, command] : formats) {

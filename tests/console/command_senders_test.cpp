@@ -111,7 +111,7 @@ TEST_F(CommandSendersTest, OutputFormatTakesOnlyFormatNames)
     EXPECT_TRUE(SetOutputFormat("long"));
     EXPECT_FALSE(SetOutputFormat("short; system('rm x')"));
     EXPECT_FALSE(SetOutputFormat(""));
-    EXPECT_EQ(input.Writes, (QStringList{"format short e;\n", "format long;\n"}));
+    EXPECT_EQ(input.Writes, (QStringList{"format shorte;\n", "format long;\n"}));
 }
 
 TEST_F(CommandSendersTest, UserPathsFromLastToFirstDroppingMissingFolders)
