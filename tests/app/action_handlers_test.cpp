@@ -523,6 +523,46 @@ TEST_F(ActionHandlers, PasteGoesToTheConsoleWhileItHasTheFocus)
     EXPECT_EQ(scriptsform->ActiveScript()->Editor->text(), script);
 }
 
+// The ribbon's Paste button is clicked in the main window, which takes the
+// focus from the panel: the paste goes where the focus was before.
+TEST_F(ActionHandlers, RibbonPasteGoesToThePanelThatHadTheFocusLast)
+{
+    Prepare(TNeeds::Script);
+    Prepare(TNeeds::Console);
+    ShowDockForm(QStringLiteral("consoleform"));
+    ShowDockForm(QStringLiteral("scriptsform"));
+    TConsoleEditor *console = consoleform->Console();
+    QsciScintilla *script = scriptsform->ActiveScript()->Editor;
+    const struct {
+        const char *Panel;
+        QsciScintilla *Focused;
+        const char *Console;  // the console's last line after the paste
+        const char *Script;   // the script's text after the paste
+    } cases[] = {
+        {"script", script, ">> typed", "from the clipboard\nb = 2;"},
+        {"console", console, ">> from the clipboard", "from the clipboard\nb = 2;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Panel);
+        c.Focused->window()->activateWindow();
+        c.Focused->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&c] { return c.Focused->hasFocus(); }));
+        MainIDE->SelectPage(QStringLiteral("Tab_scripts"));
+        MainIDE->Timer1Timer();
+        auto *ribbon = MainIDE->PageControl1->findChild<QToolBar *>(QStringLiteral("Tab_scripts_ToolBar"));
+        ASSERT_NE(ribbon, nullptr);
+        QWidget *button = ribbon->widgetForAction(MainIDE->Action(QStringLiteral("S_paste")));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        MainIDE->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([] { return MainIDE->window()->isActiveWindow(); }));
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_FALSE(c.Focused->hasFocus()) << "the click took the focus into the main window";
+        EXPECT_EQ(console->LastLine(), QLatin1String(c.Console));
+        EXPECT_EQ(script->text(), QLatin1String(c.Script));
+    }
+}
+
 TEST_F(ActionHandlers, SaveAllGoesOnAfterARefusedSave)
 {
     for (const char *text : {"first = 1;", "second = 2;", "third = 3;"})

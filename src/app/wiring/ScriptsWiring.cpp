@@ -3,6 +3,7 @@
 #include "app/wiring/PanelWiringParts.h"
 
 #include "app/DockForms.h"
+#include "app/PanelFocus.h"
 #include "app/ProgramHooks.h"
 #include "app/TMainIDE.h"
 #include "console/TConsoleEditor.h"
@@ -85,7 +86,7 @@ void HandleEditActions()
         });
     });
     Handle("S_paste", [] {
-        if (consoleform && consoleform->Console()->hasFocus()) {
+        if (consoleform && LastFocusedPanel() == consoleform) {
             if (QAction *paste = MainIDE->Action(QStringLiteral("C_paste")); paste && MainIDE->HasHandler("C_paste"))
                 paste->trigger();
             return;
@@ -149,6 +150,7 @@ QWidget *CreateScripts()
     QObject::connect(scriptsform, &Tscriptsform::FilesDropped, HandToDropHandler);
     HandleFileActions();
     HandleEditActions();
+    WatchPanelFocus(scriptsform);
     HandleRunActions();
     scriptsform->UseActions([](const QString &name) { return MainIDE->Action(name); });
     MainIDE->SetButtonMenu(QStringLiteral("Tab_scripts"), QStringLiteral("S_openfile"),
