@@ -1,16 +1,13 @@
 // The search-path reply.
 #include "packages/PathListReply.h"
 
+#include "core/ReplyLines.h"
+
 QStringList ParsePathList(const QByteArray &content, const QStringList &hidden)
 {
-    const qsizetype end = content.indexOf('\n');
-    QByteArray line = end < 0 ? content : content.left(end);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    QStringList entries = QString::fromUtf8(line).split(u';');
-    entries.removeLast();
     QStringList folders;
-    for (const QString &entry : entries) {
+    for (TReplyLines lines(content); !lines.AtEnd();) {
+        const QString entry = lines.NextLine();
         if (entry == u"." || entry.isEmpty() || IndexOfFolder(hidden, entry) >= 0)
             continue;
         folders << entry;

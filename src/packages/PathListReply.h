@@ -1,5 +1,4 @@
-// The reader of the search-path reply: one line of folders, each ended by a
-// semicolon.
+// The reader of the search-path reply: one folder a line.
 #pragma once
 
 #include "core/FileUtilities.h"
@@ -7,8 +6,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-
-// The folders of the reply's first line, in order: text after the last
-// semicolon is no entry, "." (the current folder) and the hidden folders
-// (the program's own scripts and callback folders) are left out.
+// The folders of the reply, in order: empty lines, "." (the current folder)
+// and the hidden folders (the program's own scripts and callback folders)
+// are left out.
 QStringList ParsePathList(const QByteArray &content, const QStringList &hidden);

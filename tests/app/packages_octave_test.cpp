@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTreeWidget>
@@ -235,6 +236,48 @@ TEST_F(PackagesOctaveTest, UserFolderWithBlankAndQuoteSurvivesAReconnectUntilRem
     EXPECT_FALSE(listed.contains(folder));
     EXPECT_TRUE(Settings.UserPathList.isEmpty());
     EXPECT_TRUE(Holds("!" + onPath, "kel_off"));
+}
+
+// The window lists a folder whose name holds a semicolon as one row and
+// takes it off the path; a folder whose name holds a line feed, which no
+// command of the window could name, is left out rather than shown in pieces.
+TEST_F(PackagesOctaveTest, FoldersWithSemicolonsAreListedWholeAndRemovable)
+{
+    ASSERT_TRUE(Start());
+    const QString semicolon = dir.path() + QStringLiteral("/semi;colon");
+    const QString lineFeed = dir.path() + QStringLiteral("/line\nfeed");
+    ASSERT_TRUE(QDir().mkpath(semicolon));
+    ASSERT_TRUE(QDir().mkpath(lineFeed));
+    ASSERT_TRUE(Run("addpath(" + Quoted(semicolon) + ")"));
+    ASSERT_TRUE(Run("addpath([" + Quoted(dir.path() + "/line") + " char(10) 'feed'])"));
+    const QString onPath = "any(strcmp(strsplit(path(),pathsep())," + Quoted(semicolon) + "))";
+    ASSERT_TRUE(Holds(onPath, "kel_on"));
+    ASSERT_TRUE(Holds("any(strcmp(strsplit(path(),pathsep()),[" + Quoted(dir.path() + "/line") + " char(10) 'feed']))",
+                      "kel_lf"));
+
+    QStringList listed;
+    Pathsform->ShowModal = [&](TPathsform &form) {
+        for (int row = 0; row < form.RowCount(); ++row)
+            listed << form.Folder(row);
+    };
+    RequestPathList();
+    ASSERT_TRUE(Wait([&] { return !listed.isEmpty(); }));
+    EXPECT_EQ(listed.count(semicolon), 1) << listed.join(u'|').toStdString();
+    for (const QString &folder : listed) {
+        EXPECT_TRUE(QFileInfo(folder).isAbsolute()) << folder.toStdString();
+        EXPECT_FALSE(folder.startsWith(dir.path() + QStringLiteral("/line"))) << folder.toStdString();
+        EXPECT_NE(folder, dir.path() + QStringLiteral("/semi"));
+    }
+
+    Pathsform->SelectRow(int(listed.indexOf(semicolon)));
+    listed.clear();
+    dialogs.Results = {TModalResult::Yes};
+    Pathsform->BitBtn3Click();
+    ASSERT_TRUE(Wait([&] { return !listed.isEmpty(); }));
+    EXPECT_FALSE(listed.contains(semicolon));
+    EXPECT_TRUE(Holds("!" + onPath, "kel_off"));
+    EXPECT_FALSE(consoleform->Console()->text().contains(QStringLiteral("error:")))
+        << consoleform->Console()->text().right(600).toStdString();
 }
 
 } // namespace

@@ -107,20 +107,23 @@ TEST(PackageDescriptionsReply, MalformedRepliesAreRefused)
         EXPECT_THROW(ParsePackageDescriptions(content), EReplyFileError) << content.toStdString();
 }
 
-TEST(PathListReply, EntriesEndInSemicolonsAndOwnFoldersAreHidden)
+TEST(PathListReply, OneFolderALineAndOwnFoldersAreHidden)
 {
     const QStringList hidden{"/opt/kelmora/scripts/", "/tmp/cb"};
     struct Case {
         QByteArray content;
         QStringList folders;
     } cases[] = {
-        {"/a;/b;/c", {"/a", "/b"}},
-        {".;/x;", {"/x"}},
-        {"/x;.;", {"/x"}},
+        {"/a\n/b\n/c", {"/a", "/b", "/c"}},
+        {".\n/x\n", {"/x"}},
+        {"/x\n.\n", {"/x"}},
         {"", {}},
-        {"\n/y;\n", {}},
-        {"/a;/opt/kelmora/scripts;/opt/kelmora/scripts/;/tmp/cb/;/tmp/./cb;/b;\n/later;", {"/a", "/b"}},
-        {"/with blank/it's;;/z;\r\n", {"/with blank/it's", "/z"}},
+        {"\n/y\n", {"/y"}},
+        {"/a\n/opt/kelmora/scripts\n/opt/kelmora/scripts/\n/tmp/cb/\n/tmp/./cb\n/b\n", {"/a", "/b"}},
+        {"/with blank/it's\n\n/z\r\n", {"/with blank/it's", "/z"}},
+        {"/tmp/semi;colon\n/a;b;\n;\n", {"/tmp/semi;colon", "/a;b;", ";"}},
+        {" /blank first\n/blank last \n", {" /blank first", "/blank last "}},
+        {"/t\u00e4st/\xe2\x82\xac\n", {QString::fromUtf8("/t\u00e4st/\xe2\x82\xac")}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParsePathList(c.content, hidden), c.folders) << c.content.toStdString();

@@ -258,9 +258,9 @@ TEST_F(PackagesWindowsTest, PathListHidesOwnFoldersAndRemovalMatchesUserFoldersN
     const QString user = dir.filePath("user");
     QDir().mkpath(user);
     Settings.UserPathList = {"/elsewhere/", user + "/./"};
-    const QByteArray line = ".;" + user.toUtf8() + ";" + dir.filePath("callback").toUtf8() + ";" +
-                            dir.filePath("scripts").toUtf8() + ";/gone;\n";
-    OnPathList(Reply(line));
+    const QByteArray lines = ".\n" + user.toUtf8() + "\n" + dir.filePath("callback").toUtf8() + "\n" +
+                             dir.filePath("scripts").toUtf8() + "\n/gone\n";
+    OnPathList(Reply(lines));
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(Pathsform->RowCount(), 2);
     EXPECT_EQ(Pathsform->SelectedFolder(), user);
