@@ -23,12 +23,20 @@ int ZoomedFontSize(int size, int step)
 
 void ZoomEditorFont(QsciScintilla *editor, int step)
 {
-    // With a lexer the lexer's styles carry the font, not the editor.
     QFont font = editor->lexer() ? editor->lexer()->font(0) : editor->font();
-    font.setPointSize(ZoomedFontSize(font.pointSize(), step));
+    const int size = ZoomedFontSize(font.pointSize(), step);
+    font.setPointSize(size);
     editor->setFont(font);
-    if (editor->lexer())
-        editor->lexer()->setFont(font);
+    QsciLexer *lexer = editor->lexer();
+    if (!lexer)
+        return;
+    // With a lexer its styles carry the font; each keeps its own weight and
+    // slant and takes only the new size.
+    for (int style = 0; !lexer->description(style).isEmpty(); ++style) {
+        QFont styleFont = lexer->font(style);
+        styleFont.setPointSize(size);
+        lexer->setFont(styleFont, style);
+    }
 }
 
 void CopyGridSelection(QTableWidget *grid, bool cut)

@@ -9,6 +9,7 @@
 #include "editor/TOctavefile.h"
 #include "editor/Tscriptsform.h"
 #include "files/Thistoryform.h"
+#include "support/RecordingInput.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -16,6 +17,11 @@
 #include <QFontMetricsF>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
+#include <QTest>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -57,6 +63,68 @@ TEST_F(EditorFontTest, DefaultMeansTheSystemsFixedPitchFontInEveryEditor)
     for (const auto &[name, editor] : editors) {
         std::string family;
         EXPECT_TRUE(DrawsFixedPitch(editor, family)) << name << ": " << family;
+    }
+}
+
+// Each style's font as (weight, slant, size), style by style.
+struct TStyleFont {
+    bool Bold;
+    bool Italic;
+    int Size;
+    bool operator==(const TStyleFont &) const = default;
+};
+
+void PrintTo(const TStyleFont &font, std::ostream *out)
+{
+    *out << (font.Bold ? "bold " : "") << (font.Italic ? "italic " : "") << font.Size;
+}
+
+std::vector<TStyleFont> StyleFonts(QsciScintilla *editor)
+{
+    std::vector<TStyleFont> fonts;
+    QsciLexer *lexer = editor->lexer();
+    for (int style = 0; !lexer->description(style).isEmpty(); ++style) {
+        const QFont font = lexer->font(style);
+        fonts.push_back({font.bold(), font.italic(), font.pointSize()});
+    }
+    return fonts;
+}
+
+TEST_F(EditorFontTest, ZoomKeysKeepEachStylesWeightAndSlant)
+{
+    Settings.AutoConnectAtStartup = false;
+    Settings.ScriptHighlighter.KeywordsBold = true;
+    Settings.ScriptHighlighter.CommentItal = true;
+    Settings.ScriptHighlighter.StringBold = true;
+    Settings.ScriptHighlighter.StringItal = true;
+    WirePanels();
+    StartUp();
+    // The console takes keys while an interpreter runs.
+    RecordingInput octave;
+    const std::pair<const char *, QsciScintilla *> editors[] = {
+        {"console", consoleform->Console()},
+        {"script editor", scriptsform->AddScriptTab()->Editor},
+    };
+    for (const auto &[name, editor] : editors) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(editor->lexer(), nullptr);
+        const std::vector<TStyleFont> before = StyleFonts(editor);
+        const auto styled = [&before](bool italic) {
+            return std::any_of(before.begin(), before.end(), [italic](const TStyleFont &f) {
+                return italic ? f.Italic : f.Bold;
+            });
+        };
+        ASSERT_TRUE(styled(false)) << "some style is bold";
+        if (editor != consoleform->Console()) {
+            ASSERT_TRUE(styled(true)) << "some style is italic";
+        }
+        for (const auto &[key, step] : {std::pair{Qt::Key_Plus, 1}, std::pair{Qt::Key_Minus, 0}}) {
+            QTest::keyClick(editor, key, Qt::ControlModifier | Qt::KeypadModifier);
+            std::vector<TStyleFont> expected = before;
+            for (TStyleFont &font : expected)
+                font.Size += step;
+            EXPECT_EQ(StyleFonts(editor), expected) << "after Ctrl+" << (step ? '+' : '-');
+        }
     }
 }
 
