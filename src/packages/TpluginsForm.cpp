@@ -166,8 +166,10 @@ void TpluginsForm::BitBtn_addpluginClick()
     const QStringList files = Dialogs().OpenFiles(TFileDialogRequest{});
     if (files.isEmpty())
         return;
-    PluginManager->InstallPlugin(files.first());
-    PluginManager->AskRestart(rsInstallCompleted);
+    // A refused archive has said why in its own box; only a plug-in that
+    // was installed has anything for a restart to apply.
+    if (PluginManager->InstallPlugin(files.first()))
+        PluginManager->AskRestart(rsInstallCompleted);
 }
 
 int TpluginsForm::RowCount() const

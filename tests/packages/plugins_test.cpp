@@ -615,7 +615,7 @@ TEST_F(PluginsTest, RegistryWriteKeepsWhatAnotherWriterSavedMeanwhile)
     EXPECT_TRUE(ini.ReadBool("plugin_item0", "enabled", false));
 }
 
-TEST_F(PluginsTest, WindowWithoutPluginsSaysSoAndAddOffersRestartAfterARefusal)
+TEST_F(PluginsTest, WindowWithoutPluginsSaysSoAndAddOffersRestartOnlyAfterAnInstallation)
 {
     WriteIni(OtherSections);
     TpluginsForm &f = Form();
@@ -630,25 +630,45 @@ TEST_F(PluginsTest, WindowWithoutPluginsSaysSoAndAddOffersRestartAfterARefusal)
     ASSERT_EQ(dialogs.Log.size(), 1u);
     EXPECT_EQ(dialogs.Log[0].Kind, "open") << "cancelled: nothing more";
 
-    const QString archive = Archive("tools.zip", [] {
-        std::vector<TZipEntry> entries = GoodPlugin("tools");
-        entries[0].Data = PluginInfo("tools", {"web"});
-        return entries;
-    }());
-    dialogs.Log.clear();
-    dialogs.OpenAnswers = {{archive}};
-    dialogs.Results = {TModalResult::OK, TModalResult::No};
-    f.BitBtn_addpluginClick();
-    ASSERT_EQ(dialogs.Log.size(), 3u);
-    EXPECT_EQ(dialogs.Log[1].Text, "Web url does not exist");
-    EXPECT_EQ(dialogs.Log[2].Text,
-              "Plugin installation completed. Would you like to restart Kelmora to apply changes?");
+    // A refused archive shows its refusal and nothing else: no restart is
+    // offered for a plug-in that was not installed.
+    const std::vector<TZipEntry> good = GoodPlugin("tools");
+    std::vector<TZipEntry> noWeb = good;
+    noWeb[0].Data = PluginInfo("tools", {"web"});
+    std::vector<TZipEntry> escaping = good;
+    escaping.push_back(ZipFile("../x", "escaped"));
+    std::vector<TZipEntry> bomb = good;
+    bomb.push_back(ZipClaiming("big.bin", QByteArray(4096, '\0'), 0xFFFFFFF0u));
+    const struct {
+        const char *what;
+        std::vector<TZipEntry> entries;
+        QString refusal;
+    } refused[] = {
+        {"missing web", noWeb, "Web url does not exist"},
+        {"no info.ini", std::vector<TZipEntry>(good.begin() + 1, good.end()), "info.ini\" does not exist."},
+        {"parent folder", escaping, "\"../x\" is refused"},
+        {"size bomb", bomb, "far more than a plugin needs"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        QDir(pluginsFolder).removeRecursively();
+        dialogs.Log.clear();
+        dialogs.OpenAnswers = {{Archive("tools.zip", c.entries)}};
+        dialogs.Results = {TModalResult::OK, TModalResult::No};
+        f.BitBtn_addpluginClick();
+        ASSERT_EQ(dialogs.Log.size(), 2u) << dialogs.Log.back().Text.toStdString();
+        EXPECT_EQ(dialogs.Log[1].Caption, "Error");
+        EXPECT_TRUE(dialogs.Log[1].Text.contains(c.refusal)) << dialogs.Log[1].Text.toStdString();
+        EXPECT_EQ(f.RowCount(), 0);
+    }
 
     dialogs.Log.clear();
     dialogs.OpenAnswers = {{Archive("good.zip", GoodPlugin("good"))}};
     dialogs.Results = {TModalResult::No};
     f.BitBtn_addpluginClick();
-    EXPECT_EQ(dialogs.Log.size(), 2u);
+    ASSERT_EQ(dialogs.Log.size(), 2u);
+    EXPECT_EQ(dialogs.Log[1].Text,
+              "Plugin installation completed. Would you like to restart Kelmora to apply changes?");
     ASSERT_EQ(f.RowCount(), 1) << "the list is refilled after an installation";
     EXPECT_EQ(f.Row(0).value(8), "Yes");
 }
