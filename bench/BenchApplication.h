@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QtGlobal>
 
+// Also for the processes a benchmark starts, which inherit the environment.
+inline void UseOffscreenByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 class TOffscreenByDefault {
 protected:
-    TOffscreenByDefault()
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    TOffscreenByDefault() { UseOffscreenByDefault(); }
 };
 
 // The platform is chosen by the first base, before the application starts.

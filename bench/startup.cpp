@@ -3,6 +3,7 @@
 // beside the time octave-cli needs for "--eval 1", and the IDE's resident
 // memory once idle without the interpreter. The benchmark starts itself again as the
 // measured process ("--child"), so loading the libraries counts too.
+#include "BenchApplication.h"
 #include "BenchChildSteps.h"
 #include "app/Initialization.h"
 #include "app/PanelWiring.h"
@@ -70,6 +71,7 @@ struct TChildTimes {
     qint64 Shown = -1;      // ms until the main window was shown
     qint64 Connected = -1;  // ms until "Connection established."
     long Resident = -1;     // idle resident memory in kB
+    QByteArray Errors;      // what the child wrote to its error output
 };
 
 TChildTimes MeasureChild(const QString &self, char mode)
@@ -92,7 +94,9 @@ TChildTimes MeasureChild(const QString &self, char mode)
         if (times.Resident >= 0 || times.Connected >= 0)
             break;
     }
-    child.waitForFinished(10000);
+    if (!child.waitForFinished(10000))
+        child.kill();
+    times.Errors = child.readAllStandardError().trimmed();
     return times;
 }
 
@@ -102,9 +106,16 @@ qint64 MeasureOctave()
     QElapsedTimer clock;
     clock.start();
     octave.start(QStringLiteral("octave-cli"), {QStringLiteral("--eval"), QStringLiteral("1")});
-    if (!octave.waitForFinished(60000))
+    if (!octave.waitForFinished(60000) || octave.exitStatus() != QProcess::NormalExit || octave.exitCode() != 0)
         return -1;
     return clock.elapsed();
+}
+
+// A child that reported no time failed: say why, in its own words.
+void ReportFailure(const char *what, const TChildTimes &times)
+{
+    std::printf("%s: not measured, the child process reported nothing%s%s\n", what,
+                times.Errors.isEmpty() ? "" : ": ", times.Errors.right(400).constData());
 }
 
 } // namespace
@@ -113,16 +124,35 @@ int main(int argc, char **argv)
 {
     if (argc >= 3 && QByteArray(argv[1]) == "--child")
         return Child(argc, argv, argv[2][0]);
+    // The measured children inherit the platform: headless unless one is chosen.
+    UseOffscreenByDefault();
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
+    std::printf("platform: %s\n", qgetenv("QT_QPA_PLATFORM").constData());
     for (char mode : {'0', '1'}) {
+        const char *what = mode == '1' ? "kelmora, splash on " : "kelmora, splash off";
         const TChildTimes times = MeasureChild(self, mode);
-        std::printf("kelmora, splash %s: main window shown after %lld ms; idle resident memory %ld kB\n",
-                    mode == '1' ? "on " : "off", static_cast<long long>(times.Shown), times.Resident);
+        if (times.Shown < 0 || times.Resident < 0)
+            ReportFailure(what, times);
+        else
+            std::printf("%s: main window shown after %lld ms; idle resident memory %ld kB\n", what,
+                        static_cast<long long>(times.Shown), times.Resident);
     }
+    const qint64 octave = MeasureOctave();
+    if (octave < 0)
+        std::printf("octave-cli --eval 1: not measured, it did not run to its end\n");
+    else
+        std::printf("octave-cli --eval 1: %lld ms\n", static_cast<long long>(octave));
     const TChildTimes connected = MeasureChild(self, 'c');
-    std::printf("kelmora: \"Connection established.\" after %lld ms (target: under 1.5 times octave-cli's start)\n",
-                static_cast<long long>(connected.Connected));
-    std::printf("octave-cli --eval 1: %lld ms\n", static_cast<long long>(MeasureOctave()));
+    if (connected.Connected < 0) {
+        ReportFailure("kelmora, \"Connection established.\"", connected);
+        return 1;
+    }
+    std::printf("kelmora: \"Connection established.\" after %lld ms ", static_cast<long long>(connected.Connected));
+    if (octave < 0)
+        std::printf("(target: under 1.5 times octave-cli's start) not judged without octave-cli's time\n");
+    else
+        std::printf("(target: under 1.5 times octave-cli's start, %lld ms) %s\n", static_cast<long long>(octave * 3 / 2),
+                    connected.Connected * 2 < octave * 3 ? "met" : "MISSED");
     return 0;
 }
