@@ -70,6 +70,15 @@ protected:
         return Run("clear " + name + "; if " + condition + ", " + name + " = 1; end") && Variable(name);
     }
 
+    // Each showing of the paths window adds its rows to listed.
+    static void CollectPathRows(QStringList &listed)
+    {
+        Pathsform->ShowModal = [&listed](TPathsform &form) {
+            for (int row = 0; row < form.RowCount(); ++row)
+                listed << form.Folder(row);
+        };
+    }
+
     static bool Wait(const std::function<bool()> &condition)
     {
         return QTest::qWaitFor(condition, OctaveTimeoutMs);
@@ -216,10 +225,7 @@ TEST_F(PackagesOctaveTest, UserFolderWithBlankAndQuoteSurvivesAReconnectUntilRem
     EXPECT_TRUE(Holds(onPath, "kel_on"));
 
     QStringList listed;
-    Pathsform->ShowModal = [&](TPathsform &form) {
-        for (int row = 0; row < form.RowCount(); ++row)
-            listed << form.Folder(row);
-    };
+    CollectPathRows(listed);
     RequestPathList();
     ASSERT_TRUE(Wait([&] { return !listed.isEmpty(); }));
     EXPECT_TRUE(listed.contains(folder));
@@ -256,10 +262,7 @@ TEST_F(PackagesOctaveTest, FoldersWithSemicolonsAreListedWholeAndRemovable)
                       "kel_lf"));
 
     QStringList listed;
-    Pathsform->ShowModal = [&](TPathsform &form) {
-        for (int row = 0; row < form.RowCount(); ++row)
-            listed << form.Folder(row);
-    };
+    CollectPathRows(listed);
     RequestPathList();
     ASSERT_TRUE(Wait([&] { return !listed.isEmpty(); }));
     EXPECT_EQ(listed.count(semicolon), 1) << listed.join(u'|').toStdString();
