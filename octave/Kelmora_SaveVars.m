@@ -1,11 +1,17 @@
 ## Kelmora_SaveVars (OPTION, FILE, NAMES...): Kelmora's save of variables,
-## from its save dialog and its quick save.  Saves every named variable of
-## the caller's workspace that the format of OPTION can hold to FILE, then
-## replies with FILE's name and one line "name<TAB>reason" per variable left
-## out.  Octave's save itself stops at the first variable a MAT file cannot
-## hold (a function handle), leaving a file of the variables before it, and
-## skips what a MAT v4 or ASCII file cannot hold with only a warning.
-function Kelmora_SaveVars (option, file, varargin)
+## from its save dialog, its quick save and the viewer's MAT export.  Saves
+## every named variable of the caller's workspace that the format of OPTION
+## can hold to FILE, then replies with FILE's name, a line that is empty when
+## FILE was written whole and else says why it was not, and one line
+## "name<TAB>reason" per variable left out.  Octave's save itself stops at
+## the first variable a MAT file cannot hold (a function handle), leaving a
+## file of the variables before it, and skips what a MAT v4 or ASCII file
+## cannot hold with only a warning.  On a full disk it raises no error at all
+## and leaves a short file: so the variables go to a file beside FILE, are
+## read back from it, and only then does it take FILE's name; otherwise FILE
+## keeps what it held.  Asked for an output, gives that reason ('' when
+## saved); without one it leaves ans alone.
+function varargout = Kelmora_SaveVars (option, file, varargin)
   format = format_of (option);
   keep = struct ();
   left = {};
@@ -19,12 +25,75 @@ function Kelmora_SaveVars (option, file, varargin)
       left{end+1} = sprintf ("%s\t%s", name, why);
     endif
   endfor
-  save (option, file, '-struct', 'keep');
-  disp ('Saved variable(s) to');
-  disp (file);
+  why = save_whole (option, file, format, keep);
+  if (isempty (why))
+    disp ('Saved variable(s) to');
+    disp (file);
+  else
+    printf ("Variable(s) not saved to %s: %s\n", file, why);
+  endif
   reply = Kelmora_replyfile ('Kelmora_SaveVars.reply');
-  if (Kelmora_writelines (reply, [{file}, left]))
+  if (Kelmora_writelines (reply, [{file, why}, left]))
     Kelmora_send ('Kelmora_SaveVars', reply);
+  endif
+  if (nargout > 0)
+    varargout{1} = why;
+  endif
+endfunction
+
+## Saves KEEP's fields to FILE through a file beside it; '' when FILE now
+## holds them all, else why it does not.  A link is saved at its target, as
+## an editor would.
+function why = save_whole (option, file, format, keep)
+  [target, status] = canonicalize_file_name (file);
+  if (status != 0)
+    target = file;
+  endif
+  part = [target '.saving'];
+  try
+    save (option, part, '-struct', 'keep');
+    why = not_held (part, format, keep);
+  catch err
+    why = strrep (err.message, part, target);
+  end_try_catch
+  if (isempty (why))
+    [status, why] = rename (part, target);
+  endif
+  if (! isempty (why) && exist (part, 'file'))
+    delete (part);
+  endif
+endfunction
+
+## Why the file does not hold KEEP's variables (read back from it), or ''.
+function why = not_held (file, format, keep)
+  why = '';
+  names = fieldnames (keep);
+  if (isempty (names))
+    return;
+  endif
+  if (strcmp (format, 'ascii'))
+    ## Plain numbers without names: all of them must be there.
+    expected = 0;
+    for k = 1:numel (names)
+      expected += numel (keep.(names{k}));
+    endfor
+    fid = fopen (file, 'r');
+    held = numel (fscanf (fid, '%f'));
+    fclose (fid);
+    if (held != expected)
+      why = 'what was written holds fewer numbers than were saved (is the disk full?)';
+    endif
+    return;
+  endif
+  try
+    held = load (file);
+  catch
+    why = 'what was written cannot be read back (is the disk full?)';
+    return;
+  end_try_catch
+  missing = names(! isfield (held, names));
+  if (! isempty (missing))
+    why = sprintf ('what was written lacks %s (is the disk full?)', strjoin (missing', ', '));
   endif
 endfunction
 

@@ -241,7 +241,7 @@ void LoadFontFromIni(const TIniFile &ini, const QString &section, TEditorFont &f
 
 QStringList LoadSettings(TSettings &s, const QString &iniFileName)
 {
-    if (!QFileInfo::exists(iniFileName))
+    if (!QFileInfo::exists(iniFileName) && !QFileInfo(iniFileName).isSymLink())
         return {};
     const TIniFile ini(iniFileName);
     QStringList cut = ini.Refused();

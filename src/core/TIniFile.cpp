@@ -1,12 +1,11 @@
 // The ordered ini file.
 #include "core/TIniFile.h"
 
-#include "core/FileUtilities.h"
+#include "core/WholeFileWriter.h"
 #include "core/kelmorastrings.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <limits>
 
@@ -17,7 +16,7 @@ QString Folded(const QString &name)
     return name.toCaseFolded();
 }
 
-enum class ContentState { Read, Unreadable, TooBig };
+enum class ContentState { Read, Unreadable, TooBig, Linked };
 
 struct Content {
     ContentState State = ContentState::Read;
@@ -25,11 +24,15 @@ struct Content {
 };
 
 // Only a regular file is read: a pipe or a device named local.ini would
-// block the read or never end it.
+// block the read or never end it. A link is not read either: the program's
+// own files are plain files, and a link's target is some other file, which
+// saving would rewrite.
 Content ReadContent(const QString &fileName)
 {
     const QFileInfo info(fileName);
-    if (!info.exists() && !info.isSymLink())
+    if (info.isSymLink())
+        return {ContentState::Linked, {}};
+    if (!info.exists())
         return {};
     if (!info.isFile())
         return {ContentState::Unreadable, {}};
@@ -72,9 +75,20 @@ void KeepFirst(QHash<QString, LineAt> &map, const QString &key, LineAt value)
         map.insert(key, value);
 }
 
-QString TooLargeMessage(const QString &fileName)
+// Why the file was not read, or nothing.
+QString Refusal(ContentState state, const QString &fileName)
 {
-    return rsIniFileTooLarge.arg(fileName).arg(TIniFile::MaxFileSize / (1024 * 1024));
+    switch (state) {
+    case ContentState::Read:
+        return {};
+    case ContentState::Unreadable:
+        return rsIniFileUnreadable.arg(fileName);
+    case ContentState::TooBig:
+        return rsIniFileTooLarge.arg(fileName).arg(TIniFile::MaxFileSize / (1024 * 1024));
+    case ContentState::Linked:
+        return rsIniFileIsLink.arg(fileName);
+    }
+    return {};
 }
 
 } // namespace
@@ -84,8 +98,8 @@ TIniFile::TIniFile(const QString &fileName)
 {
     const Content content = ReadContent(fileName);
     document_ = Parse(content.Bytes, fileName);
-    if (content.State == ContentState::TooBig)
-        document_.Refused.prepend(TooLargeMessage(fileName));
+    if (content.State == ContentState::TooBig || content.State == ContentState::Linked)
+        document_.Refused.prepend(Refusal(content.State, fileName));
 }
 
 TIniFile::Document TIniFile::Parse(const QByteArray &content, const QString &fileName)
@@ -366,8 +380,7 @@ bool TIniFile::UpdateFile(QString *error)
     const Content content = ReadContent(fileName_);
     if (content.State != ContentState::Read) {
         if (error)
-            *error = content.State == ContentState::TooBig ? TooLargeMessage(fileName_)
-                                                           : rsIniFileUnreadable.arg(fileName_);
+            *error = Refusal(content.State, fileName_);
         return false;
     }
     Document fresh = Parse(content.Bytes, fileName_);
@@ -375,14 +388,13 @@ bool TIniFile::UpdateFile(QString *error)
         Apply(fresh, edit);
     document_ = std::move(fresh);
 
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ToBytes()) < 0 || !file.commit()) {
+    // The settings name the user's folders and commands: the program's own
+    // file, private to its owner.
+    if (const TWriteFailure failure = WriteWholeFile(fileName_, ToBytes(), TFileOwner::Program)) {
         if (error)
-            *error = file.errorString();
+            *error = *failure;
         return false;
     }
-    // The settings name the user's folders and commands.
-    MakeFilePrivate(fileName_);
     edits_.clear();
     return true;
 }

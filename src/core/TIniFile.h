@@ -6,7 +6,8 @@
 // sections. Lines that no edit touches are written back as the bytes they
 // were read as; lines the program writes keep the file's encoding (UTF-8, or
 // Latin-1 for a file that is not valid UTF-8) and its line ends. A file that
-// exists but cannot be read, or is beyond MaxFileSize, is never overwritten.
+// exists but cannot be read, is beyond MaxFileSize or is a symbolic link is
+// never written over (a link is not read either).
 #pragma once
 
 #include <QHash>

@@ -22,6 +22,12 @@ inline const QString rsMacroValueNotPlain = QStringLiteral(
 // Session
 inline const QString rsCallbackFolderNotRemoved = QStringLiteral("Some of temporary files / folders cant be removed.");
 inline const QString rsFileIOError = QStringLiteral("File I/O error.");
+inline const QString rsFileNotWritten =
+    QStringLiteral("The file \"%1\" could not be written (%2). Nothing in it was changed.");
+inline const QString rsFileIsLink = QStringLiteral(
+    "it is a symbolic link, and the program writes its own files only as plain files; remove the link to let it "
+    "write one");
+inline const QString rsFileNotPlain = QStringLiteral("it is no plain file");
 
 // Exception report
 inline const QString rsProgramException = QStringLiteral("Program Exception");
@@ -56,6 +62,9 @@ inline const QString rsReplyOutsideCallbackFolder =
     QStringLiteral("Ignored a %1 reply naming %2, which is not in the callback folder.");
 inline const QString rsIniFileUnreadable =
     QStringLiteral("%1 exists but cannot be read; it was kept as it is and the settings were not saved.");
+inline const QString rsIniFileIsLink = QStringLiteral(
+    "%1 is a symbolic link; it is neither read nor written, so that the file it points to stays as it is. "
+    "Replace the link by a plain file to keep the settings there.");
 inline const QString rsIniFileTooLarge =
     QStringLiteral("%1 is larger than %2 MiB; it is neither read nor written over.");
 inline const QString rsIniValueTooLong =
@@ -130,7 +139,6 @@ inline const QString rsscriptdialogtitle = QStringLiteral("Open existing script 
 inline const QString rsSaveScriptFileAs = QStringLiteral("Save script file as");
 inline const QString rsFileDoesNotExist = QStringLiteral("File \"%1\" does not exist.");
 inline const QString rsScriptNotRead = QStringLiteral("The file \"%1\" could not be read: %2");
-inline const QString rsScriptNotSaved = QStringLiteral("The file \"%1\" could not be saved: %2");
 inline const QString rsReplaceExistingFile = QStringLiteral("The file \"%1\" already exists. Do you want to replace it?");
 inline const QString rsDoYouWantToCloseFile = QStringLiteral("Do you want to close the file?");
 inline const QString rsSaveModifiedScripts = QStringLiteral("Do you want to save the following modified script(s)?");
@@ -237,6 +245,8 @@ inline const QString rsViewerListNotEditable = QStringLiteral(
     "This page lists the non-zero elements of a sparse variable; edit the variable in the console.");
 inline const QString rsViewerStructRowsNotEditable =
     QStringLiteral("Only whole elements (columns) of a structure can be deleted here.");
+inline const QString rsVariablesNotSaved =
+    QStringLiteral("The variables were not saved to \"%1\": %2. Nothing in it was changed.");
 inline const QString rsSaveLeftOut =
     QStringLiteral("Saved to %1 every variable but these, which the file's format cannot hold:\n%2");
 inline const QString rsViewerPageCut = QStringLiteral("This page shows %1 only.");

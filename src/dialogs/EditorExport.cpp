@@ -2,9 +2,9 @@
 #include "dialogs/EditorExport.h"
 
 #include "core/TDialogService.h"
+#include "core/WholeFileWriter.h"
 #include "core/kelmorastrings.h"
 
-#include <QSaveFile>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -26,12 +26,10 @@ QString StyleCss(QsciScintilla *editor, int style)
 
 bool WriteFile(const QString &fileName, const QByteArray &data)
 {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
-        return true;
-    Dialogs().MessageDlg(rsError, rsFileIOError + u'\n' + QStringLiteral("QSaveFile") + u'\n' + file.errorString(),
-                         TMsgDlgType::Error, mbOK);
-    return false;
+    const TWriteFailure failure = WriteWholeFile(fileName, data);
+    if (failure)
+        Dialogs().MessageDlg(rsError, *failure, TMsgDlgType::Error, mbOK);
+    return !failure;
 }
 
 std::optional<QString> AskFile(const QString &startFolder, const QString &filter, const QString &ext)

@@ -5,6 +5,7 @@
 #include "core/SettingsStore.h"
 #include "core/TDialogService.h"
 #include "core/TkelmoraSession.h"
+#include "core/WholeFileWriter.h"
 #include "core/WorkspaceState.h"
 #include "core/kelmorastrings.h"
 #include "dialogs/TColorBox.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -655,9 +655,9 @@ void Tpreferencesform::SaveConfigFile()
 {
     if (!Session)
         return;
-    QSaveFile file(Session->SettingsFile());
-    if (!file.open(QIODevice::WriteOnly) || file.write(configmemo->toPlainText().toUtf8()) < 0 || !file.commit()) {
-        Dialogs().MessageDlg(rsError, rsFileIOError + u'\n' + file.errorString(), TMsgDlgType::Error, mbOK);
+    if (const TWriteFailure failure =
+            WriteWholeFile(Session->SettingsFile(), configmemo->toPlainText().toUtf8(), TFileOwner::Program)) {
+        Dialogs().MessageDlg(rsError, *failure, TMsgDlgType::Error, mbOK);
         return;
     }
     ConfigFileSaved = true;

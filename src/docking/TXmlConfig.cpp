@@ -1,13 +1,13 @@
 // Reading, addressing and atomic writing of XML configuration documents.
 #include "docking/TXmlConfig.h"
 
+#include "core/WholeFileWriter.h"
 #include "docking/DockStrings.h"
 #include "docking/EXmlConfigError.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <stdexcept>
@@ -161,17 +161,19 @@ std::unique_ptr<TXmlConfig::TElement> TXmlConfig::ParseDocument(const QByteArray
 
 void TXmlConfig::SaveToFile(const QString &fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EXmlConfigError(DockFormat(dkrscannotwritefile, {file.errorString()}));
-    QXmlStreamWriter writer(&file);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(2);
-    writer.writeStartDocument();
-    FRoot->Write(writer);
-    writer.writeEndDocument();
-    if (writer.hasError() || !file.commit())
-        throw EXmlConfigError(DockFormat(dkrscannotwritefile, {file.errorString()}));
+    const TWriteFailure failure = WriteWholeFile(fileName, [this](QIODevice &file) -> std::optional<QString> {
+        QXmlStreamWriter writer(&file);
+        writer.setAutoFormatting(true);
+        writer.setAutoFormattingIndent(2);
+        writer.writeStartDocument();
+        FRoot->Write(writer);
+        writer.writeEndDocument();
+        if (writer.hasError())
+            return DockFormat(dkrscannotwritefile, {file.errorString()});
+        return std::nullopt;
+    });
+    if (failure)
+        throw EXmlConfigError(*failure);
 }
 
 QStringList TXmlConfig::SplitPath(const QString &path, QString *attribute) const

@@ -3,11 +3,11 @@
 
 #include "core/CommandCatalogue.h"
 #include "core/FileUtilities.h"
+#include "core/WholeFileWriter.h"
 #include "core/kelmorastrings.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -75,16 +75,10 @@ TTextEncoding EncodingFor(const QString &text, TTextEncoding wanted)
 
 bool WriteScriptText(const QString &path, const QString &text, TTextEncoding encoding, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = EncodeScript(text, EncodingFor(text, encoding));
-        if (file.write(bytes) == bytes.size() && file.commit())
-            return true;
-    }
-    if (error)
-        *error = file.errorString();
-    file.cancelWriting();
-    return false;
+    const TWriteFailure failure = WriteWholeFile(path, EncodeScript(text, EncodingFor(text, encoding)));
+    if (failure && error)
+        *error = *failure;
+    return !failure;
 }
 
 TFileStamp FileStampOf(const QString &path)

@@ -30,7 +30,8 @@ TScriptText ReadScriptText(const QString &path);
 TTextEncoding EncodingFor(const QString &text, TTextEncoding wanted);
 // Writes the text in the encoding EncodingFor gives, through a temporary
 // file that replaces the target only when everything was written. False
-// with *error set on failure; the old file is then untouched.
+// with *error set to the message for the user (naming the file) on failure;
+// the old file is then untouched.
 bool WriteScriptText(const QString &path, const QString &text, TTextEncoding encoding, QString *error);
 
 // What tells a file changed on disk: modification time in milliseconds and

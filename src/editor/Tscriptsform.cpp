@@ -335,7 +335,7 @@ bool Tscriptsform::WriteScript(TOctavefile *script, const QString &path)
     QString error;
     const QString text = WholeText(script->Editor);
     if (!WriteScriptText(path, text, script->Encoding, &error)) {
-        Dialogs().MessageDlg(rsError, rsScriptNotSaved.arg(path, error), TMsgDlgType::Error, mbOK);
+        Dialogs().MessageDlg(rsError, error, TMsgDlgType::Error, mbOK);
         return false;
     }
     script->Encoding = EncodingFor(text, script->Encoding);

@@ -3,6 +3,7 @@
 #include "files/ArchiveWriter.h"
 
 #include "core/FileUtilities.h"
+#include "core/WholeFileWriter.h"
 #include "files/FileBrowserStrings.h"
 #include "files/FolderTree.h"
 #include "platform/FileLinks.h"
@@ -12,7 +13,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -27,17 +27,16 @@ QString Extension(TArchiveKind kind)
 
 la_ssize_t WriteBlock(struct archive *, void *client, const void *buffer, size_t length)
 {
-    auto *file = static_cast<QSaveFile *>(client);
+    auto *file = static_cast<QIODevice *>(client);
     return file->write(static_cast<const char *>(buffer), static_cast<qint64>(length));
 }
 
 using TArchivePtr = std::unique_ptr<struct archive, decltype(&archive_write_free)>;
 using TEntryPtr = std::unique_ptr<struct archive_entry, decltype(&archive_entry_free)>;
 
-QString ArchiveError(struct archive *archive, const QSaveFile &file)
+// The file's own failure (a full disk) takes the place of this text.
+QString ArchiveError(struct archive *archive)
 {
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
     const char *text = archive_error_string(archive);
     return text ? QString::fromUtf8(text) : QStringLiteral("unknown error");
 }
@@ -55,7 +54,7 @@ TEntryPtr NewEntry(const QFileInfo &info, unsigned int type, int permissions, qi
 
 // A link as a link entry with its own target text: what it points to,
 // inside the selection or not, is never read.
-std::optional<QString> AddLink(struct archive *archive, const QSaveFile &out, const QFileInfo &info)
+std::optional<QString> AddLink(struct archive *archive, const QFileInfo &info)
 {
     const std::optional<QString> target = ReadSymbolicLink(info.filePath());
     if (!target)
@@ -65,12 +64,12 @@ std::optional<QString> AddLink(struct archive *archive, const QSaveFile &out, co
     TEntryPtr entry = NewEntry(info, AE_IFLNK, 0777, QDateTime::currentSecsSinceEpoch());
     archive_entry_set_symlink_utf8(entry.get(), target->toUtf8().constData());
     if (archive_write_header(archive, entry.get()) != ARCHIVE_OK)
-        return ArchiveError(archive, out);
+        return ArchiveError(archive);
     return std::nullopt;
 }
 
 // One file as one entry under its bare name.
-std::optional<QString> AddFile(struct archive *archive, const QSaveFile &out, const QFileInfo &info,
+std::optional<QString> AddFile(struct archive *archive, const QFileInfo &info,
                                const std::function<void(qint64)> &written)
 {
     const QString path = info.filePath();
@@ -83,7 +82,7 @@ std::optional<QString> AddFile(struct archive *archive, const QSaveFile &out, co
     TEntryPtr entry = NewEntry(info, AE_IFREG, 0644, info.lastModified().toSecsSinceEpoch());
     archive_entry_set_size(entry.get(), info.size());
     if (archive_write_header(archive, entry.get()) != ARCHIVE_OK)
-        return ArchiveError(archive, out);
+        return ArchiveError(archive);
     QByteArray block;
     qint64 total = 0;
     while (!in.atEnd()) {
@@ -91,7 +90,7 @@ std::optional<QString> AddFile(struct archive *archive, const QSaveFile &out, co
         if (block.isEmpty() && in.error() != QFileDevice::NoError)
             return path + QStringLiteral(": ") + in.errorString();
         if (archive_write_data(archive, block.constData(), static_cast<size_t>(block.size())) < 0)
-            return ArchiveError(archive, out);
+            return ArchiveError(archive);
         total += block.size();
         written(block.size());
     }
@@ -170,22 +169,6 @@ QString UniqueArchiveName(const QString &path, TArchiveKind kind)
 std::optional<QString> WriteArchive(TArchiveKind kind, const QString &target, const QStringList &files,
                                     const std::function<void(double)> &progress)
 {
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    TArchivePtr archive(archive_write_new(), archive_write_free);
-    if (kind == TArchiveKind::Zip) {
-        archive_write_set_format_zip(archive.get());
-        archive_write_zip_set_compression_deflate(archive.get());
-        // A zip is read from its end: padding after the central directory
-        // would only grow every archive to the tar block size.
-        archive_write_set_bytes_in_last_block(archive.get(), 1);
-    } else {
-        archive_write_set_format_pax_restricted(archive.get());
-    }
-    if (archive_write_open(archive.get(), &out, nullptr, WriteBlock, nullptr) != ARCHIVE_OK)
-        return ArchiveError(archive.get(), out);
     qint64 totalBytes = 0;
     for (const QString &file : files) {
         const QFileInfo info(file);
@@ -198,16 +181,31 @@ std::optional<QString> WriteArchive(TArchiveKind kind, const QString &target, co
         if (progress && totalBytes > 0)
             progress(100.0 * static_cast<double>(doneBytes) / static_cast<double>(totalBytes));
     };
-    for (const QString &file : files) {
-        const QFileInfo info(file);
-        if (std::optional<QString> error =
-                info.isSymLink() ? AddLink(archive.get(), out, info) : AddFile(archive.get(), out, info, written))
-            return error;
-    }
-    if (archive_write_close(archive.get()) != ARCHIVE_OK)
-        return ArchiveError(archive.get(), out);
-    if (!out.commit())
-        return out.errorString();
+    const TWriteFailure failure = WriteWholeFile(target, [&](QIODevice &out) -> std::optional<QString> {
+        TArchivePtr archive(archive_write_new(), archive_write_free);
+        if (kind == TArchiveKind::Zip) {
+            archive_write_set_format_zip(archive.get());
+            archive_write_zip_set_compression_deflate(archive.get());
+            // A zip is read from its end: padding after the central directory
+            // would only grow every archive to the tar block size.
+            archive_write_set_bytes_in_last_block(archive.get(), 1);
+        } else {
+            archive_write_set_format_pax_restricted(archive.get());
+        }
+        if (archive_write_open(archive.get(), &out, nullptr, WriteBlock, nullptr) != ARCHIVE_OK)
+            return ArchiveError(archive.get());
+        for (const QString &file : files) {
+            const QFileInfo info(file);
+            if (std::optional<QString> error =
+                    info.isSymLink() ? AddLink(archive.get(), info) : AddFile(archive.get(), info, written))
+                return error;
+        }
+        if (archive_write_close(archive.get()) != ARCHIVE_OK)
+            return ArchiveError(archive.get());
+        return std::nullopt;
+    });
+    if (failure)
+        return failure;
     if (progress)
         progress(100.0);
     return std::nullopt;

@@ -35,7 +35,8 @@ QString UniqueArchiveName(const QString &path, TArchiveKind kind);
 
 // Writes the files (links as links) into a new archive at target; a zip
 // takes no padding after its last entry. progress gets the share done in
-// percent. A pipe, socket or device among the files fails the write. Nothing on success, else the reason; the target is then
-// left as it was before.
+// percent. A pipe, socket or device among the files fails the write. Nothing
+// on success, else the message for the user, naming the archive; the target
+// is then left as it was before.
 std::optional<QString> WriteArchive(TArchiveKind kind, const QString &target, const QStringList &files,
                                     const std::function<void(double percent)> &progress = {});

@@ -32,7 +32,6 @@ inline const QString rsCompressingTo = QStringLiteral("Compressing to %1 %2 comp
 inline const QString rsNotARegularFile = QStringLiteral("it is a pipe, socket or device, which is never read");
 inline const QString rsSpecialFilesSkipped =
     QStringLiteral("Pipes, sockets and devices are never read; these were left out:");
-inline const QString rsArchiveFailed = QStringLiteral("The archive %1 could not be written: %2");
 inline const QString rsNoPathsFound = QStringLiteral("No paths found.");
 inline const QString rsDirectoryNotFound = QStringLiteral("Directory not found");
 inline const QString rsCurrentPath = QStringLiteral("Current Path:");

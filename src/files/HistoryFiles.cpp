@@ -1,12 +1,11 @@
 // History files on disk.
 #include "files/HistoryFiles.h"
 
-#include "core/FileUtilities.h"
+#include "core/WholeFileWriter.h"
 #include "editor/ScriptFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <stdexcept>
 
 // A history written by another program may be Latin-1: read as such, its
@@ -32,26 +31,13 @@ bool SaveHistoryLines(const QString &fileName, const QStringList &lines, bool ap
     QByteArray data;
     for (const QString &line : lines)
         data += line.toUtf8() + "\r\n";
-    // The history holds everything the user typed: nobody else may read it.
-    if (append) {
-        QFile file(fileName);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(data) == data.size()) {
-            MakeFilePrivate(fileName);
-            return true;
-        }
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    // Written whole or not at all: a failed save keeps the old file.
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) {
-        MakeFilePrivate(fileName);
-        return true;
-    }
-    if (error)
-        *error = file.errorString();
-    return false;
+    // The history holds everything the user typed: it is the program's own
+    // file, which nobody else may read. Written whole or not at all.
+    const TWriteFailure failure = append ? AppendWholeFile(fileName, data, TFileOwner::Program)
+                                         : WriteWholeFile(fileName, data, TFileOwner::Program);
+    if (failure && error)
+        *error = *failure;
+    return !failure;
 }
 
 QString HistoryBackupFile(const QString &historyFile, const QString &settingsFolder)

@@ -6,7 +6,8 @@
 #include <QStringList>
 
 QStringList LoadHistoryFile(const QString &fileName);
-// Writes (or, with append, adds) the lines; false with a message on failure.
+// Writes (or, with append, adds) the lines, whole or not at all; false with
+// the message for the user (naming the file) on failure.
 bool SaveHistoryLines(const QString &fileName, const QStringList &lines, bool append, QString *error);
 
 // The backup file beside the history file; beside the settings folder's

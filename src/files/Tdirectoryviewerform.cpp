@@ -598,7 +598,7 @@ void Tdirectoryviewerform::WriteArchive(bool zip)
         };
     const std::optional<QString> error = ::WriteArchive(kind, target, content.Files, progress);
     if (error)
-        Dialogs().MessageDlg(rsError, rsArchiveFailed.arg(target, *error), TMsgDlgType::Error, mbOK);
+        Dialogs().MessageDlg(rsError, *error, TMsgDlgType::Error, mbOK);
     else if (!content.Skipped.isEmpty())
         ShowFailures(rsInformation, SkippedText(content.Skipped));
     RefreshFileList();

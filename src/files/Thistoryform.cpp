@@ -111,7 +111,7 @@ void Thistoryform::Overflow()
     QString error;
     if (!SaveHistoryLines(backup, lines_.Lines(), QFileInfo::exists(backup), &error)) {
         // The lines stay in the panel; the next command tries again.
-        Dialogs().MessageDlg(rsError, rsFileIOError + u'\n' + backup + u'\n' + error, TMsgDlgType::Error, mbOK);
+        Dialogs().MessageDlg(rsError, error, TMsgDlgType::Error, mbOK);
         return;
     }
     lines_.ReplaceWithNote(backup);
@@ -139,7 +139,7 @@ bool Thistoryform::SaveTo(const QString &fileName)
 {
     QString error;
     if (!SaveHistoryLines(fileName, lines_.Lines(), false, &error)) {
-        Dialogs().MessageDlg(rsError, rsFileIOError + u'\n' + fileName + u'\n' + error, TMsgDlgType::Error, mbOK);
+        Dialogs().MessageDlg(rsError, error, TMsgDlgType::Error, mbOK);
         return false;
     }
     Session->LogText(rsHistorySavedTo + fileName);

@@ -7,6 +7,7 @@
 #include "core/ReplyLines.h"
 #include "core/TDialogService.h"
 #include "core/TkelmoraSession.h"
+#include "core/WholeFileWriter.h"
 #include "core/kelmorastrings.h"
 #include "dialogs/WidgetUtilities.h"
 #include "packages/PackageCommands.h"
@@ -274,9 +275,8 @@ void OnPckList(const QString &replyFile)
     if (list.isEmpty()) {
         const QString marker = Session->SettingsFolder() + GetStr(54);
         if (QFileInfo::exists(marker)) {
-            QFile file(marker);
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-                file.write("0\n");
+            if (const TWriteFailure failure = WriteWholeFile(marker, QByteArrayView("0\n"), TFileOwner::Program))
+                Session->LogText(*failure);
         }
         SendToOctaveWaiting(GetStr(10) + rsNoPackagesInstalled + GetStr(55), true);
         return;

@@ -1,18 +1,9 @@
-// Writing an export through a temporary file.
+// Writing an export whole or not at all.
 #include "workspace/ExportFile.h"
 
-#include <QSaveFile>
+#include "core/WholeFileWriter.h"
 
 TExportError WriteExportFile(const QString &fileName, const std::function<TExportError(QIODevice &)> &write)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (TExportError error = write(file)) {
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return WriteWholeFile(fileName, write);
 }

@@ -13,5 +13,6 @@ class QIODevice;
 using TExportError = std::optional<QString>;
 
 // Opens a temporary file beside fileName, lets `write` fill it and renames it
-// to fileName when `write` reports no error; otherwise the temporary file goes.
+// to fileName when it was written whole; otherwise the temporary file goes
+// and the error is the message for the user, naming the file.
 TExportError WriteExportFile(const QString &fileName, const std::function<TExportError(QIODevice &)> &write);

@@ -317,7 +317,10 @@ TSaveVarsReply ReadSaveVarsReply(const QByteArray &content)
     TReplyLines lines(content);
     if (lines.AtEnd())
         throw EReplyFileError(std::string("the saved file's name is missing"));
-    TSaveVarsReply reply{lines.NextLine(), {}};
+    TSaveVarsReply reply{lines.NextLine(), {}, {}};
+    if (lines.AtEnd())
+        throw EReplyFileError(std::string("the save's outcome is missing"));
+    reply.Failure = lines.NextLine();
     while (!lines.AtEnd()) {
         const QString line = lines.NextLine();
         reply.LeftOut.append({line.section(u'\t', 0, 0), line.section(u'\t', 1)});
@@ -333,6 +336,11 @@ void OnSaveVars(const QString &replyFile)
         return;
     try {
         const TSaveVarsReply reply = ReadSaveVarsReply(*content);
+        if (!reply.Failure.isEmpty()) {
+            Dialogs().MessageDlg(rsError, rsVariablesNotSaved.arg(reply.File, reply.Failure), TMsgDlgType::Error,
+                                 mbOK);
+            return;
+        }
         if (reply.LeftOut.isEmpty())
             return;
         QStringList named;

@@ -59,16 +59,20 @@ void LoadVariables(const QString &file, bool showDialog);
 // Sends the listing request for one data file; false when nothing was sent.
 bool LoadVariableFile(const QString &file, const QString &option);
 
-// The reply of a save (from the dialog or the quick save): the file written,
-// and the variables left out with the reason of each ("fh", "a function
-// handle").
+// The reply of a save (from the dialog, the quick save or the viewer's MAT
+// export): the file, why it was not written (empty when it was: then it
+// holds what was saved), and the variables left out with the reason of each
+// ("fh", "a function handle").
 struct TSaveVarsReply {
     QString File;
+    QString Failure;
     QList<std::pair<QString, QString>> LeftOut;
 };
-// Reads the reply; raises EReplyFileError for one without the file's line.
+// Reads the reply; raises EReplyFileError for one without the file's and the
+// outcome's lines.
 TSaveVarsReply ReadSaveVarsReply(const QByteArray &content);
-// The relay's Kelmora_SaveVars: names the variables left out in a message box.
+// The relay's Kelmora_SaveVars: says in a message box that the file was not
+// written, or names the variables left out.
 void OnSaveVars(const QString &replyFile);
 
 // What the variable commands hand to panels that are not theirs.

@@ -27,6 +27,8 @@ std::optional<QString> MatExportCommand(const QString &variable, const QString &
     const std::optional<QString> message = OctaveQuote(rsexportvar.arg(variable, file, tempName));
     if (!quotedFile || !message)
         return std::nullopt;
-    return tempName + u'=' + variable + GetStr(151) + *quotedFile + GetStr(154) + tempName + GetStr(152) + tempName
-           + GetStr(153) + *message + GetStr(11);
+    // Saved by the same callback as the variable list's saves, which checks
+    // that the file holds what was saved and reports when it does not.
+    return QStringLiteral("%1=%2;if(isempty(Kelmora_SaveVars('-mat7-binary','%3','%1'))),disp('%4');end;clear('%1');")
+        .arg(tempName, variable, *quotedFile, *message);
 }

@@ -15,6 +15,6 @@ QString ExportFileName(const QString &chosen, const QString &extension);
 QString ExportTempVariableName();
 
 // Copies the variable into the temporary name, saves that to the file as a
-// MAT file, clears it and has Octave say what it did; nothing when the file
-// name holds a control character.
+// MAT file, clears it and, once the file holds it, has Octave say what it
+// did; nothing when the file name holds a control character.
 std::optional<QString> MatExportCommand(const QString &variable, const QString &file, const QString &tempName);

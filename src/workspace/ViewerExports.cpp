@@ -54,7 +54,7 @@ void ExportGrid(Tvariableviewerform &form, const QString &filter, const QString 
     if (!file)
         return;
     if (const TExportError error = write(TViewerExportGrid(*page), *file)) {
-        Dialogs().MessageDlg(rsError, rsFileIOError + u'\n' + *file + u'\n' + *error, TMsgDlgType::Error, mbOK);
+        Dialogs().MessageDlg(rsError, *error, TMsgDlgType::Error, mbOK);
         return;
     }
     emit form.FileExported(*file);

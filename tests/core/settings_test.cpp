@@ -395,6 +395,43 @@ TEST_F(SettingsFile, FileBeyondItsBoundIsNeitherReadNorWrittenOver)
     EXPECT_EQ(QFileInfo(ini).size(), TIniFile::MaxFileSize + 1);
 }
 
+// local.ini as a link to some other file (or to nowhere): that file is not
+// read as settings, and saving neither rewrites it, nor changes its mode,
+// nor replaces the link; the message names local.ini and says why.
+TEST_F(SettingsFile, LinkedFileIsNeitherReadNorWrittenThrough)
+{
+    const QByteArray original = "[Connection]\nOctave_prompt=linked>\n";
+    const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling" : "to a file");
+        const QString target = dir.filePath(QStringLiteral("elsewhere.txt"));
+        QFile::remove(target);
+        QFile::remove(ini);
+        if (!dangling) {
+            WriteFile(dir, QStringLiteral("elsewhere.txt"), original);
+            ASSERT_TRUE(QFile::setPermissions(target, mode));
+        }
+        ASSERT_TRUE(QFile::link(target, ini));
+
+        QStringList cut;
+        TSettings s = Loaded(&cut);
+        EXPECT_EQ(s.ConsolePrompt, ">>");
+        ASSERT_EQ(cut.size(), 1);
+        EXPECT_TRUE(cut[0].contains(ini) && cut[0].contains("symbolic link")) << cut[0].toStdString();
+
+        s.ConsolePrompt = QStringLiteral("ok>");
+        QString error;
+        EXPECT_FALSE(SaveSettings(s, ini, &error));
+        EXPECT_TRUE(error.contains(ini) && error.contains("symbolic link")) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(ini).isSymLink());
+        EXPECT_EQ(QFileInfo::exists(target), !dangling);
+        if (!dangling) {
+            EXPECT_EQ(ReadBytes(target), original);
+            EXPECT_EQ(QFile::permissions(target) & QFileDevice::Permissions(0x7077), mode);
+        }
+    }
+}
+
 TEST_F(SettingsFile, LinesItDoesNotWriteKeepTheirBytes)
 {
     // Latin-1 text, a section of another program, odd lines and CR LF ends.

@@ -179,7 +179,9 @@ TEST_P(ArchiveWriterTest, PipesAndSocketsAreLeftOutByNameAndNeverOpened)
     EXPECT_FALSE(error) << error.value_or(QString()).toStdString();
     EXPECT_EQ(ReadArchive(target).size(), 6u);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(*refusal, pipe + ": it is a pipe, socket or device, which is never read");
+    EXPECT_TRUE(refusal->contains(pipe + ": it is a pipe, socket or device, which is never read"))
+        << refusal->toStdString();
+    EXPECT_TRUE(refusal->contains(Path("direct") + Ext())) << refusal->toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path("direct") + Ext()));
 }
 

@@ -179,13 +179,20 @@ TEST_F(VariableCommandsTest, QuickSaveNamesTheVariablesLeftOut)
     struct Case {
         const char *Name;
         QByteArray Reply;
+        QString Caption;
         QString Message;  // empty: no message box
     };
     const Case cases[] = {
-        {"all saved", "/d/VariableSnapshot1.mat\n", {}},
-        {"a handle and a cell holding one", "/d/V1.mat\nfh\ta function handle\nc\tit holds a function handle\n",
+        {"all saved", "/d/VariableSnapshot1.mat\n\n", {}, {}},
+        {"a handle and a cell holding one", "/d/V1.mat\n\nfh\ta function handle\nc\tit holds a function handle\n",
+         rsWarning,
          "Saved to /d/V1.mat every variable but these, which the file's format cannot hold:\nfh: a function handle\nc: it "
          "holds a function handle"},
+        // Octave's save says nothing on a full disk: the callback found the file short.
+        {"not written", "/d/V1.mat\nwhat was written cannot be read back (is the disk full?)\nfh\ta function handle\n",
+         rsError,
+         "The variables were not saved to \"/d/V1.mat\": what was written cannot be read back (is the disk full?). "
+         "Nothing in it was changed."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -196,12 +203,13 @@ TEST_F(VariableCommandsTest, QuickSaveNamesTheVariablesLeftOut)
             EXPECT_TRUE(dialogs.Log.empty());
         } else {
             ASSERT_EQ(dialogs.Log.size(), 1u);
-            EXPECT_EQ(dialogs.Log[0].Caption, rsWarning);
+            EXPECT_EQ(dialogs.Log[0].Caption, c.Caption);
             EXPECT_EQ(dialogs.Log[0].Text, c.Message);
         }
         EXPECT_FALSE(QFileInfo::exists(reply));
     }
     EXPECT_THROW(ReadSaveVarsReply(""), EReplyFileError);
+    EXPECT_THROW(ReadSaveVarsReply("/d/V1.mat\n"), EReplyFileError);
 }
 
 TEST_F(VariableCommandsTest, ListingRequestsCarryTheirNumber)

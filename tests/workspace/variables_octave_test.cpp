@@ -14,7 +14,9 @@
 #include "core/kelmorastrings.h"
 #include "support/CountedOctaveInput.h"
 #include "support/DumpCounter.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFiles.h"
 #include "workspace/TVariableListModel.h"
 #include "workspace/TloadselectionFrm.h"
 #include "workspace/Tvariablelistform.h"
@@ -193,6 +195,56 @@ TEST_F(VariablesWithOctave, LoadsOnlyTheTickedVariables)
     EXPECT_FALSE(VariableExists("c"));
     ASSERT_EQ(WorkspaceVariables.size(), 1);
     EXPECT_EQ(WorkspaceVariables.at(0).size, "4x4");
+}
+
+// Octave's save raises no error on a full disk and leaves a short file: the
+// save dialog's save over an earlier file and the quick save each leave the
+// folder as it was and say which file was not written.
+TEST_F(VariablesWithOctave, SavesOnAFullDiskKeepTheOldFileAndSaySo)
+{
+    // Made before the interpreter starts: it inherits the ignored signal of
+    // a bound on file sizes.
+    TFullDisk tmpfs(TFullDiskKind::Tmpfs);
+    TFullDisk bound(TFullDiskKind::SizeBound);
+    qint64 pid = 0;
+    QObject::connect(console.get(), &Tconsoleform::AfterInterpreterStarted, [&pid](qint64 p) { pid = p; });
+    OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_SaveVars"), OnSaveVars);
+    ASSERT_TRUE(Connect()) << Text();
+    ASSERT_TRUE(Type("x=rand(300); s='kept';")) << Text();
+    const QByteArray old = "an earlier file\n";
+    const auto told = [this] { return !dialogs.Log.empty() && dialogs.Log.back().Caption == rsError && Ready(); };
+    for (TFullDisk *disk : {&tmpfs, &bound}) {
+        SCOPED_TRACE(FullDiskName(disk->Kind()));
+        if (!disk->Usable())
+            continue;
+        ASSERT_TRUE(disk->Put(QStringLiteral("V.mat"), old));
+        ASSERT_TRUE(Type("cd " + disk->Folder())) << Text();
+        ASSERT_TRUE(disk->FillFor(pid));
+        const QString file = disk->FilePath(QStringLiteral("V.mat"));
+        const QString snapshot = disk->FilePath(QStringLiteral("VariableSnapshot1.mat"));
+        list->SelectNames({"x", "s"});
+        list->RememberVariableSelection();
+
+        dialogs.Log.clear();
+        dialogs.Inputs = {file};
+        dialogs.Results = {TModalResult::Yes};  // replace V.mat
+        SaveVariables(true, false);
+        ASSERT_TRUE(QTest::qWaitFor(told, TDumpCounter::TimeoutMs)) << Text();
+        EXPECT_TRUE(dialogs.Log.back().Text.contains(file)) << dialogs.Log.back().Text.toStdString();
+        EXPECT_EQ(ReadBytes(file), old);
+
+        dialogs.Log.clear();
+        SaveVariables(false, true);
+        ASSERT_TRUE(QTest::qWaitFor(told, TDumpCounter::TimeoutMs)) << Text();
+        EXPECT_TRUE(dialogs.Log.back().Text.contains(snapshot)) << dialogs.Log.back().Text.toStdString();
+        EXPECT_TRUE(console->Console()->text().contains("Variable(s) not saved to " + snapshot)) << Text();
+        EXPECT_FALSE(console->Console()->text().contains("Saved variable(s) to")) << Text();
+
+        QStringList left = QDir(disk->Folder()).entryList(QDir::Files | QDir::Hidden);
+        left.removeOne(QStringLiteral("filler"));
+        EXPECT_EQ(left, QStringList{"V.mat"});
+        ASSERT_TRUE(Type("cd " + dir.path())) << Text();
+    }
 }
 
 TEST_F(VariablesWithOctave, LoadsAVersion4FileWithAQuoteInItsName)

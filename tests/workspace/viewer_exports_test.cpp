@@ -159,7 +159,8 @@ TEST_F(ViewerExportsTest, AFailedWriteIsReportedAndNotAnnouncedAsSaved)
     ExportViewerXls(*form);
     ASSERT_EQ(dialogs.Log.size(), 3u);
     EXPECT_EQ(dialogs.Log[2].Caption, rsError);
-    EXPECT_TRUE(dialogs.Log[2].Text.startsWith(QStringLiteral("File I/O error.\n") + Path("missing/data.xls")));
+    EXPECT_TRUE(dialogs.Log[2].Text.startsWith("The file \"" + Path("missing/data.xls") + "\" could not be written ("))
+        << dialogs.Log[2].Text.toStdString();
     EXPECT_TRUE(form->varviewStatus->currentMessage().isEmpty());
     EXPECT_EQ(exported.size(), 0);
 }
@@ -193,11 +194,13 @@ TEST_F(ViewerExportsTest, MatHasOctaveSaveTheVariableUnderAFreeTemporaryName)
         QString Sent;
     } cases[] = {
         {"plain", Path("out"),
-         "tmp_var_name2=A;save('-mat7-binary','" + Path("out.mat") + "','tmp_var_name2');clear('tmp_var_name2');"
-             "disp('A saved to " + Path("out.mat") + " as tmp_var_name2');"},
+         "tmp_var_name2=A;if(isempty(Kelmora_SaveVars('-mat7-binary','" + Path("out.mat")
+             + "','tmp_var_name2'))),disp('A saved to " + Path("out.mat")
+             + " as tmp_var_name2');end;clear('tmp_var_name2');"},
         {"quote", Path("it's.mat"),
-         "tmp_var_name2=A;save('-mat7-binary','" + Path("it''s.mat") + "','tmp_var_name2');clear('tmp_var_name2');"
-             "disp('A saved to " + Path("it''s.mat") + " as tmp_var_name2');"},
+         "tmp_var_name2=A;if(isempty(Kelmora_SaveVars('-mat7-binary','" + Path("it''s.mat")
+             + "','tmp_var_name2'))),disp('A saved to " + Path("it''s.mat")
+             + " as tmp_var_name2');end;clear('tmp_var_name2');"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
