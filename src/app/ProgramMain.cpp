@@ -66,7 +66,9 @@ void RestoreLayout()
     const auto load = [&hooks](const QString &file) {
         return hooks.LoadLayoutFromFile ? hooks.LoadLayoutFromFile(file) : LoadLayoutFromFile(file);
     };
-    if (QFileInfo::exists(Session->SettingsFile())) {
+    // A linked settings file is not read, so the start is a first one.
+    const QFileInfo settings(Session->SettingsFile());
+    if (settings.exists() && !settings.isSymLink()) {
         if (Settings.LoadLayoutAtStart) {
             load(Settings.LayoutFile);
             return;

@@ -101,20 +101,33 @@ TEST_F(StartupTest, AutostartLayoutGoesToTheLayoutLoader)
     EXPECT_TRUE(VisiblePanels().isEmpty()) << "the loader places the panels";
 }
 
+// A local.ini that is a link to some other file is not read: the start is
+// a first one, as without the file.
 TEST_F(StartupTest, FirstStartLoadsTheShippedLayoutAndKeepsIt)
 {
     QDir(Folder("program")).mkpath("layouts");
     const QString shipped = Folder("program") + QStringLiteral("layouts/default.xml");
     QFile(shipped).open(QIODevice::WriteOnly);
-    QStringList loaded;
-    ProgramHooks().LoadLayoutFromFile = [&loaded](const QString &file) {
-        loaded << file;
-        return true;
-    };
-    StartUp();
-    EXPECT_EQ(loaded, QStringList{shipped});
-    EXPECT_EQ(Settings.LayoutFile, shipped);
-    EXPECT_TRUE(Settings.LoadLayoutAtStart);
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.ini"));
+    QFile(elsewhere).open(QIODevice::WriteOnly);
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "local.ini is a link" : "no local.ini");
+        if (linked) {
+            ASSERT_TRUE(QFile::link(elsewhere, Session->SettingsFile()));
+        }
+        Settings.LayoutFile.clear();
+        Settings.LoadLayoutAtStart = false;
+        QStringList loaded;
+        ProgramHooks().LoadLayoutFromFile = [&loaded](const QString &file) {
+            loaded << file;
+            return true;
+        };
+        StartUp();
+        EXPECT_EQ(loaded, QStringList{shipped});
+        EXPECT_EQ(Settings.LayoutFile, shipped);
+        EXPECT_TRUE(Settings.LoadLayoutAtStart);
+        FreeForms();
+    }
 }
 
 TEST_F(StartupTest, ConnectsAtTheEndOfStartUpWhenSet)
