@@ -6,7 +6,9 @@
 
 #include "core/SettingsStore.h"
 #include "core/TIniFile.h"
+#include "core/kelmorastrings.h"
 #include "dialogs/EditorExport.h"
+#include "dialogs/Tpreferencesform.h"
 #include "docking/EXmlConfigError.h"
 #include "docking/TXmlConfig.h"
 #include "editor/ScriptFiles.h"
@@ -18,6 +20,7 @@
 #include "workspace/GridTextExport.h"
 #include "workspace/GridWorkbookExport.h"
 
+#include <QPlainTextEdit>
 #include <Qsci/qsciscintilla.h>
 
 namespace {
@@ -48,9 +51,14 @@ QString Reason(bool written, const QString &error)
     return written ? QString() : error;
 }
 
+// The error the user was shown, if any.
 QString Told(const ScriptedDialogs &dialogs)
 {
-    return dialogs.Log.empty() ? QString() : dialogs.Log.back().Text;
+    for (const ScriptedDialogs::Asked &asked : dialogs.Log) {
+        if (asked.Caption == rsError)
+            return asked.Text;
+    }
+    return {};
 }
 
 const std::vector<TWriter> Writers = {
@@ -115,6 +123,23 @@ const std::vector<TWriter> Writers = {
          dialogs.Inputs = {file};
          dialogs.Results = {TModalResult::Yes};
          return ExportHistoryText(&editor, QFileInfo(file).path()) ? QString() : Told(dialogs);
+     }},
+    // The settings file as edited by hand in the preferences: the program's
+    // session is moved to the folder of the file for the while.
+    {"preferences' settings file", "local.ini",
+     [](const QString &file, ScriptedDialogs &dialogs, const QString &spare) {
+         std::unique_ptr<TkelmoraSession> moved = std::make_unique<TkelmoraSession>(
+             TkelmoraSession::Folders{QFileInfo(file).path(), spare, spare});
+         std::swap(Session, moved);
+         Tpreferencesform form;
+         form.ShowModal = [](Tpreferencesform &f) {
+             f.configmemo->setPlainText(Long('p'));
+             f.SaveConfigFile();
+             return false;
+         };
+         form.ShowPreferences();
+         std::swap(Session, moved);
+         return Told(dialogs);
      }},
     {"archive", "files.zip",
      [](const QString &file, ScriptedDialogs &, const QString &spare) {
