@@ -4,6 +4,7 @@
 #include "app/TFormRegistry.h"
 #include "app/TMainIDE.h"
 #include "core/TkelmoraSession.h"
+#include "docking/DockScreenFit.h"
 #include "docking/TDockHostSite.h"
 #include "docking/TDockMaster.h"
 
@@ -39,8 +40,17 @@ void UnDockAll()
 
 void KeepBelowTheStrip(QWidget *window, int below)
 {
-    if (window && window != MainIDE && window->frameGeometry().top() < below)
-        window->move(window->frameGeometry().left(), below);
+    // The window that holds the strip stays where it is, and so does one on
+    // another screen.
+    if (!window || !MainIDE || window == MainIDE->window() || !window->screen()
+        || window->screen() != MainIDE->screen())
+        return;
+    QRect area = window->screen()->availableGeometry();
+    area.setTop(below);
+    // Moved down, a window may reach past the screen's bottom: it shrinks to
+    // what the strip leaves.
+    if (!area.contains(window->frameGeometry()))
+        window->setGeometry(FitWindowOnArea(window->geometry(), area, window));
 }
 
 namespace {
@@ -75,9 +85,11 @@ void PlaceWindowsBelowTheStrip(QWidget *centred)
     if (centred && MainIDE->screen()) {
         const int screenWidth = MainIDE->screen()->geometry().width();
         centred->move((screenWidth - centred->width()) / 2, below);
+        KeepBelowTheStrip(centred, below);
     }
     // Only windows the strip covers: one on another screen stays.
-    const QRect strip = MainIDE->frameGeometry();
+    const QRect strip = MainIDE->isWindow() ? MainIDE->frameGeometry()
+                                            : QRect(MainIDE->mapToGlobal(QPoint(0, 0)), MainIDE->size());
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (qobject_cast<TDockHostSite *>(window) && window->isVisible() && window->frameGeometry().intersects(strip))
             KeepBelowTheStrip(window, below);

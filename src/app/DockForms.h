@@ -16,8 +16,9 @@ void UnDockAll();
 // The first screen row below the main window's strip, its whole frame
 // included: where the dock master lets floating windows begin.
 int BelowTheStrip();
-// Moves the window down (keeping its column) when its frame begins above
-// BelowTheStrip().
+// Puts the window's whole frame on the screen below the strip (below is
+// BelowTheStrip()), moving and shrinking it as little as needed. The window
+// that holds the strip stays, and so does one on another screen.
 void KeepBelowTheStrip(QWidget *window, int below);
 // Moves every floating panel window the strip covers below it, the given
 // one to the middle of the row below the strip; and again once the strip is

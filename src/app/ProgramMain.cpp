@@ -11,6 +11,7 @@
 #include "core/TSettings.h"
 #include "core/kelmorastrings.h"
 #include "core/TkelmoraSession.h"
+#include "dialogs/DialogOwner.h"
 #include "dialogs/KelmoraLogo.h"
 #include "dialogs/TAboutform.h"
 #include "dialogs/Tprintform.h"
@@ -102,6 +103,7 @@ void StartUp()
     StartupComplete = false;
     EnsureDockMaster();
     MainIDE = new TMainIDE;
+    SetDialogOwner(MainIDE);
     // Without the setting the splash window is not shown at all, and start-up
     // does not pause for it.
     if (Settings.ShowSplashScreen) {

@@ -1,10 +1,10 @@
 // Qt's dialogs behind the dialog service.
 #include "dialogs/TQtDialogService.h"
 
+#include "dialogs/DialogOwner.h"
 #include "dialogs/TinputFRM.h"
 #include "dialogs/Tprintform.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,11 +23,6 @@
 #include <memory>
 
 namespace {
-
-QWidget *Owner()
-{
-    return QApplication::activeWindow();
-}
 
 QMessageBox::Icon IconOf(TMsgDlgType type)
 {
@@ -143,7 +138,7 @@ QString SaveDialogExtension(const TFileDialogRequest &request)
 TModalResult TQtDialogService::MessageDlg(const QString &caption, const QString &text, TMsgDlgType type,
                                           TMsgDlgButtons buttons)
 {
-    QMessageBox box(Owner());
+    QMessageBox box(DialogOwner());
     Prepare(box, caption, text, type, buttons);
     box.exec();
     return ResultOf(box);
@@ -153,7 +148,7 @@ TModalResult TQtDialogService::QuestionWithCheck(const QString &caption, const Q
                                                  TMsgDlgButtons buttons, const QString &checkCaption,
                                                  bool *checked)
 {
-    QMessageBox box(Owner());
+    QMessageBox box(DialogOwner());
     Prepare(box, caption, text, TMsgDlgType::Confirmation, buttons);
     auto *check = new QCheckBox(checkCaption, &box);
     box.setCheckBox(check);
@@ -166,7 +161,7 @@ TModalResult TQtDialogService::QuestionWithCheck(const QString &caption, const Q
 std::optional<int> TQtDialogService::Choose(const QString &caption, const QString &text,
                                              const QStringList &choices)
 {
-    QMessageBox box(Owner());
+    QMessageBox box(DialogOwner());
     Prepare(box, caption, text, TMsgDlgType::Confirmation, mbCancel);
     QList<QAbstractButton *> buttons;
     for (const QString &choice : choices)
@@ -181,7 +176,7 @@ std::optional<int> TQtDialogService::Choose(const QString &caption, const QStrin
 std::optional<QString> TQtDialogService::InputQuery(const QString &caption, const QString &prompt,
                                                     const QString &value)
 {
-    QInputDialog dialog(Owner());
+    QInputDialog dialog(DialogOwner());
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(value);
@@ -196,7 +191,7 @@ std::optional<QString> TQtDialogService::InputQuery(const QString &caption, cons
 std::optional<QString> TQtDialogService::InputName(const QString &caption, const QString &label,
                                                    const QString &value)
 {
-    TinputFRM dialog(Owner());
+    TinputFRM dialog(DialogOwner());
     dialog.setWindowTitle(caption);
     dialog.Label1->setText(label);
     dialog.Edit1->setText(value);
@@ -212,8 +207,8 @@ QStringList TQtDialogService::OpenFiles(const TFileDialogRequest &request)
     QString selected = SelectedFilter(request);
     const QString filter = QtFileFilter(request.Filter);
     if (request.MultiSelect)
-        return QFileDialog::getOpenFileNames(Owner(), request.Caption, InitialPath(request), filter, &selected);
-    const QString file = QFileDialog::getOpenFileName(Owner(), request.Caption, InitialPath(request), filter,
+        return QFileDialog::getOpenFileNames(DialogOwner(), request.Caption, InitialPath(request), filter, &selected);
+    const QString file = QFileDialog::getOpenFileName(DialogOwner(), request.Caption, InitialPath(request), filter,
                                                       &selected);
     return file.isEmpty() ? QStringList() : QStringList{file};
 }
@@ -223,7 +218,7 @@ std::optional<QString> TQtDialogService::SaveFile(TFileDialogRequest &request)
     QString selected = SelectedFilter(request);
     const QString filters = QtFileFilter(request.Filter);
     // The caller decides about overwriting, after it has settled the final name.
-    const QString file = QFileDialog::getSaveFileName(Owner(), request.Caption, InitialPath(request), filters,
+    const QString file = QFileDialog::getSaveFileName(DialogOwner(), request.Caption, InitialPath(request), filters,
                                                       &selected, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty())
         return std::nullopt;
@@ -234,13 +229,13 @@ std::optional<QString> TQtDialogService::SaveFile(TFileDialogRequest &request)
 
 std::optional<QString> TQtDialogService::SelectDirectory(const QString &caption, const QString &start)
 {
-    const QString folder = QFileDialog::getExistingDirectory(Owner(), caption, start);
+    const QString folder = QFileDialog::getExistingDirectory(DialogOwner(), caption, start);
     return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
 }
 
 void TQtDialogService::ShowText(const QString &caption, const QString &text, QSize size)
 {
-    QDialog window(Owner());
+    QDialog window(DialogOwner());
     window.setWindowTitle(caption);
     window.resize(size);
     auto *layout = new QVBoxLayout(&window);
@@ -256,7 +251,7 @@ bool TQtDialogService::ChoosePrinter(TPrintRequest &request)
     std::unique_ptr<Tprintform> local;
     Tprintform *form = printform;
     if (!form) {
-        local = std::make_unique<Tprintform>(Owner());
+        local = std::make_unique<Tprintform>(DialogOwner());
         form = local.get();
     }
     if (form->exec() != QDialog::Accepted)
@@ -271,7 +266,7 @@ std::optional<QMarginsF> TQtDialogService::PageMargins(const QMarginsF &margins)
 {
     QPrinter printer;
     printer.setPageMargins(margins, QPageLayout::Millimeter);
-    QPageSetupDialog dialog(&printer, Owner());
+    QPageSetupDialog dialog(&printer, DialogOwner());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return printer.pageLayout().margins(QPageLayout::Millimeter);

@@ -46,6 +46,31 @@ TDockAlign AlignOfSide(TDockAnchorSide side)
     return TDockAlign::Bottom;
 }
 
+bool IsSideAlign(TDockAlign align)
+{
+    return align == TDockAlign::Top || align == TDockAlign::Bottom || align == TDockAlign::Left
+           || align == TDockAlign::Right;
+}
+
+TDockAnchorSide SideOfAlign(TDockAlign align)
+{
+    switch (align) {
+    case TDockAlign::Top:
+        return TDockAnchorSide::Top;
+    case TDockAlign::Bottom:
+        return TDockAnchorSide::Bottom;
+    case TDockAlign::Right:
+        return TDockAnchorSide::Right;
+    default:
+        return TDockAnchorSide::Left;
+    }
+}
+
+bool IsHorizontalAlign(TDockAlign align)
+{
+    return align == TDockAlign::Left || align == TDockAlign::Right;
+}
+
 static char16_t AsciiLower(char16_t c)
 {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;

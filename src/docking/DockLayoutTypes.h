@@ -93,6 +93,12 @@ TDockAnchorSide OppositeSide(TDockAnchorSide side);
 TDockAnchorSide ClockwiseSide(TDockAnchorSide side);
 // The alignment along that side: Top for the top side, and so on.
 TDockAlign AlignOfSide(TDockAnchorSide side);
+// Whether the alignment docks beside a side (top, bottom, left or right).
+bool IsSideAlign(TDockAlign align);
+// The side of a side alignment (its main anchor); left for any other.
+TDockAnchorSide SideOfAlign(TDockAlign align);
+// Left or right: a site docked so stands beside the others across the width.
+bool IsHorizontalAlign(TDockAlign align);
 
 // Node and control names compare ASCII letters without regard to case and
 // every other character exactly.

@@ -42,6 +42,8 @@ inline constexpr char dkrschildcountmismatch[] =
     "Layout file refused: %s has ChildCount=\"%s\", items found: %s";
 inline constexpr char dkrsnamesnopanel[] =
     "The layout names no panel: loading it would close every panel";
+inline constexpr char dkrsnamesnoknownpanel[] =
+    "The layout names no panel of this program (%s): loading it would close every panel";
 inline constexpr char dkrscannotreadfile[] = "Cannot read the file: %s";
 inline constexpr char dkrscannotwritefile[] = "Cannot write the file: %s";
 

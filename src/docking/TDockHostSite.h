@@ -112,6 +112,11 @@ public:
     // without allowScale the bounds as they are become the new reference.
     void AlignControls(bool allowScale = true);
 
+    // Where ExecuteDock(a site of that size, dropOn, align) puts the new
+    // site when it docks it beside a side, on the screen, as it stands once
+    // docked; empty for other drops. The drop and its preview both go by it.
+    QRect DockedPlace(const QSize &newSize, QWidget *dropOn, TDockAlign align) const;
+
     QRect GetPageArea() const;
     // The screen area in which a drag may drop onto this site.
     QRect DropZone() const;
@@ -132,6 +137,28 @@ private:
     TDockHostSite *LayoutParent() const;
     void RemoveSpiralSplitter(TDockHostSite *control);
     void AddCleanControl(QWidget *control);
+    // Docking a site beside a sibling (inside) or at the outer side of this
+    // layout: what grows, and where the new site and its splitter go.
+    struct TBesidePlan {
+        // The window that grows on the docking side (this layout without
+        // parent, or the window it sits in directly), by Grow; none when the
+        // layout keeps its size.
+        QWidget *Window = nullptr;
+        int Grow = 0;
+        // How far the grown window then moves to keep its frame on the screen.
+        QPoint Shift;
+        // In this layout's coordinates once it has grown.
+        QRect NewSite;
+        QRect Splitter;
+    };
+    TBesidePlan PlanBeside(const QRect &sibling, const QSize &newSize, TDockAlign align, bool inside,
+                           const QList<QRect> &onBorder) const;
+    // The window that may grow for a site docked at the outer side.
+    QWidget *GrowingWindow(TDockAlign align) const;
+    bool CanGrowWithParent(TDockAlign align) const;
+    // The children lying on the layout's border at the side, which make way
+    // for a site docked at the outer side.
+    QList<QWidget *> ChildrenOnBorder(TDockAnchorSide side) const;
     void AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDockAlign align, bool inside);
     void MoveSplitters(int dx, int dy);
     bool IsOwnPart(const QObject *child) const;

@@ -14,31 +14,6 @@
 
 namespace {
 
-bool IsSideAlign(TDockAlign align)
-{
-    return align == TDockAlign::Top || align == TDockAlign::Bottom || align == TDockAlign::Left
-           || align == TDockAlign::Right;
-}
-
-TDockAnchorSide MainAnchor(TDockAlign align)
-{
-    switch (align) {
-    case TDockAlign::Top:
-        return TDockAnchorSide::Top;
-    case TDockAlign::Bottom:
-        return TDockAnchorSide::Bottom;
-    case TDockAlign::Right:
-        return TDockAnchorSide::Right;
-    default:
-        return TDockAnchorSide::Left;
-    }
-}
-
-bool IsHorizontalAlign(TDockAlign align)
-{
-    return align == TDockAlign::Left || align == TDockAlign::Right;
-}
-
 [[noreturn]] void Inconsistency(const QString &text)
 {
     throw EDockMasterError(text);
@@ -220,133 +195,90 @@ bool TDockHostSite::DockAnotherPage(QWidget *control, QWidget *dropOnControl)
 void TDockHostSite::AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDockAlign align, bool inside)
 {
     const bool vertical = IsHorizontalAlign(align);
+    const TDockAnchorSide main = SideOfAlign(align);
+    const TDockAnchorSide far = OppositeSide(main);
+    // The sites on the border make way for a site docked at the outer side.
+    const QList<QWidget *> onBorder = inside && sibling ? QList<QWidget *>() : ChildrenOnBorder(main);
+    QList<QRect> borderBounds;
+    for (const QWidget *child : onBorder)
+        borderBounds << child->geometry();
+    TDockHostSite *site = MakeSite(control);
+    const TBesidePlan plan
+        = PlanBeside(inside && sibling ? sibling->geometry() : QRect(), site->size(), align, inside, borderBounds);
     TDockSplitter *splitter = DockMaster->CreateSplitter();
     splitter->SetResizeAnchor(vertical ? TDockAnchorSide::Left : TDockAnchorSide::Top);
-    const int thickness = DockMaster->SplitterWidth();
     splitter->setParent(this);
-    TDockHostSite *site = MakeSite(control);
-    const QSize newSize = site->size();
     AddCleanControl(site);
     splitter->show();
 
-    bool increased = false;
-    if (!inside && parentWidget()) {
-        const int grow = vertical ? newSize.width() + thickness : newSize.height() + thickness;
-        increased = GrowWithParent(align, grow);
-    } else if (!inside) {
-        const int grow = vertical ? newSize.width() + thickness : newSize.height() + thickness;
+    if (plan.Window == this) {
         QRect frame = geometry();
         switch (align) {
         case TDockAlign::Left:
-            frame.setLeft(frame.left() - grow);
-            MoveSplitters(grow, 0);
+            frame.setLeft(frame.left() - plan.Grow);
+            MoveSplitters(plan.Grow, 0);
             break;
         case TDockAlign::Right:
-            frame.setRight(frame.right() + grow);
+            frame.setRight(frame.right() + plan.Grow);
             break;
         case TDockAlign::Top:
-            frame.setTop(frame.top() - grow);
-            MoveSplitters(0, grow);
+            frame.setTop(frame.top() - plan.Grow);
+            MoveSplitters(0, plan.Grow);
             break;
         default:
-            frame.setBottom(frame.bottom() + grow);
+            frame.setBottom(frame.bottom() + plan.Grow);
             break;
         }
-        setGeometry(frame);
-        increased = true;
+        setGeometry(frame.translated(plan.Shift));
+    } else if (plan.Window) {
+        GrowWithParent(align, plan.Grow);
+        plan.Window->move(plan.Window->pos() + plan.Shift);
     }
+    splitter->setGeometry(plan.Splitter);
 
-    const TDockAnchorSide main = MainAnchor(align);
-    const TDockAnchorSide far = OppositeSide(main);
     if (inside && sibling) {
-        const QRect s = sibling->geometry();
-        const int siblingExtent = vertical ? s.width() : s.height();
-        const int newExtent = vertical ? newSize.width() : newSize.height();
-        const int n = std::max(1, std::min(newExtent, siblingExtent / 2));
-        const int m = std::max(1, siblingExtent - n - thickness);
         // The splitter spans what the sibling spans; the new site takes the
         // sibling's place on the docking side.
         for (TDockAnchorSide side : DockAnchorSides) {
-            const bool across = vertical ? (side == TDockAnchorSide::Top || side == TDockAnchorSide::Bottom)
-                                         : (side == TDockAnchorSide::Left || side == TDockAnchorSide::Right);
-            if (across)
+            const bool acrossSide = vertical ? (side == TDockAnchorSide::Top || side == TDockAnchorSide::Bottom)
+                                             : (side == TDockAnchorSide::Left || side == TDockAnchorSide::Right);
+            if (acrossSide)
                 splitter->SetAnchorSide(side, sibling->AnchorSide(side));
             site->SetAnchorSide(side, side == far ? splitter : sibling->AnchorSide(side));
         }
         sibling->SetAnchorSide(main, splitter);
-        const int origin = vertical ? s.left() : s.top();
-        const int position = (align == TDockAlign::Left || align == TDockAlign::Top) ? origin + n : origin + m;
-        splitter->setGeometry(vertical ? QRect(position, s.top(), thickness, s.height())
-                                       : QRect(s.left(), position, s.width(), thickness));
         return;
     }
-
     // At the outer side of the whole layout: everything on that border now
     // lies on the new splitter.
-    int n = vertical ? newSize.width() : newSize.height();
-    const QObjectList children = this->children();
-    for (QObject *child : children) {
-        if (child == splitter || child == site)
-            continue;
-        auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (!anchored || !widget || widget->isHidden() || child == FHeader)
-            continue;
-        if (anchored->AnchorSide(main) != nullptr)
-            continue;
-        if (qobject_cast<TDockSplitter *>(child)) {
-            // A bar across the docking direction has no end on this border.
-            auto *bar = static_cast<TDockSplitter *>(widget);
-            if (bar->IsVertical() == vertical)
-                continue;
-        }
-        anchored->SetAnchorSide(main, splitter);
-        if (!increased)
-            n = std::min(n, (vertical ? widget->width() : widget->height()) / 2);
-    }
-    n = std::max(1, n);
-    const int extent = vertical ? width() : height();
-    int position = n;
-    if (align == TDockAlign::Right || align == TDockAlign::Bottom)
-        position = extent - n - thickness;
-    splitter->setGeometry(vertical ? QRect(position, 0, thickness, height()) : QRect(0, position, width(), thickness));
+    for (QWidget *child : onBorder)
+        dynamic_cast<TDockAnchoredControl *>(child)->SetAnchorSide(main, splitter);
     site->SetAnchorSide(far, splitter);
 }
 
 bool TDockHostSite::GrowWithParent(TDockAlign align, int by)
 {
-    // Only a site docked directly in a window grows that window, and only
-    // at a side where it reaches the window's border.
-    QWidget *outer = parentWidget();
-    if (!DockMaster->IsCustomSite(outer) || AnchorSide(MainAnchor(align)))
+    if (!CanGrowWithParent(align))
         return false;
+    QWidget *outer = parentWidget();
     auto *outerSite = qobject_cast<TDockHostSite *>(outer);
     const QRect own = geometry();
     QRect frame = outer->geometry();
     QRect grown = own;
     switch (align) {
     case TDockAlign::Left:
-        if (own.left() > 0)
-            return false;
         frame.setLeft(frame.left() - by);
         grown.setWidth(own.width() + by);
         break;
     case TDockAlign::Right:
-        if (own.left() + own.width() < outer->width())
-            return false;
         frame.setRight(frame.right() + by);
-        grown.moveLeft(own.left());
         grown.setWidth(own.width() + by);
         break;
     case TDockAlign::Top:
-        if (own.top() > 0)
-            return false;
         frame.setTop(frame.top() - by);
         grown.setHeight(own.height() + by);
         break;
     default:
-        if (own.top() + own.height() < outer->height())
-            return false;
         frame.setBottom(frame.bottom() + by);
         grown.setHeight(own.height() + by);
         break;
@@ -378,7 +310,7 @@ void TDockHostSite::CreateBoundSplitter()
     if (FBoundSplitter || !parentWidget())
         return;
     FBoundSplitter = DockMaster->CreateSplitter();
-    FBoundSplitter->SetResizeAnchor(MainAnchor(DockAlign()));
+    FBoundSplitter->SetResizeAnchor(SideOfAlign(DockAlign()));
     FBoundSplitter->setParent(parentWidget());
     FBoundSplitter->show();
 }

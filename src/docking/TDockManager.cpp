@@ -91,7 +91,8 @@ bool TDockManager::GetDockEdge(const QPoint &global, TDockDragOperation::TTarget
     if (host && host->SiteType() == TDockHostSite::TSiteType::Pages && host->Pages())
         return GetPagesEdge(global, target);
     const QPoint p = FSite->mapFromGlobal(global);
-    if (host && host->GetPageArea().contains(p)) {
+    // A layout takes no page: its centre is its children's.
+    if (host && host->SiteType() != TDockHostSite::TSiteType::Layout && host->GetPageArea().contains(p)) {
         target.Align = TDockAlign::Client;
         target.DropOn = FSite;
         return true;
@@ -114,6 +115,12 @@ bool TDockManager::GetDockEdge(const QPoint &global, TDockDragOperation::TTarget
     }
     target.Align = best->Align;
     target.DropOn = InsideDockingAllowed && best->Inside ? FSite : nullptr;
+    // Just beyond a side of a site in a layout, where that side is not on
+    // the layout's border, the outer side of the whole layout lies far
+    // away: the drop docks beside the site, under the pointer.
+    if (!target.DropOn && host && qobject_cast<const TDockHostSite *>(FSite->parentWidget())
+        && !ReachesBorder(*FSite, best->Align))
+        target.DropOn = FSite;
     return true;
 }
 
@@ -169,22 +176,12 @@ QRect TDockManager::PositionDockRect(const QSize &client, const TDockDragOperati
     if (target.Align == TDockAlign::Client && host && host->SiteType() == TDockHostSite::TSiteType::Pages
         && host->Pages())
         return PagesDockRect(target);
-    // Outside means beyond the border of a window that grows by the drop:
-    // a window of its own, or a site at the edge of a custom dock site.
-    const QWidget *parent = FSite->parentWidget();
-    // Beyond the border of a site that reaches the border of the window it
-    // sits directly in, the drop docks beyond that window, which grows:
-    // the preview shows it there.
-    if (!target.DropOn && host && DockMaster && DockMaster->IsCustomSite(parent)
-        && ReachesBorder(*FSite, target.Align)) {
-        TDockDragOperation::TTarget outer = target;
-        outer.Manager = Of(parent);
-        outer.Site = outer.Manager->DockSite();
-        return outer.Manager->PositionDockRect(client, outer);
-    }
-    const bool inside = target.DropOn == FSite
-                        || (parent
-                            && (qobject_cast<const TDockHostSite *>(parent) || !Of(parent) || parent->parentWidget()));
+    // A host site docks beside a side as its plan says; the preview shows
+    // that place.
+    if (host && target.Align != TDockAlign::Client)
+        return host->DockedPlace(client, target.DropOn, target.Align);
+    // A custom dock site takes its child beyond its border and grows.
+    const bool inside = target.DropOn == FSite;
     const int width = FSite->width();
     const int height = FSite->height();
     QRect rect;

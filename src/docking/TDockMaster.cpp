@@ -239,11 +239,16 @@ TDockHostSite *TDockMaster::GetAnchorSite(QWidget *control) const
 QRect TDockMaster::AreaBelowMainForm(const QRect &available) const
 {
     QWidget *main = FMainForm;
-    if (!main || !main->isWindow())
+    if (!main)
         return available;
-    // Created, the window knows the frame the window system gives it.
-    main->winId();
-    const QRect strip = main->frameGeometry();
+    // Created, the window knows the frame the window system gives it; a
+    // docked main form is not made a native window of its own.
+    main->window()->createWinId();
+    // Docked in a site of its own, the strip ends where the main form does
+    // inside that window.
+    const QRect strip = main->isWindow() ? main->frameGeometry()
+                                         : QRect(main->window()->frameGeometry().topLeft(),
+                                                 main->mapToGlobal(QPoint(main->width(), main->height())) - QPoint(1, 1));
     QRect area = available;
     area.setTop(std::max(available.top(), strip.bottom() + 1));
     if (!strip.intersects(available) || area.height() < MinimumWindowSize.height())

@@ -86,8 +86,9 @@ public:
     QWidget *MainForm() const { return FMainForm; }
     // The part of a screen's available area that floating windows take:
     // below the main window's whole frame, title bar included, while the
-    // main window is a window of its own on that area (the strip across the
-    // top of the screen) and leaves room below it for a usable window.
+    // main window (a window of its own, or docked in a site) stands on that
+    // area (the strip across the top of the screen) and leaves room below
+    // it for a usable window.
     QRect AreaBelowMainForm(const QRect &available) const;
     // Where a window of the size goes that no one has placed: in the middle
     // of the area below the main window's strip.

@@ -4,6 +4,7 @@
 // than rebuilt), and everything is then placed as the tree says.
 #include "docking/TDockMaster.h"
 
+#include "docking/DockScreenFit.h"
 #include "docking/DockStrings.h"
 #include "docking/EDockLayoutError.h"
 #include "docking/TDockHeader.h"
@@ -24,6 +25,7 @@
 #include <QSet>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -37,35 +39,34 @@ bool IsControlNode(const TDockLayoutTreeNode &node)
     return node.NodeType() == TDockLayoutNodeType::Control || node.NodeType() == TDockLayoutNodeType::CustomSite;
 }
 
-bool NamesAPanel(const TDockLayoutTreeNode &node)
+// Whether a node names a panel that exists or can be made; the names that
+// none answers are collected.
+bool NamesAPanel(const TDockLayoutTreeNode &node, const std::function<bool(const QString &)> &known,
+                 QStringList &unknown)
 {
-    if (IsControlNode(node) && !node.Name().isEmpty())
-        return true;
+    if (IsControlNode(node) && !node.Name().isEmpty()) {
+        if (known(node.Name()))
+            return true;
+        unknown << node.Name();
+    }
     for (qsizetype index = 0; index < node.ChildCount(); ++index) {
-        if (NamesAPanel(*node.Nodes(index)))
+        if (NamesAPanel(*node.Nodes(index), known, unknown))
             return true;
     }
     return false;
 }
 
-// A window as a layout file places it may be far off any screen or too
-// small to grab: it comes back large enough, and on the screen.
-QRect OnScreen(QRect bounds, QRect area, QWidget *window)
+// The unknown names for a message: a few, each cut short.
+QString FewNames(const QStringList &names)
 {
-    // The frame the window system adds (title bar included) stays on the
-    // area as well. The window is created, not made native for good: a site
-    // docked later would keep a window of its own inside the window it
-    // joins, shown as a stray window, and floating again it would report
-    // its old offset in there as its frame.
-    window->createWinId();
-    if (const QWindow *handle = window->windowHandle())
-        area = area.marginsRemoved(handle->frameMargins());
-    if (area.isEmpty())
-        return bounds;
-    bounds.setSize(bounds.size().expandedTo(TDockMaster::MinimumWindowSize).boundedTo(area.size()));
-    bounds.moveLeft(std::clamp(bounds.left(), area.left(), area.left() + area.width() - bounds.width()));
-    bounds.moveTop(std::clamp(bounds.top(), area.top(), area.top() + area.height() - bounds.height()));
-    return bounds;
+    constexpr qsizetype shown = 3;
+    constexpr qsizetype longest = 40;
+    QStringList quoted;
+    for (const QString &name : names.mid(0, shown))
+        quoted << u'"' + (name.size() > longest ? name.left(longest) + QStringLiteral("...") : name) + u'"';
+    if (names.size() > shown)
+        quoted << QStringLiteral("...");
+    return quoted.join(QStringLiteral(", "));
 }
 
 // Restores the sites' layout-change handling, also when a restore fails.
@@ -122,8 +123,16 @@ bool TDockMaster::LoadLayoutFromConfig(TXmlConfig &config, bool scale)
         TXmlConfig::TPathScope scope(config, QStringLiteral("Restores/"));
         restores.LoadFromConfig(config);
     }
-    if (!NamesAPanel(*tree.Root()))
-        throw EDockLayoutError(QString::fromUtf8(dkrsnamesnopanel));
+    // Loading a layout of none of the program's panels would close them all
+    // as an empty one would.
+    QStringList unknown;
+    const auto known = [this](const QString &name) {
+        return FindRegistered(name) || (OnCreateControl && OnCreateControl(name, false));
+    };
+    if (!NamesAPanel(*tree.Root(), known, unknown)) {
+        throw EDockLayoutError(unknown.isEmpty() ? QString::fromUtf8(dkrsnamesnopanel)
+                                                 : DockFormat(dkrsnamesnoknownpanel, {FewNames(unknown)}));
+    }
     CheckCustomSites(*tree.Root());
     FRestoreLayouts = std::move(restores);
     TLoadScope loading(FTreeNameToDocker);
@@ -535,8 +544,9 @@ void TDockMaster::SetupSite(QWidget *site, const TDockLayoutTreeNode &node, QWid
                        QPoint(ScaleX(bounds.left() + bounds.width(), srcWorkArea) - 1,
                               ScaleY(bounds.top() + bounds.height(), srcWorkArea) - 1));
         // The work area scales the layout; the window itself keeps clear
-        // of the main window's strip.
-        bounds = OnScreen(bounds, AreaBelowMainForm(FWorkArea), site);
+        // of the main window's strip, unless it holds the strip.
+        const bool holdsStrip = FMainForm && FMainForm->window() == site;
+        bounds = FitWindowOnArea(bounds, holdsStrip ? FWorkArea : AreaBelowMainForm(FWorkArea), site);
     }
     site->setGeometry(bounds);
     if (IsCustomSite(parent)) {

@@ -7,6 +7,9 @@
 #include "app/DockForms.h"
 #include "app/LayoutFiles.h"
 #include "core/SettingsStore.h"
+#include "core/kelmorastrings.h"
+#include "dialogs/DialogOwner.h"
+#include "dialogs/TQtDialogService.h"
 #include "docking/TDockCloseButton.h"
 #include "docking/TDockHeader.h"
 #include "docking/TDockHostSite.h"
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -281,6 +285,64 @@ TEST_F(DockingProgramTest, UnDockAllFloatsEveryPanelInAWindowOfItsOwn)
     EXPECT_EQ(windows.size(), TFormRegistry::PanelNames().size());
 }
 
+// Runs the step once the first message box is shown, from inside its own
+// event loop.
+class TBoxShownWatch : public QObject {
+public:
+    explicit TBoxShownWatch(std::function<void(QMessageBox &)> step) : step_(std::move(step))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (box && event->type() == QEvent::Show) {
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(box, [this, box] { step_(*box); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QMessageBox &)> step_;
+};
+
+TEST_F(DockingProgramTest, ABoxStaysOpenWhenTheWindowActiveAsItOpenedIsFreed)
+{
+    // At the exit the panels float out of the layout's window, which is
+    // left empty while it is still the active window, and the warning box
+    // that follows runs the simplification that frees it.
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    EXPECT_EQ(DialogOwner(), MainIDE);
+    QPointer<QWidget> emptied = Panel("consoleform")->window();
+    emptied->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(emptied));
+    UnDockAll();
+    ASSERT_FALSE(emptied.isNull()) << "freed only by the simplification waiting in the queue";
+    emptied->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(emptied));
+    TQtDialogService service;
+    bool outlived = false;
+    TBoxShownWatch watch([&](QMessageBox &box) {
+        bool ownedByEmptied = false;
+        for (const QObject *up = box.parent(); up; up = up->parent())
+            ownedByEmptied = ownedByEmptied || up == emptied;
+        EXPECT_FALSE(ownedByEmptied);
+        if (!ownedByEmptied) {
+            DockMaster->SimplifyPendingLayouts();
+            outlived = emptied.isNull() && box.isVisible();
+        }
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(service.MessageDlg(rsWarning, rsCallbackFolderNotRemoved, TMsgDlgType::Warning, mbOK),
+              TModalResult::OK);
+    EXPECT_TRUE(outlived);
+}
+
 TEST_F(DockingProgramTest, APanelDraggedByItsHeaderLandsOnAnotherWindowsSide)
 {
     TDockHostSite *console = nullptr;
@@ -329,7 +391,7 @@ TEST_F(DockingProgramTest, APanelDraggedToTheOuterEdgeOfATwoPanelLayoutInAFloati
         QWidget *window = Panel("consoleform")->window();
         ASSERT_EQ(Panel("historyform")->window(), window);
         // Room on the screen to the left of the window.
-        window->move(400, 300);
+        window->setGeometry(200, 300, 500, 300);
         auto *list = qobject_cast<TDockHostSite *>(Panel("variablelistform")->window());
         ASSERT_NE(list, nullptr);
         list->setGeometry(20, 20, 150, 120);
@@ -346,10 +408,12 @@ TEST_F(DockingProgramTest, APanelDraggedToTheOuterEdgeOfATwoPanelLayoutInAFloati
         TDockHeader *header = list->Header();
         const QPoint outside = header->mapFromGlobal(window->mapToGlobal(QPoint(-4, window->height() / 4)));
         DragHeaderTo(header, outside);
-        // The preview shows the panel beyond the window's border, where it lands.
+        // The preview shows the panel beyond the window's border, where it
+        // lands, the splitter between them.
         QWidget *preview = DockMaster->DragOperation().Preview();
         ASSERT_NE(preview, nullptr);
-        EXPECT_EQ(preview->geometry(), QRect(window->mapToGlobal(QPoint(-150, 0)), QSize(150, window->height())));
+        const QRect shown = preview->geometry();
+        EXPECT_EQ(shown, QRect(window->mapToGlobal(QPoint(-150 - DockMaster->SplitterWidth(), 0)), QSize(150, window->height())));
         QTest::mouseRelease(header, Qt::LeftButton, {}, outside);
         DockMaster->SimplifyPendingLayouts();
         ASSERT_EQ(Panel("variablelistform")->window(), window);
@@ -359,6 +423,7 @@ TEST_F(DockingProgramTest, APanelDraggedToTheOuterEdgeOfATwoPanelLayoutInAFloati
         TDockHostSite *listSite = DockMaster->GetAnchorSite(Panel("variablelistform"));
         EXPECT_EQ(QRect(listSite->mapTo(window, QPoint(0, 0)), listSite->size()),
                   QRect(0, 0, 150, window->height()));
+        EXPECT_EQ(QRect(listSite->mapToGlobal(QPoint(0, 0)), listSite->size()), shown);
 
         QTest::mouseClick(listSite->Header()->CloseButton(), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel("variablelistform")->isVisible(); }, 60000));
@@ -368,7 +433,7 @@ TEST_F(DockingProgramTest, APanelDraggedToTheOuterEdgeOfATwoPanelLayoutInAFloati
             EXPECT_EQ(places(), before);
         } else {
             EXPECT_EQ(window->geometry(), grown);
-            EXPECT_EQ(InWindow("consoleform").left(), 0);
+            EXPECT_EQ(DockMaster->GetAnchorSite(Panel("consoleform"))->mapTo(window, QPoint(0, 0)).x(), 0);
         }
         TearDown();
         SetUp();

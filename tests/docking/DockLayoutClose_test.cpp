@@ -86,21 +86,16 @@ TEST_F(DockLayoutCloseTest, ALayoutNamingOnePanelClosesTheOthersWhereverTheySit)
     // Each panel kept once: the others sit on a tab, beside one another on
     // a tab, or beside the kept one.
     for (bool loaded : {true, false}) {
-    // A panel the program cannot make closes every shown one.
-    for (const char *kept : {"variablelistform", "consoleform", "historyform", "nosuchform"}) {
+    for (const char *kept : {"variablelistform", "consoleform", "historyform"}) {
         SCOPED_TRACE(kept);
         SCOPED_TRACE(loaded ? "loaded" : "dragged");
         DockPairOnATab(loaded);
         WriteOnly(QStringLiteral("one.xml"), QString::fromLatin1(kept));
         Load(QStringLiteral("one.xml"));
-        if (panels.count(kept)) {
-            EXPECT_EQ(ShownPanels(), QStringList{QString::fromLatin1(kept)});
-            EXPECT_EQ(Panel(kept)->window()->geometry(), QRect(40, 40, 400, 300));
-            ASSERT_NE(SiteOf(kept), nullptr);
-            EXPECT_EQ(SiteOf(kept)->SiteType(), TDockHostSite::TSiteType::OneControl);
-        } else {
-            EXPECT_EQ(ShownPanels(), QStringList());
-        }
+        EXPECT_EQ(ShownPanels(), QStringList{QString::fromLatin1(kept)});
+        EXPECT_EQ(Panel(kept)->window()->geometry(), QRect(40, 40, 400, 300));
+        ASSERT_NE(SiteOf(kept), nullptr);
+        EXPECT_EQ(SiteOf(kept)->SiteType(), TDockHostSite::TSiteType::OneControl);
         // What closed comes back when shown again.
         for (const char *name : {"consoleform", "historyform", "variablelistform"}) {
             ASSERT_NE(master->ShowControl(QString::fromLatin1(name)), nullptr);
@@ -118,6 +113,11 @@ TEST_F(DockLayoutCloseTest, AFileNamingNoPanelIsRefusedAndNothingCloses)
     const std::pair<const char *, QByteArray> files[] = {
         {"empty configuration", "<?xml version=\"1.0\"?>\n<CONFIG/>\n"},
         {"no nodes", "<?xml version=\"1.0\"?>\n<CONFIG><MainConfig><Nodes ChildCount=\"0\"/></MainConfig></CONFIG>\n"},
+        // Closing every panel for panels the program cannot make.
+        {"only panels the program has not",
+         "<?xml version=\"1.0\"?>\n<CONFIG><MainConfig><Nodes ChildCount=\"2\"><Item1 Name=\"nosuchform\" "
+         "Type=\"Control\"><Bounds Width=\"400\" Height=\"300\"/></Item1><Item2 Name=\"otherform\" "
+         "Type=\"Control\"><Bounds Width=\"400\" Height=\"300\"/></Item2></Nodes></MainConfig></CONFIG>\n"},
     };
     DockPairOnATab(true);
     const QByteArray before = Save(QStringLiteral("before.xml"));

@@ -22,15 +22,15 @@ protected:
     }
 
     // Console over history, a layout of their own at the left of a window
-    // whose right holds the variable list; the scripts panel floats, 110
-    // by 90.
+    // whose right holds the variable list, with room on the screen around
+    // it; the scripts panel floats, 110 by 90.
     TDockHostSite *NestPair()
     {
         TDockHostSite *console = SiteOf("consoleform");
         console->ExecuteDock(SiteOf("historyform"), console, TDockAlign::Bottom);
         auto *pair = qobject_cast<TDockHostSite *>(Panel("consoleform")->window());
         TDockHostSite *list = SiteOf("variablelistform");
-        list->setGeometry(300, 200, 600, 400);
+        list->setGeometry(150, 150, 500, 400);
         list->ExecuteDock(pair, list, TDockAlign::Left);
         master->SimplifyPendingLayouts();
         SiteOf("scriptsform")->setGeometry(20, 20, 110, 90);

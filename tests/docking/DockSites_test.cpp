@@ -24,6 +24,8 @@ TEST_F(DockSiteTest, DockingAtTheOuterLeftGrowsTheWindowAndKeepsTheOthersInPlace
     TDockHostSite *console = SiteOf("consoleform");
     console->ExecuteDock(SiteOf("historyform"), console, TDockAlign::Right);
     QWidget *window = Panel("consoleform")->window();
+    // With room on the screen to its left.
+    window->setGeometry(350, 100, 400, 200);
     const QRect frame = window->geometry();
     const QPoint consoleOnScreen = SiteOf("consoleform")->mapToGlobal(QPoint(0, 0));
     const QPoint historyOnScreen = SiteOf("historyform")->mapToGlobal(QPoint(0, 0));
