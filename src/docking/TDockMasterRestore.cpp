@@ -26,12 +26,50 @@
 #include <QWindow>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace {
 
 QRect NodeBounds(const TDockLayoutTreeNode &node)
 {
     return QRect(node.Left(), node.Top(), std::max(1, node.Width()), std::max(1, node.Height()));
+}
+
+// A splitter stored beyond its layout, or so near its border that the site
+// between them would be too thin to see or grab, stands within it with room
+// on both sides.
+QRect WithinParent(QRect bounds, bool vertical, const QSize &parent)
+{
+    constexpr int room = 20;
+    const int extent = vertical ? parent.width() : parent.height();
+    const int thickness = vertical ? bounds.width() : bounds.height();
+    const int low = std::min(room, (extent - thickness) / 2);
+    const int high = std::max(low, extent - thickness - room);
+    if (vertical)
+        bounds.moveLeft(std::clamp(bounds.left(), low, high));
+    else
+        bounds.moveTop(std::clamp(bounds.top(), low, high));
+    return bounds;
+}
+
+// A window stored without a size of its own (none, negative, or no number
+// at all) takes the size its content was stored with.
+QRect WindowBounds(const TDockLayoutTreeNode &node)
+{
+    QRect bounds = NodeBounds(node);
+    qint64 width = 0;
+    qint64 height = 0;
+    for (qsizetype index = 0; index < node.ChildCount(); ++index) {
+        const TDockLayoutTreeNode &child = *node.Nodes(index);
+        width = std::max(width, qint64(child.Left()) + child.Width());
+        height = std::max(height, qint64(child.Top()) + child.Height());
+    }
+    constexpr qint64 largest = std::numeric_limits<int>::max() / 4;
+    if (node.Width() <= 0 && width > 0)
+        bounds.setWidth(int(std::min(width, largest)));
+    if (node.Height() <= 0 && height > 0)
+        bounds.setHeight(int(std::min(height, largest)));
+    return bounds;
 }
 
 bool IsControlNode(const TDockLayoutTreeNode &node)
@@ -410,6 +448,8 @@ QWidget *TDockMaster::Restore(const TDockLayoutTreeNode &node, QWidget *parent, 
         QRect bounds = NodeBounds(node);
         if (TDockWorkAreaScale::IsValid(srcWorkArea))
             bounds.moveTopLeft(QPoint(ScaleX(bounds.left(), srcWorkArea), ScaleY(bounds.top(), srcWorkArea)));
+        if (parent)
+            bounds = WithinParent(bounds, node.NodeType() == TDockLayoutNodeType::SplitterVertical, parent->size());
         splitter->DockRestoreBounds = bounds;
         splitter->SetResizeAnchor(node.NodeType() == TDockLayoutNodeType::SplitterVertical ? TDockAnchorSide::Left
                                                                                            : TDockAnchorSide::Top);
@@ -534,7 +574,7 @@ void TDockMaster::SetupSite(QWidget *site, const TDockLayoutTreeNode &node, QWid
     // A window first, so that its frame is the one a window gets.
     if (site->parentWidget() != parent)
         site->setParent(parent);
-    QRect bounds = NodeBounds(node);
+    QRect bounds = parent ? NodeBounds(node) : WindowBounds(node);
     if (!parent) {
         QScreen *screen = QGuiApplication::screenAt(bounds.center());
         if (!screen)

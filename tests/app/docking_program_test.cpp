@@ -15,6 +15,7 @@
 #include "docking/TDockHostSite.h"
 #include "docking/TDockMaster.h"
 #include "docking/TDockOptionsFrame.h"
+#include "docking/TDockPage.h"
 #include "docking/TDockSplitter.h"
 
 #include <QAction>
@@ -438,6 +439,79 @@ TEST_F(DockingProgramTest, APanelDraggedToTheOuterEdgeOfATwoPanelLayoutInAFloati
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(DockingProgramTest, AroundEverySplitterAndBorderOfTheShippedLayoutADropLandsWhereItsPreviewShows)
+{
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    // The variable viewer, which the shipped layout leaves out, dragged from
+    // a window of its own over the layout's window, freshly loaded each time.
+    TDockHostSite *dragged = nullptr;
+    QWidget *window = nullptr;
+    const auto reset = [&] {
+        ASSERT_TRUE(LoadLayoutFromFile(ShippedLayout()));
+        DockMaster->SimplifyPendingLayouts();
+        ShowDockForm(QStringLiteral("variableviewerform"));
+        DockMaster->SimplifyPendingLayouts();
+        dragged = DockMaster->GetAnchorSite(Panel("variableviewerform"));
+        ASSERT_NE(dragged, nullptr);
+        ASSERT_EQ(dragged->parentWidget(), nullptr);
+        dragged->setGeometry(10, 10, 240, 160);
+        window = Panel("consoleform")->window();
+    };
+    ASSERT_NO_FATAL_FAILURE(reset());
+    // Across each splitter and each border of the window, at three places
+    // along it, from one drop margin beyond to one margin short of it.
+    QList<QPoint> points;
+    const int margin = DockMaster->DockOutsideMargin();
+    const auto across = [&](QRect bar, bool vertical) {
+        for (const int along : {1, 2, 3}) {
+            for (int offset = -margin - 2; offset <= margin + 2; offset += 2) {
+                if (vertical)
+                    points << QPoint(bar.center().x() + offset, bar.top() + bar.height() * along / 4);
+                else
+                    points << QPoint(bar.left() + bar.width() * along / 4, bar.center().y() + offset);
+            }
+        }
+    };
+    for (const TDockSplitter *splitter : window->findChildren<TDockSplitter *>())
+        across(QRect(splitter->mapToGlobal(QPoint(0, 0)), splitter->size()), splitter->IsVertical());
+    const QRect frame(window->mapToGlobal(QPoint(0, 0)), window->size());
+    across(QRect(frame.left(), frame.top(), 1, frame.height()), true);
+    across(QRect(frame.right(), frame.top(), 1, frame.height()), true);
+    across(QRect(frame.left(), frame.top(), frame.width(), 1), false);
+    across(QRect(frame.left(), frame.bottom(), frame.width(), 1), false);
+    const QRect screen = window->screen()->availableGeometry();
+    int docked = 0;
+    for (const QPoint &point : points) {
+        SCOPED_TRACE(QStringLiteral("at %1,%2").arg(point.x()).arg(point.y()).toStdString());
+        ASSERT_NO_FATAL_FAILURE(reset());
+        TDockDragOperation &drag = DockMaster->DragOperation();
+        drag.Start(dragged, dragged->mapToGlobal(QPoint(5, 5)));
+        const TDockDragOperation::TTarget target = drag.FindTarget(point);
+        drag.MoveTo(point);
+        const QRect shown = drag.Preview() && drag.Preview()->isVisible() ? drag.Preview()->geometry() : QRect();
+        drag.Drop(point);
+        DockMaster->SimplifyPendingLayouts();
+        if (!target.Manager) {
+            EXPECT_TRUE(shown.isEmpty());
+            EXPECT_NE(Panel("variableviewerform")->window(), window);
+            continue;
+        }
+        ASSERT_FALSE(shown.isEmpty());
+        ++docked;
+        if (target.Align == TDockAlign::Client) {
+            // A tab: its preview marks the middle of the site it joins.
+            EXPECT_NE(qobject_cast<TDockPage *>(dragged->parentWidget()), nullptr);
+            continue;
+        }
+        EXPECT_EQ(QRect(dragged->mapToGlobal(QPoint(0, 0)), dragged->size()), shown);
+        EXPECT_EQ(Panel("variableviewerform")->window(), window);
+        EXPECT_TRUE(screen.contains(window->frameGeometry()));
+    }
+    EXPECT_GT(docked, points.size() / 2);
 }
 
 TEST_F(DockingProgramTest, ADraggedPanelPreviewsTheSideUnderThePointerAndLandsThere)

@@ -47,6 +47,11 @@ TEST_F(LayoutFileLimitsTest, HostileFilesAreRefusedWithTheLayoutErrorBox)
          "Layout file refused: a tag longer than 16384 characters at byte 42"},
         {"an entity of 4,000 characters referenced 100,000 times", EntityExpansion(4000, 100000),
          "Layout file refused: more than 16 entity references"},
+        {"only panels the program has not",
+         "<CONFIG><MainConfig><Nodes ChildCount=\"2\"><Item1 Name=\"oldconsoleform\" Type=\"Control\"/>"
+         "<Item2 Name=\"Form1\" Type=\"Control\"/></Nodes></MainConfig></CONFIG>",
+         "The layout names no panel of this program (\"oldconsoleform\", \"Form1\"): loading it would close every "
+         "panel"},
     };
     const QString file = Folder("settings") + QStringLiteral("hostile layout.xml");
     for (const auto &c : cases) {

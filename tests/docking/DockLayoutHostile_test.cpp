@@ -53,10 +53,11 @@ TEST_F(DockLayoutHostileTest, AWindowPlacedOffTheScreenOrTooSmallComesBackUsable
         QByteArray Window;
         std::function<QRect(const QRect &)> Expected;
     } cases[] = {
+        // Without a size of its own, the window takes its content's.
         {"zero size", bounds(50, 160, "Width=\"0\" Height=\"0\""),
-         [&](const QRect &) { return QRect(screen.left() + 50, screen.top() + 160, 160, 120); }},
+         [&](const QRect &) { return QRect(screen.left() + 50, screen.top() + 160, 400, 300); }},
         {"negative size", bounds(50, 160, "Width=\"-400\" Height=\"-300\""),
-         [&](const QRect &) { return QRect(screen.left() + 50, screen.top() + 160, 160, 120); }},
+         [&](const QRect &) { return QRect(screen.left() + 50, screen.top() + 160, 400, 300); }},
         {"far beyond the right and bottom", bounds(5000, 4000, "Width=\"400\" Height=\"300\""),
          [](const QRect &area) {
              return QRect(area.left() + area.width() - 400, area.top() + area.height() - 300, 400, 300);
@@ -107,6 +108,54 @@ TEST_F(DockLayoutHostileTest, AWindowPlacedOffTheScreenOrTooSmallComesBackUsable
     }
 }
 
+TEST_F(DockLayoutHostileTest, PanelSizesOfNoUseComeBackUsable)
+{
+    const QByteArray window = "Left=\"40\" Top=\"160\" Width=\"400\" Height=\"300\"";
+    const struct {
+        const char *Name;
+        QByteArray Window;
+        QByteArray Console;
+        // The splitter's position, when not the one stored.
+        QByteArray Splitter = {};
+    } cases[] = {
+        {"a window of no number", "Left=\"40\" Top=\"160\" Width=\"NaN\" Height=\"NaN\"", "Width=\"200\" Height=\"300\""},
+        {"a window of two billion", "Left=\"40\" Top=\"160\" Width=\"2000000000\" Height=\"2000000000\"",
+         "Width=\"200\" Height=\"300\""},
+        {"a window of 2e9", "Left=\"40\" Top=\"160\" Width=\"2e9\" Height=\"2e9\"", "Width=\"200\" Height=\"300\""},
+        {"a panel of no size", window, "Width=\"0\" Height=\"0\""},
+        {"a panel of negative size", window, "Width=\"-500\" Height=\"-300\""},
+        {"a panel of no number", window, "Width=\"NaN\" Height=\"NaN\""},
+        {"a panel of two billion", window, "Width=\"2000000000\" Height=\"2000000000\""},
+        {"a panel far off", window, "Left=\"-2000000000\" Top=\"2000000000\" Width=\"200\" Height=\"300\""},
+        {"a splitter far beyond the window", window, "Width=\"200\" Height=\"300\"", "Left=\"2000000000\""},
+        {"a splitter far before the window", window, "Width=\"200\" Height=\"300\"", "Left=\"-2000000000\""},
+        {"a splitter of no number", window, "Width=\"200\" Height=\"300\"", "Left=\"NaN\""},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QByteArray file = PairFile(c.Window, c.Console);
+        if (!c.Splitter.isEmpty())
+            file.replace("Left=\"200\" Width=\"2\"", c.Splitter + " Width=\"2\"");
+        WriteFile(QStringLiteral("hostile.xml"), file);
+        Load(QStringLiteral("hostile.xml"));
+        // Placed as the file says until the restore settles.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !master->Restoring(); }, 60000));
+        QWidget *shown = Panel("consoleform")->window();
+        EXPECT_EQ(shown, Panel("historyform")->window());
+        EXPECT_TRUE(screen.contains(shown->frameGeometry()));
+        for (const char *name : {"consoleform", "historyform"}) {
+            const QRect place = QRect(SiteOf(name)->mapTo(shown, QPoint(0, 0)), SiteOf(name)->size());
+            EXPECT_TRUE(Panel(name)->isVisible()) << name;
+            EXPECT_TRUE(shown->rect().contains(place)) << name;
+            EXPECT_GE(place.width(), 20) << name;
+            EXPECT_GE(place.height(), 20) << name;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(DockLayoutHostileTest, NumbersThatDoNotFitAndFilesNamingNoPanelAreRefusedWithTheReason)
 {
     const struct {
@@ -130,6 +179,12 @@ TEST_F(DockLayoutHostileTest, NumbersThatDoNotFitAndFilesNamingNoPanelAreRefused
          "Layout file refused: Node=\"DockSite1\" has ChildCount=\"-1\", items found: 0"},
         {"an empty configuration", "<?xml version=\"1.0\"?>\n<CONFIG/>\n",
          "The layout names no panel: loading it would close every panel"},
+        {"only panels the program has not",
+         "<?xml version=\"1.0\"?>\n<CONFIG><MainConfig><Nodes ChildCount=\"5\">"
+         "<Item1 Name=\"a\" Type=\"Control\"/><Item2 Name=\"b\" Type=\"Control\"/>"
+         "<Item3 Name=\"c\" Type=\"Control\"/><Item4 Name=\"d\" Type=\"Control\"/>"
+         "<Item5 Name=\"e\" Type=\"Control\"/></Nodes></MainConfig></CONFIG>\n",
+         "The layout names no panel of this program (\"a\", \"b\", \"c\", ...): loading it would close every panel"},
     };
     master->ShowControl(QStringLiteral("variablelistform"));
     const QByteArray before = Save(QStringLiteral("before.xml"));
