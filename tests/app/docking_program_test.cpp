@@ -266,6 +266,67 @@ TEST_F(DockingProgramTest, ALayoutsWindowLargerThanTheScreenComesBackBelowTheStr
               QRect(QPoint(area.left(), MainIDE->frameGeometry().bottom() + 1), area.bottomRight()));
 }
 
+TEST_F(DockingProgramTest, AWindowMovedBelowTheStripShrinksToTheScreenLeftBelowIt)
+{
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainIDE));
+    QWidget *window = Panel("consoleform")->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QRect screen = window->screen()->availableGeometry();
+    const int below = BelowTheStrip();
+    ASSERT_GT(below, screen.top());
+    const QRect room(screen.left(), below, screen.width(), screen.bottom() - below + 1);
+    const struct {
+        const char *Name;
+        QRect Placed;
+        QRect Expected;
+    } cases[] = {
+        {"as tall as the screen, over the strip", QRect(40, screen.top(), 500, screen.height()),
+         QRect(40, below, 500, room.height())},
+        {"small, over the strip", QRect(40, screen.top() + 10, 300, 200), QRect(40, below, 300, 200)},
+        {"below the strip, reaching past the screen", QRect(40, below + 40, 300, screen.height()),
+         QRect(40, below, 300, room.height())},
+        {"below the strip and on the screen", QRect(40, below + 40, 300, 200), QRect(40, below + 40, 300, 200)},
+    };
+    // The window's frames, before and after.
+    const QMargins frame = window->windowHandle()->frameMargins();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        window->setGeometry(c.Placed.marginsRemoved(frame));
+        KeepBelowTheStrip(window, below);
+        EXPECT_EQ(window->frameGeometry(), c.Expected);
+        EXPECT_TRUE(room.contains(window->frameGeometry()));
+    }
+}
+
+TEST_F(DockingProgramTest, WithTheMainWindowDockedThePanelsWindowsStayBelowItsStrip)
+{
+    RegisterPanels();
+    ShipDefaultLayout();
+    // The main window docked in a site of its own.
+    Settings.IDEdockable = true;
+    StartUp();
+    QWidget *strip = MainIDE->window();
+    ASSERT_NE(strip, MainIDE);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(strip));
+    const int stripBottom = MainIDE->mapToGlobal(QPoint(0, MainIDE->height() - 1)).y();
+    const QRect stripPlace = strip->frameGeometry();
+    EXPECT_GT(BelowTheStrip(), stripBottom);
+    QWidget *panels = Panel("consoleform")->window();
+    ASSERT_NE(panels, strip);
+    EXPECT_GT(panels->frameGeometry().top(), stripBottom);
+    UnDockAll();
+    DockMaster->SimplifyPendingLayouts();
+    for (const QString &name : TFormRegistry::PanelNames()) {
+        QWidget *window = Forms().Find(name)->window();
+        EXPECT_NE(window, strip) << name.toStdString();
+        EXPECT_GT(window->frameGeometry().top(), stripBottom) << name.toStdString();
+    }
+    EXPECT_EQ(strip->frameGeometry(), stripPlace);
+}
+
 TEST_F(DockingProgramTest, UnDockAllFloatsEveryPanelInAWindowOfItsOwn)
 {
     RegisterPanels();
