@@ -143,7 +143,7 @@ private:
         // The window that grows on the docking side (this layout without
         // parent, or the window it sits in directly), by Grow; none when the
         // layout keeps its size.
-        QWidget *Window = nullptr;
+        const QWidget *Window = nullptr;
         int Grow = 0;
         // How far the grown window then moves to keep its frame on the screen.
         QPoint Shift;
@@ -154,7 +154,7 @@ private:
     TBesidePlan PlanBeside(const QRect &sibling, const QSize &newSize, TDockAlign align, bool inside,
                            const QList<QRect> &onBorder) const;
     // The window that may grow for a site docked at the outer side.
-    QWidget *GrowingWindow(TDockAlign align) const;
+    const QWidget *GrowingWindow(TDockAlign align) const;
     bool CanGrowWithParent(TDockAlign align) const;
     // The children lying on the layout's border at the side, which make way
     // for a site docked at the outer side.

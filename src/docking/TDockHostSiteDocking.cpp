@@ -232,7 +232,7 @@ void TDockHostSite::AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDoc
         setGeometry(frame.translated(plan.Shift));
     } else if (plan.Window) {
         GrowWithParent(align, plan.Grow);
-        plan.Window->move(plan.Window->pos() + plan.Shift);
+        parentWidget()->move(parentWidget()->pos() + plan.Shift);
     }
     splitter->setGeometry(plan.Splitter);
 

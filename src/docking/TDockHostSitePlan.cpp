@@ -55,10 +55,10 @@ bool TDockHostSite::CanGrowWithParent(TDockAlign align) const
     }
 }
 
-QWidget *TDockHostSite::GrowingWindow(TDockAlign align) const
+const QWidget *TDockHostSite::GrowingWindow(TDockAlign align) const
 {
     if (!parentWidget())
-        return const_cast<TDockHostSite *>(this);
+        return this;
     return CanGrowWithParent(align) ? parentWidget() : nullptr;
 }
 
