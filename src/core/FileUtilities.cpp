@@ -37,6 +37,21 @@ bool IsSpecialFile(const QFileInfo &info)
     return info.exists() && !info.isSymLink() && !info.isFile() && !info.isDir();
 }
 
+std::optional<TFileHead> ReadFileHead(const QString &name, qint64 maxBytes)
+{
+    // A pipe or a device is never opened: opening a pipe waits for a writer.
+    if (!QFileInfo(name).isFile())
+        return std::nullopt;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    TFileHead head{file.read(maxBytes)};
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    head.Cut = !file.atEnd();
+    return head;
+}
+
 bool MakeFolderPrivate(const QString &folder)
 {
     return QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

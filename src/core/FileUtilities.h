@@ -3,9 +3,11 @@
 // the sort of key and value pairs.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -24,6 +26,16 @@ qsizetype IndexOfFolder(const QStringList &folders, const QString &folder);
 // A pipe, socket or device (not a link to one: a link is an entry of its
 // own). Never opened as data: opening a pipe waits for a writer for ever.
 bool IsSpecialFile(const QFileInfo &info);
+
+// The first bytes of a file, read without reading the rest: a file of one
+// huge line must cost no more than its head. Cut tells that more follows.
+struct TFileHead {
+    QByteArray Bytes;
+    bool Cut = false;
+};
+// At most maxBytes from the start of a regular file (a link to one counts);
+// nothing when it is none or cannot be read.
+std::optional<TFileHead> ReadFileHead(const QString &name, qint64 maxBytes);
 
 // The program's own folders (settings, callback folders) and the files it
 // keeps there hold the user's commands and data: nobody else may enter or

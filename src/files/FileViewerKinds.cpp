@@ -1,9 +1,12 @@
 // The quick viewer's choices.
 #include "files/FileViewerKinds.h"
 
+#include "core/FileUtilities.h"
 #include "workspace/VariableCommands.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -27,7 +30,19 @@ TViewerKind ViewerKindOf(const QString &path)
     static const QStringList pictures{".jpg", ".jpeg", ".bmp", ".png"};
     if (pictures.contains(extension) || extension.startsWith(QStringLiteral(".tif")))
         return TViewerKind::Picture;
-    return TViewerKind::Unreadable;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? TViewerKind::Binary : TViewerKind::Unreadable;
+}
+
+std::optional<TViewerText> ReadViewerText(const QString &path, qint64 maxBytes)
+{
+    const std::optional<TFileHead> head = ReadFileHead(path, maxBytes);
+    if (!head)
+        return std::nullopt;
+    // A decoder keeps the bytes of a character the bound split in its state
+    // instead of showing them as a replacement character.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    return TViewerText{utf8.decode(head->Bytes), head->Cut};
 }
 
 TViewerLexer ViewerLexerOf(const QString &path)

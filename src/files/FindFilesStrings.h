@@ -32,3 +32,7 @@ inline const QString rsShortenedFolder = QStringLiteral(".../");
 inline const QString rsFileProperties = QStringLiteral("File Properties");
 inline const QString rsFileContents = QStringLiteral("File contents");
 inline const QString rsCannotBeRead = QStringLiteral(" cannot be read.");
+inline const QString rsNeitherTextNorPicture =
+    QStringLiteral(" holds binary data: it is neither text nor a picture and is not shown.");
+// %1 and %2 are size texts, the part shown and the whole file.
+inline const QString rsRestNotShown = QStringLiteral("Only the first %1 of %2 are shown: the rest of the file is not.");

@@ -5,11 +5,11 @@
 #include "core/TSettings.h"
 #include "core/WinColor.h"
 #include "core/kelmorastrings.h"
+#include "files/FileProperties.h"
 #include "files/FileViewerKinds.h"
 #include "files/FindFilesStrings.h"
 #include "files/TImageView.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollArea>
@@ -30,6 +30,7 @@
 #include <Qsci/qscilexertex.h>
 #include <Qsci/qscilexerxml.h>
 #include <Qsci/qsciscintilla.h>
+#include <Qsci/qscistyle.h>
 
 TviewcontentsForm *viewcontentsForm = nullptr;
 
@@ -100,7 +101,8 @@ void TviewcontentsForm::ShowFileContents(const QStringList &paths)
         const bool added = (kind == TViewerKind::Text && AddTextPage(path))
                            || (kind == TViewerKind::Picture && AddPicturePage(path));
         if (!added)
-            errors += QFileInfo(path).completeBaseName() + rsCannotBeRead + u'\n';
+            errors += QFileInfo(path).completeBaseName()
+                      + (kind == TViewerKind::Binary ? rsNeitherTextNorPicture : rsCannotBeRead) + u'\n';
     }
     if (!errors.isEmpty())
         Dialogs().MessageDlg(rsError, errors.trimmed(), TMsgDlgType::Error, mbOK);
@@ -110,8 +112,8 @@ void TviewcontentsForm::ShowFileContents(const QStringList &paths)
 
 bool TviewcontentsForm::AddTextPage(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<TViewerText> text = ReadViewerText(path);
+    if (!text)
         return false;
     auto *editor = new QsciScintilla;
     editor->setObjectName(QStringLiteral("Editor"));
@@ -131,7 +133,16 @@ bool TviewcontentsForm::AddTextPage(const QString &path)
             lexer->setColor(identifiers, identifierStyle);
         editor->setLexer(lexer);
     }
-    editor->setText(QString::fromUtf8(file.readAll()));
+    editor->setText(text->Text);
+    if (text->Cut) {
+        // Said below the last line shown, outside the file's text.
+        const QsciStyle note(-1, QStringLiteral("cut"), Qt::black, QColor(0xff, 0xf4, 0xc0), font());
+        editor->setAnnotationDisplay(QsciScintilla::AnnotationBoxed);
+        editor->annotate(editor->lines() - 1,
+                         rsRestNotShown.arg(FileSizeText(ViewerHeadBytes).trimmed(),
+                                            FileSizeText(QFileInfo(path).size()).trimmed()),
+                         note);
+    }
     editor->setReadOnly(true);
     PageControl->addTab(editor, QFileInfo(path).fileName());
     return true;

@@ -61,15 +61,12 @@ bool IsIgnoredCell(const TImportIgnore &ignore, int column, int row, int columnC
 
 std::optional<QStringList> ReadImportLines(const QString &file, int count)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
     // A bounded head: a file of one huge line must not be read whole for
     // twenty lines of preview; a line the head cuts shows cut.
-    const QByteArray head = in.read(ImportPreviewBytes);
-    if (in.error() != QFileDevice::NoError)
+    const std::optional<TFileHead> head = ReadFileHead(file, ImportPreviewBytes);
+    if (!head)
         return std::nullopt;
-    QStringList lines = QString::fromUtf8(head).split(u'\n');
+    QStringList lines = QString::fromUtf8(head->Bytes).split(u'\n');
     if (lines.last().isEmpty())
         lines.removeLast();  // the line end after the last line
     if (lines.size() > count)

@@ -10,6 +10,7 @@
 #include "files/TviewcontentsForm.h"
 #include "platform/FileTimes.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
 
 #include <QCheckBox>
@@ -134,7 +135,7 @@ TEST_F(FileViewerTest, TheHighlighterFollowsTheExtensionInLowerCase)
         {Picture(QStringLiteral("p.png")), TViewerKind::Picture},
         {Picture(QStringLiteral("P.JPG")), TViewerKind::Picture},
         {Picture(QStringLiteral("scan.tiff")), TViewerKind::Picture},
-        {WriteFile(dir, QStringLiteral("blob.bin"), QByteArray("\0\1", 2)), TViewerKind::Unreadable},
+        {WriteFile(dir, QStringLiteral("blob.bin"), QByteArray("\0\1", 2)), TViewerKind::Binary},
         {Path(QStringLiteral("missing.txt")), TViewerKind::Unreadable},
         {dir.path(), TViewerKind::Unreadable},
     };
@@ -179,9 +180,77 @@ TEST_F(FileViewerTest, TextAndPicturesGetPagesAndTheRestIsNamedInOneBox)
     EXPECT_TRUE(pictureShown);
     ASSERT_EQ(dialogs.Log.size(), 1u);
     EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Error"));
-    EXPECT_EQ(dialogs.Log[0].Text, QStringLiteral("data cannot be read.\nbroken cannot be read."));
+    EXPECT_EQ(dialogs.Log[0].Text, QStringLiteral("data holds binary data: it is neither text nor a picture and is not "
+                                                  "shown.\nbroken cannot be read."));
     EXPECT_EQ(form.PageControl->count(), 0) << "the pages are freed when the window closes";
     Settings = TSettings{};
+}
+
+TEST_F(FileViewerTest, TextIsReadUpToItsBoundWithoutSplittingACharacter)
+{
+    const QByteArray e = "\xc3\xa9";  // two bytes
+    const struct {
+        QByteArray Bytes;
+        qint64 Bound;
+        QString Text;
+        bool Cut;
+    } cases[] = {
+        {"a\nb\n", 100, QStringLiteral("a\nb\n"), false},
+        {"a\nb\n", 4, QStringLiteral("a\nb\n"), false},
+        {"one\n" + QByteArray(50, 'x'), 10, QStringLiteral("one\nxxxxxx"), true},
+        {"ab" + e + "cd", 3, QStringLiteral("ab"), true},
+        {"ab" + e + "cd", 4, QStringLiteral("ab\u00e9"), true},
+        {"", 10, QString(), false},
+    };
+    for (const auto &c : cases) {
+        const std::optional<TViewerText> text = ReadViewerText(WriteFile(dir, QStringLiteral("t.txt"), c.Bytes), c.Bound);
+        ASSERT_TRUE(text) << c.Bytes.toStdString();
+        EXPECT_EQ(text->Text, c.Text) << c.Bytes.toStdString() << " within " << c.Bound;
+        EXPECT_EQ(text->Cut, c.Cut) << c.Bytes.toStdString() << " within " << c.Bound;
+    }
+    EXPECT_FALSE(ReadViewerText(Path(QStringLiteral("missing.txt"))));
+    EXPECT_FALSE(ReadViewerText(dir.path()));
+}
+
+// The files a careless or hostile folder holds: a text file whose second
+// line is far beyond what the viewer shows, files of NUL or binary bytes,
+// and a pipe, which must never be opened (a reader would wait for ever).
+TEST_F(FileViewerTest, HugeLinesAreShownCutAndBinaryFilesAreNamedAsSuch)
+{
+    const qint64 size = 3 * ViewerHeadBytes;
+    QByteArray huge("first line\n");
+    huge += QByteArray(size - huge.size() - 1, 'x') + '\n';
+    const QString big = WriteFile(dir, QStringLiteral("big.csv"), huge);
+    huge.clear();
+    const QString nul = WriteFile(dir, QStringLiteral("zeros.txt"), QByteArray(4096, '\0'));
+    const QString binary = WriteFile(dir, QStringLiteral("prog.m"), QByteArray("\x7f" "ELF\2\1\1\0\0\0", 12));
+    const QString pipe = Path(QStringLiteral("pipe.txt"));
+    ASSERT_TRUE(MakeNamedPipe(pipe));
+    TviewcontentsForm form;
+    QStringList captions;
+    qsizetype shown = 0;
+    QString lastLine;
+    QString note;
+    form.ShowModal = [&](TviewcontentsForm &window) {
+        for (int page = 0; page < window.PageControl->count(); ++page)
+            captions << window.PageControl->tabText(page);
+        auto *editor = qobject_cast<QsciScintilla *>(window.PageControl->widget(0));
+        ASSERT_NE(editor, nullptr);
+        shown = editor->text().size();
+        lastLine = editor->text(editor->lines() - 1);
+        note = editor->annotation(editor->lines() - 1);
+    };
+    TPipeGuard guard({pipe});
+    form.ShowFileContents({big, nul, binary, pipe});
+    EXPECT_TRUE(guard.Finished()) << "the pipe was opened";
+    EXPECT_EQ(captions, QStringList{"big.csv"});
+    EXPECT_EQ(shown, ViewerHeadBytes);
+    EXPECT_EQ(lastLine, QString(ViewerHeadBytes - 11, u'x')) << "the second line, cut";
+    EXPECT_EQ(note, QStringLiteral("Only the first 1.00 Mb of 3.00 Mb are shown: the rest of the file is not."));
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Text,
+              QStringLiteral("zeros holds binary data: it is neither text nor a picture and is not shown.\n"
+                             "prog holds binary data: it is neither text nor a picture and is not shown."));
 }
 
 TEST_F(FileViewerTest, ThePicturePopupSwitchesThePressedPicture)
