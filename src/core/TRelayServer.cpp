@@ -80,6 +80,12 @@ void TRelayServer::AcceptConnections()
         QLocalSocket *socket = server_->nextPendingConnection();
         if (!socket)
             return;
+        // A client that left while it waited in the pending list took its
+        // connection with it: nobody is left to check, and nobody to refuse.
+        if (socket->state() != QLocalSocket::ConnectedState) {
+            socket->deleteLater();
+            continue;
+        }
         if (!PeerIsSameUser(socket->socketDescriptor())) {
             if (Session)
                 Session->LogText(rsForeignClientRefused.arg(name_));

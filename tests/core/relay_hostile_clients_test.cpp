@@ -18,6 +18,7 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QSignalSpy>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -316,6 +317,48 @@ TEST_F(RelayHostile, ThousandsOfIdleConnectionsNeitherSilenceNorStopTheServer)
         EXPECT_TRUE(RefreshWorks()) << c.Room;
     }
     server.SetDeliveryDeadline(TRelayServer::DefaultDeliveryDeadline);
+}
+
+// A client of the same user that leaves while it waits behind a full server
+// is gone, not foreign: the session log must not blame another user for it.
+TEST_F(RelayHostile, ClientGoneBeforeItsCheckIsNotTakenForAnotherUser)
+{
+    server.SetDeliveryDeadline(std::chrono::hours(1));
+    // Connections that have begun a message are not made room for: they
+    // fill the server, and the next client waits in its pending list.
+    std::vector<std::unique_ptr<QLocalSocket>> busy;
+    for (int i = 0; i < TRelayServer::MaxOpenConnections; ++i) {
+        busy.push_back(std::make_unique<QLocalSocket>());
+        busy.back()->connectToServer(server.ServerName());
+        ASSERT_TRUE(busy.back()->waitForConnected(WaitMs)) << i;
+        busy.back()->write(RelayProtocol::Frame(QStringLiteral("clc\t")).left(5));
+        ASSERT_TRUE(busy.back()->waitForBytesWritten(WaitMs)) << i;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.OpenConnections() == TRelayServer::MaxOpenConnections; }, WaitMs));
+    const QString logBefore = ReadText(Session->GetLogFileName());
+    const auto waitingGone = [&] {
+        const QList<QLocalSocket *> sockets = server.findChildren<QLocalSocket *>();
+        return std::count_if(sockets.begin(), sockets.end(),
+                             [](QLocalSocket *s) { return s->state() == QLocalSocket::UnconnectedState; });
+    };
+    {
+        QLocalSocket leaving;
+        leaving.connectToServer(server.ServerName());
+        ASSERT_TRUE(leaving.waitForConnected(WaitMs));
+    }
+    // The server has seen the waiting client leave before taking it on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingGone() == 1; }, WaitMs));
+    // A place comes free, and the gone client is next in line.
+    busy.front().reset();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return waitingGone() == 0 && server.OpenConnections() == TRelayServer::MaxOpenConnections - 1; },
+        WaitMs));
+    const QString log = ReadText(Session->GetLogFileName()).mid(logBefore.size());
+    EXPECT_FALSE(log.contains(QStringLiteral("another user"))) << log.toStdString();
+    busy.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.OpenConnections() == 0; }, WaitMs));
+    server.SetDeliveryDeadline(TRelayServer::DefaultDeliveryDeadline);
+    EXPECT_TRUE(RefreshWorks());
 }
 
 TEST_F(RelayHostile, IdleConnectionIsDroppedAtItsDeadline)
