@@ -138,6 +138,8 @@ inline const QString rsscriptsavefilter =
 inline const QString rsscriptdialogtitle = QStringLiteral("Open existing script file");
 inline const QString rsSaveScriptFileAs = QStringLiteral("Save script file as");
 inline const QString rsFileDoesNotExist = QStringLiteral("File \"%1\" does not exist.");
+inline const QString rsSpecialFileNotOpened =
+    QStringLiteral("\"%1\" is a pipe, socket or device, not a file: it is not opened.");
 inline const QString rsScriptNotRead = QStringLiteral("The file \"%1\" could not be read: %2");
 inline const QString rsReplaceExistingFile = QStringLiteral("The file \"%1\" already exists. Do you want to replace it?");
 inline const QString rsDoYouWantToCloseFile = QStringLiteral("Do you want to close the file?");

@@ -51,8 +51,16 @@ QByteArray EncodeScript(const QString &text, TTextEncoding encoding)
 
 } // namespace
 
+QString SpecialScriptRefusal(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir() ? rsSpecialFileNotOpened.arg(path) : QString();
+}
+
 TScriptText ReadScriptText(const QString &path)
 {
+    if (const QString refusal = SpecialScriptRefusal(path); !refusal.isEmpty())
+        throw std::runtime_error(refusal.toStdString());
     if (!QFileInfo(path).isFile())
         throw std::runtime_error(rsFileDoesNotExist.arg(path).toStdString());
     QFile file(path);

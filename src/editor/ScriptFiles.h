@@ -23,8 +23,15 @@ struct TScriptText {
 // Reads a script: UTF-8 when the bytes are valid UTF-8 (with or without a
 // byte order mark, which is not part of the text), else Latin-1. The line
 // end is the first one found in the file (Lf for a file without any).
-// Throws std::runtime_error naming the file when it is missing or unreadable.
+// Throws std::runtime_error naming the file when it is missing or unreadable,
+// or is a pipe or device.
 TScriptText ReadScriptText(const QString &path);
+
+// Why the path is refused as a script before a tab is made for it: a pipe,
+// socket or device (or a link to one) is never read, since reading a pipe
+// waits for a writer. Empty when nothing speaks against it.
+QString SpecialScriptRefusal(const QString &path);
+
 // The encoding a text is written in: the wanted one, except that a text
 // Latin-1 cannot spell is written as UTF-8 rather than lose characters.
 TTextEncoding EncodingFor(const QString &text, TTextEncoding wanted);

@@ -3,6 +3,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 namespace {
 
 using Sci = QsciScintillaBase;
@@ -35,6 +37,14 @@ int TEditorSearchTarget::Caret() const
 
 void TEditorSearchTarget::Select(int anchor, int caret)
 {
+    const long from = ToByte(std::min(anchor, caret));
+    const long to = ToByte(std::max(anchor, caret));
+    // A match inside a folded block would be selected out of sight: unfold
+    // every block that holds a line of it.
+    const long last = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(to));
+    for (long line = editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from));
+         line <= last; ++line)
+        editor_->SendScintilla(Sci::SCI_ENSUREVISIBLE, static_cast<unsigned long>(line));
     editor_->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(ToByte(anchor)),
                            static_cast<long>(ToByte(caret)));
     editor_->SendScintilla(Sci::SCI_SCROLLCARET);

@@ -16,9 +16,14 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LineNumberMargin = 0;
+// The margin is never narrower than five digits, so that it does not change
+// width while an ordinary script grows.
+constexpr qsizetype LineNumberDigits = 5;
 constexpr int MarkMargin = 1;
 constexpr int MarkMarginWidth = 16;
 constexpr int FoldMargin = 2;
@@ -95,6 +100,14 @@ void RemoveForeignKeys(QsciScintilla *editor)
     }
 }
 
+// Sized from the number of the last line: a margin too narrow for it cuts
+// off the first digits of every long number.
+void FitLineNumberMargin(QsciScintilla *editor)
+{
+    const qsizetype digits = std::max(LineNumberDigits, QString::number(editor->lines()).size());
+    editor->setMarginWidth(LineNumberMargin, QString(digits, u'0'));
+}
+
 } // namespace
 
 TOctavefile::TOctavefile(TmyExtendedNotebook *notebook, const TSettings &settings)
@@ -112,7 +125,8 @@ TOctavefile::TOctavefile(TmyExtendedNotebook *notebook, const TSettings &setting
     const QColor background = WinColorToQColor(settings.BackgroundColor);
     Editor->setPaper(background);
     Editor->setMarginType(LineNumberMargin, QsciScintilla::NumberMargin);
-    Editor->setMarginWidth(LineNumberMargin, QStringLiteral("00000"));
+    FitLineNumberMargin(Editor);
+    QObject::connect(Editor, &QsciScintilla::linesChanged, Editor, [editor = Editor] { FitLineNumberMargin(editor); });
     Editor->setMarginsBackgroundColor(WinColorToQColor(settings.ScriptHighlighter.GutterColor));
     Editor->setMarginsForegroundColor(WinColorToQColor(settings.ScriptHighlighter.GutterNumberColor));
     Editor->setFolding(QsciScintilla::BoxedTreeFoldStyle, FoldMargin);
@@ -166,10 +180,10 @@ void TOctavefile::SetLoadedText(const TScriptText &text)
 void TOctavefile::TakeEditorFont(const QFont &font)
 {
     Editor->setFont(font);
-    QsciLexer *lexer = Editor->lexer();
-    if (!lexer)
-        return;
-    lexer->setDefaultFont(font);
-    for (int style = 0; !lexer->description(style).isEmpty(); ++style)
-        lexer->setFont(lexer->defaultFont(style), style);
+    if (QsciLexer *lexer = Editor->lexer()) {
+        lexer->setDefaultFont(font);
+        for (int style = 0; !lexer->description(style).isEmpty(); ++style)
+            lexer->setFont(lexer->defaultFont(style), style);
+    }
+    FitLineNumberMargin(Editor);
 }

@@ -274,10 +274,18 @@ void Tscriptsform::OpenScriptFiles()
         return;
     emit ShowRequested();
     for (const QString &file : files) {
-        if (QFileInfo(file).suffix() == QLatin1String("xfig"))
+        if (QFileInfo(file).suffix() == QLatin1String("xfig") || RefusedAsScript(file))
             continue;
         LoadScriptFile(AddScriptTab(), file);
     }
+}
+
+bool Tscriptsform::RefusedAsScript(const QString &file)
+{
+    const QString refusal = SpecialScriptRefusal(file);
+    if (!refusal.isEmpty())
+        Dialogs().MessageDlg(rsError, refusal, TMsgDlgType::Error, mbOK);
+    return !refusal.isEmpty();
 }
 
 void Tscriptsform::LoadScriptFile(TOctavefile *script, const QString &name)
@@ -302,7 +310,8 @@ void Tscriptsform::OpenScript(const QString &path)
         emit ShowRequested();
         return;
     }
-    LoadScriptFile(AddScriptTab(), path);
+    if (!RefusedAsScript(path))
+        LoadScriptFile(AddScriptTab(), path);
 }
 
 void Tscriptsform::PreviousFileClick(const QString &path)

@@ -138,6 +138,8 @@ private:
     TOctavefile *ScriptOfPage(QWidget *page) const;
     TOctavefile *ScriptOfEditor(QObject *editor) const;
     void ScriptTabShow(TOctavefile *script);
+    // A pipe or device is refused with a message before any tab is made.
+    bool RefusedAsScript(const QString &file);
     // Writes the script's text to path; on failure reports it and leaves the
     // script modified.
     bool WriteScript(TOctavefile *script, const QString &path);

@@ -1,6 +1,7 @@
 // The script editor's file logic: reading with the right encoding and line
 // ends, safe writing, the on-disk stamp, and the names shown and proposed.
 #include "editor/ScriptFiles.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
 
 #include <QDateTime>
@@ -87,6 +88,26 @@ TEST_F(ScriptFilesTest, ReadingAMissingFileThrowsWithItsName)
         EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("File \"%1\" does not exist.").arg(missing));
     }
     EXPECT_THROW(ReadScriptText(Folder.path()), std::runtime_error);
+}
+
+TEST_F(ScriptFilesTest, PipesAndDevicesAreRefusedByNameAndNeverRead)
+{
+    const QString pipe = Folder.filePath("x.m");
+    ASSERT_TRUE(MakeNamedPipe(pipe));
+    TPipeGuard guard({pipe});
+    for (const QString &special : {pipe, QStringLiteral("/dev/null")}) {
+        const QString refusal = QStringLiteral("\"%1\" is a pipe, socket or device, not a file: it is not opened.").arg(special);
+        EXPECT_EQ(SpecialScriptRefusal(special), refusal);
+        try {
+            ReadScriptText(special);
+            ADD_FAILURE() << "no exception for " << special.toStdString();
+        } catch (const std::runtime_error &error) {
+            EXPECT_EQ(QString::fromStdString(error.what()), refusal);
+        }
+    }
+    EXPECT_TRUE(guard.Finished()) << "the pipe was opened";
+    for (const QString &plain : {Write("plain.m", "x\n"), Folder.filePath("gone.m"), Folder.path()})
+        EXPECT_TRUE(SpecialScriptRefusal(plain).isEmpty()) << plain.toStdString();
 }
 
 TEST_F(ScriptFilesTest, WritesUtf8AndLeavesTheOldFileOnFailure)

@@ -9,6 +9,7 @@
 #include "core/TSettings.h"
 #include "docking/TmyExtendedNotebook.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -143,6 +145,74 @@ TEST_F(ScriptPanelTest, OpeningTwiceByDialogGivesTwoTabsByPathOne)
     Panel->OpenScript(other);
     EXPECT_EQ(Panel->ScriptArray().size(), 3u);
     EXPECT_EQ(Panel->ActiveScript()->FilePath, other);
+}
+
+// A pipe named like a script (and a link to one, and a device) is refused
+// with a message that names it; no tab is left behind, nothing is read.
+TEST_F(ScriptPanelTest, SpecialFilesAreRefusedWithoutATab)
+{
+    const QString pipe = Folder.filePath("x.m");
+    ASSERT_TRUE(MakeNamedPipe(pipe));
+    const QString link = Folder.filePath("link.m");
+    ASSERT_TRUE(QFile::link(pipe, link));
+    const QString device = QStringLiteral("/dev/null");
+    const QString script = Write("real.m", "a = 1;\n");
+    TPipeGuard guard({pipe});
+    for (const QString &special : {pipe, link, device}) {
+        Dialogs.Log.clear();
+        Dialogs.OpenAnswers.push_back({special, script});
+        Panel->OpenScriptFiles();
+        Panel->OpenScript(special);
+        const std::string name = special.toStdString();
+        ASSERT_EQ(Panel->ScriptArray().size(), 1u) << name << ": only the real script has a tab";
+        EXPECT_EQ(Panel->ActiveScript()->FilePath, script) << name;
+        ASSERT_EQ(Dialogs.Log.size(), 3u) << name;
+        for (const std::size_t box : {1u, 2u}) {
+            EXPECT_EQ(Dialogs.Log[box].Caption, "Error") << name;
+            EXPECT_EQ(Dialogs.Log[box].Text,
+                      QStringLiteral("\"%1\" is a pipe, socket or device, not a file: it is not opened.").arg(special))
+                << name;
+        }
+        Panel->CloseScript(Panel->ActiveScript(), false);
+    }
+    EXPECT_TRUE(guard.Finished()) << "a pipe was opened";
+}
+
+// The line numbers keep all their digits however long the script grows or
+// shrinks, loaded or edited; a script of ordinary length keeps the margin
+// of five digits it started with.
+TEST_F(ScriptPanelTest, LineNumberMarginFitsTheLastLineNumber)
+{
+    TOctavefile *script = Panel->AddScriptTab();
+    QsciScintilla *editor = script->Editor;
+    const int fiveDigits = editor->marginWidth(0);
+    const auto numberWidth = [editor](int number) {
+        return static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_LINENUMBER,
+                                                      QByteArray::number(number).constData()));
+    };
+    ASSERT_GE(fiveDigits, numberWidth(99999));
+    const struct {
+        const char *Step;
+        std::function<void()> Change;
+        int Lines;
+    } cases[] = {
+        {"loaded", [&] { script->SetLoadedText({QString(100000, u'\n')}); }, 100001},
+        {"lines removed", [&] { editor->SendScintilla(QsciScintilla::SCI_DELETERANGE, 99990, 10); }, 99991},
+        {"typed", [&] {
+             editor->setCursorPosition(5, 0);
+             editor->insert(QString(20, u'\n'));
+         }, 100011},
+        {"loaded again", [&] { script->SetLoadedText({QString(1000000, u'\n')}); }, 1000001},
+        {"cut down", [&] { editor->setText(QStringLiteral("x = 1;\n")); }, 2},
+    };
+    for (const auto &c : cases) {
+        c.Change();
+        ASSERT_EQ(editor->lines(), c.Lines) << c.Step;
+        EXPECT_GE(editor->marginWidth(0), numberWidth(c.Lines)) << c.Step;
+        if (c.Lines <= 99999) {
+            EXPECT_EQ(editor->marginWidth(0), fiveDigits) << c.Step;
+        }
+    }
 }
 
 TEST_F(ScriptPanelTest, ExternalChangeIsOfferedForReloadAtTheNextClick)

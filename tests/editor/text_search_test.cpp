@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -326,6 +327,62 @@ TEST_F(FindDialogTest, GotoLine)
         int caretIndex = 0;
         script->getCursorPosition(&caretLine, &caretIndex);
         EXPECT_EQ(caretLine, c.Line) << c.Typed;
+    }
+}
+
+// After Fold all, a match or a line asked for lies inside a collapsed block
+// near the end of a long script: whatever holds it is unfolded, so the caret
+// is seen where it landed.
+TEST_F(FindDialogTest, FindAndGotoLineUnfoldWhatHoldsTheirLine)
+{
+    QString text;
+    for (int block = 0; block < 10000; ++block)
+        text += QStringLiteral("function r = f%1(x)\n  if x\n    r = 1;\n  else\n    r = 2;\n  end\n  r = r + x;\n"
+                               "  r = r * 2;\n  r = r - 1;\nend\n")
+                    .arg(block);
+    // Line 99,995, in the else branch of the last function: two folds deep.
+    const int target = 99994;
+    text.replace(text.lastIndexOf(QStringLiteral("r = 2;")), 6, QStringLiteral("needle"));
+    const struct {
+        const char *Name;
+        std::function<void(QsciScintilla *)> Go;
+    } cases[] = {
+        {"find", [this](QsciScintilla *script) {
+             Search(QStringLiteral("needle"));
+             ShowFindForScript(script, false);
+         }},
+        {"find next", [this](QsciScintilla *script) {
+             LastSearchText = QStringLiteral("needle");
+             FindNext(script, false);
+         }},
+        {"go to line", [](QsciScintilla *script) {
+             const auto previous = GotoDialogShowModal;
+             GotoDialogShowModal = [](TgotoForm &dialog) {
+                 dialog.Edit1->setText(QStringLiteral("99995"));
+                 return static_cast<int>(QDialog::Accepted);
+             };
+             QTest::keyClick(script, Qt::Key_G, Qt::ControlModifier);
+             GotoDialogShowModal = previous;
+         }},
+    };
+    editor->setText(text);
+    QsciScintilla *script = ScriptEditor();
+    ASSERT_EQ(script->lines(), 100001);
+    const auto visible = [script](int line) {
+        return script->SendScintilla(QsciScintilla::SCI_GETLINEVISIBLE, static_cast<unsigned long>(line)) != 0;
+    };
+    for (const auto &c : cases) {
+        script->setCursorPosition(0, 0);
+        panel->FoldAll(true);
+        ASSERT_FALSE(visible(target)) << c.Name << ": folded away";
+        c.Go(script);
+        int line = 0;
+        int index = 0;
+        script->getCursorPosition(&line, &index);
+        EXPECT_EQ(line, target) << c.Name;
+        EXPECT_TRUE(visible(line)) << c.Name;
+        EXPECT_TRUE(visible(99990)) << c.Name << ": the function's first line";
+        panel->FoldAll(false);
     }
 }
 
