@@ -24,6 +24,9 @@ constexpr int LineNumberMargin = 0;
 // The margin is never narrower than five digits, so that it does not change
 // width while an ordinary script grows.
 constexpr qsizetype LineNumberDigits = 5;
+// The component draws the numbers a few pixels inside the margin's right
+// edge; a margin only as wide as the text loses a pixel column of the first.
+constexpr int LineNumberPadding = 4;
 constexpr int MarkMargin = 1;
 constexpr int MarkMarginWidth = 16;
 constexpr int FoldMargin = 2;
@@ -105,7 +108,9 @@ void RemoveForeignKeys(QsciScintilla *editor)
 void FitLineNumberMargin(QsciScintilla *editor)
 {
     const qsizetype digits = std::max(LineNumberDigits, QString::number(editor->lines()).size());
-    editor->setMarginWidth(LineNumberMargin, QString(digits, u'0'));
+    const long width = editor->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_LINENUMBER,
+                                             QByteArray(digits, '0').constData());
+    editor->setMarginWidth(LineNumberMargin, static_cast<int>(width) + LineNumberPadding);
 }
 
 } // namespace

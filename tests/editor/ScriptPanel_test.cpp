@@ -190,7 +190,7 @@ TEST_F(ScriptPanelTest, LineNumberMarginFitsTheLastLineNumber)
         return static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_LINENUMBER,
                                                       QByteArray::number(number).constData()));
     };
-    ASSERT_GE(fiveDigits, numberWidth(99999));
+    ASSERT_GT(fiveDigits, numberWidth(99999));
     const struct {
         const char *Step;
         std::function<void()> Change;
@@ -208,7 +208,9 @@ TEST_F(ScriptPanelTest, LineNumberMarginFitsTheLastLineNumber)
     for (const auto &c : cases) {
         c.Change();
         ASSERT_EQ(editor->lines(), c.Lines) << c.Step;
-        EXPECT_GE(editor->marginWidth(0), numberWidth(c.Lines)) << c.Step;
+        // The numbers are drawn a few pixels inside the margin: it must be
+        // wider than the text.
+        EXPECT_GT(editor->marginWidth(0), numberWidth(c.Lines)) << c.Step;
         if (c.Lines <= 99999) {
             EXPECT_EQ(editor->marginWidth(0), fiveDigits) << c.Step;
         }
