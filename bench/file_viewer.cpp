@@ -4,6 +4,7 @@
 // little to the peak. Target: the peak within a few tens of MB of what the
 // process held before, since only the file's head is read.
 #include "BenchApplication.h"
+#include "BenchMemory.h"
 
 #include "files/FileViewerKinds.h"
 #include "files/TviewcontentsForm.h"
@@ -20,18 +21,6 @@
 namespace {
 
 constexpr long TargetGrowthKilobytes = 64 * 1024;
-
-long PeakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 } // namespace
 

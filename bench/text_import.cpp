@@ -3,6 +3,8 @@
 // process's peak resident memory (VmHWM) after each; the file is made first
 // by streaming, so it adds little to the peak. Target: the peak within a
 // small multiple of the file's size (the import streams: a few MB).
+#include "BenchMemory.h"
+
 #include "workspace/TextImport.h"
 
 #include <QCoreApplication>
@@ -10,22 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-
-namespace {
-
-long PeakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
