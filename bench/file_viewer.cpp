@@ -1,8 +1,9 @@
 // The quick file viewer given a text file whose second line is 300 MB: from
 // the call to the page painted, with the process's peak resident memory
 // (VmHWM) before and after; the file is made first by streaming, so it adds
-// little to the peak. Target: the peak within a few tens of MB of what the
-// process held before, since only the file's head is read.
+// little to the peak. Targets: the peak within a few tens of MB of what the
+// process held before, since only the file's head is read; the page painted
+// within half a second.
 #include "BenchApplication.h"
 #include "BenchMemory.h"
 
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr long TargetGrowthKilobytes = 64 * 1024;
+constexpr qint64 TargetPaintMs = 500;
 
 } // namespace
 
@@ -59,10 +61,12 @@ int main(int argc, char **argv)
     clock.start();
     form.ShowFileContents({source});
     const long after = PeakKilobytes();
-    const bool met = shown == ViewerHeadBytes && after >= 0 && after - before < TargetGrowthKilobytes;
-    std::printf("file_viewer: 300 MB second line, %lld characters shown, painted after %lld ms, peak resident "
-                "%ld kB (before: %ld kB; target: under %ld kB more) %s\n",
-                static_cast<long long>(shown), static_cast<long long>(painted), after, before,
-                TargetGrowthKilobytes, met ? "met" : "NOT met");
+    const bool met = shown == ViewerHeadBytes && after >= 0 && after - before < TargetGrowthKilobytes
+                     && painted < TargetPaintMs;
+    std::printf("file_viewer: 300 MB second line, %lld characters shown, painted after %lld ms (target under %lld "
+                "ms), peak resident %ld kB (before: %ld kB; target: under %ld kB more): targets %s\n",
+                static_cast<long long>(shown), static_cast<long long>(painted),
+                static_cast<long long>(TargetPaintMs), after, before, TargetGrowthKilobytes,
+                met ? "met" : "NOT met");
     return met ? 0 : 1;
 }

@@ -21,8 +21,9 @@ TViewerLexer ViewerLexerOf(const QString &path);
 bool UsesIdentifierColour(TViewerLexer lexer);
 
 // The viewer shows no more than this from the start of a text file: a file
-// whose second line is hundreds of megabytes must not be read whole.
-constexpr qint64 ViewerHeadBytes = 1024 * 1024;
+// whose second line is hundreds of megabytes must not be read whole, and the
+// editor lays out a line of one megabyte for over a second before it paints.
+constexpr qint64 ViewerHeadBytes = 256 * 1024;
 
 struct TViewerText {
     QString Text;

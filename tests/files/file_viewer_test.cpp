@@ -246,7 +246,7 @@ TEST_F(FileViewerTest, HugeLinesAreShownCutAndBinaryFilesAreNamedAsSuch)
     EXPECT_EQ(captions, QStringList{"big.csv"});
     EXPECT_EQ(shown, ViewerHeadBytes);
     EXPECT_EQ(lastLine, QString(ViewerHeadBytes - 11, u'x')) << "the second line, cut";
-    EXPECT_EQ(note, QStringLiteral("Only the first 1.00 Mb of 3.00 Mb are shown: the rest of the file is not."));
+    EXPECT_EQ(note, QStringLiteral("Only the first 256.00 kb of 768.00 kb are shown: the rest of the file is not."));
     ASSERT_EQ(dialogs.Log.size(), 1u);
     EXPECT_EQ(dialogs.Log[0].Text,
               QStringLiteral("zeros holds binary data: it is neither text nor a picture and is not shown.\n"
