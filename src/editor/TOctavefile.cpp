@@ -125,13 +125,16 @@ TOctavefile::TOctavefile(TmyExtendedNotebook *notebook, const TSettings &setting
     layout->addWidget(Editor);
 
     Editor->setUtf8(true);
-    Editor->setLexer(new TOctaveLexer(settings, Editor));
+    auto *lexer = new TOctaveLexer(settings, Editor);
+    Editor->setLexer(lexer);
     Editor->setFont(settings.EditorFont.font);
     const QColor background = WinColorToQColor(settings.BackgroundColor);
     Editor->setPaper(background);
     Editor->setMarginType(LineNumberMargin, QsciScintilla::NumberMargin);
     FitLineNumberMargin(Editor);
     QObject::connect(Editor, &QsciScintilla::linesChanged, Editor, [editor = Editor] { FitLineNumberMargin(editor); });
+    // The numbers take the lexer's font: a font change or a zoom resizes them.
+    QObject::connect(lexer, &QsciLexer::fontChanged, Editor, [editor = Editor] { FitLineNumberMargin(editor); });
     Editor->setMarginsBackgroundColor(WinColorToQColor(settings.ScriptHighlighter.GutterColor));
     Editor->setMarginsForegroundColor(WinColorToQColor(settings.ScriptHighlighter.GutterNumberColor));
     Editor->setFolding(QsciScintilla::BoxedTreeFoldStyle, FoldMargin);
@@ -185,10 +188,10 @@ void TOctavefile::SetLoadedText(const TScriptText &text)
 void TOctavefile::TakeEditorFont(const QFont &font)
 {
     Editor->setFont(font);
-    if (QsciLexer *lexer = Editor->lexer()) {
-        lexer->setDefaultFont(font);
-        for (int style = 0; !lexer->description(style).isEmpty(); ++style)
-            lexer->setFont(lexer->defaultFont(style), style);
-    }
-    FitLineNumberMargin(Editor);
+    QsciLexer *lexer = Editor->lexer();
+    if (!lexer)
+        return;
+    lexer->setDefaultFont(font);
+    for (int style = 0; !lexer->description(style).isEmpty(); ++style)
+        lexer->setFont(lexer->defaultFont(style), style);
 }

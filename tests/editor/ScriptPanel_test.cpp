@@ -191,19 +191,26 @@ TEST_F(ScriptPanelTest, LineNumberMarginFitsTheLastLineNumber)
                                                       QByteArray::number(number).constData()));
     };
     ASSERT_GT(fiveDigits, numberWidth(99999));
+    const auto Zoom = [editor](Qt::Key key) {
+        for (int step = 0; step < 8; ++step)
+            QTest::keyClick(editor, key, Qt::ControlModifier | Qt::KeypadModifier);
+    };
     const struct {
         const char *Step;
         std::function<void()> Change;
         int Lines;
+        bool FiveDigits;  // the margin it started with
     } cases[] = {
-        {"loaded", [&] { script->SetLoadedText({QString(100000, u'\n')}); }, 100001},
-        {"lines removed", [&] { editor->SendScintilla(QsciScintilla::SCI_DELETERANGE, 99990, 10); }, 99991},
+        {"loaded", [&] { script->SetLoadedText({QString(100000, u'\n')}); }, 100001, false},
+        {"lines removed", [&] { editor->SendScintilla(QsciScintilla::SCI_DELETERANGE, 99990, 10); }, 99991, true},
         {"typed", [&] {
              editor->setCursorPosition(5, 0);
              editor->insert(QString(20, u'\n'));
-         }, 100011},
-        {"loaded again", [&] { script->SetLoadedText({QString(1000000, u'\n')}); }, 1000001},
-        {"cut down", [&] { editor->setText(QStringLiteral("x = 1;\n")); }, 2},
+         }, 100011, false},
+        {"cut down", [&] { editor->setText(QStringLiteral("x = 1;\n")); }, 2, true},
+        {"loaded again", [&] { script->SetLoadedText({QString(1000000, u'\n')}); }, 1000001, false},
+        {"zoomed in", [&] { Zoom(Qt::Key_Plus); }, 1000001, false},
+        {"zoomed out", [&] { Zoom(Qt::Key_Minus); }, 1000001, false},
     };
     for (const auto &c : cases) {
         c.Change();
@@ -211,7 +218,7 @@ TEST_F(ScriptPanelTest, LineNumberMarginFitsTheLastLineNumber)
         // The numbers are drawn a few pixels inside the margin: it must be
         // wider than the text.
         EXPECT_GT(editor->marginWidth(0), numberWidth(c.Lines)) << c.Step;
-        if (c.Lines <= 99999) {
+        if (c.FiveDigits) {
             EXPECT_EQ(editor->marginWidth(0), fiveDigits) << c.Step;
         }
     }
