@@ -5,6 +5,7 @@
 // measured process ("--child"), so loading the libraries counts too.
 #include "BenchApplication.h"
 #include "BenchChildSteps.h"
+#include "BenchMemory.h"
 #include "app/Initialization.h"
 #include "app/PanelWiring.h"
 #include "app/ProgramMain.h"
@@ -13,26 +14,12 @@
 #include "dialogs/TQtDialogService.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
 namespace {
-
-// The resident set of this process in kB, from the kernel's status file.
-long ResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 // The modes of the measured process: "0" and "1" show the main window with
 // the splash window off or on; "c" also connects to the interpreter.
