@@ -32,8 +32,7 @@ int Child(int argc, char **argv, char mode)
     SetDialogService(&dialogs);
     QTemporaryDir dir;
     InitializeGlobals({dir.filePath("settings"), {}, dir.filePath("temp")});
-    if (connect)
-        WirePanels();
+    WirePanels();
     Settings.ShowSplashScreen = splash;
     Settings.AutoConnectAtStartup = connect;
     StartUp();
