@@ -90,7 +90,7 @@ QRect TDockDragOperation::PreviewRect(const TTarget &target) const
 {
     if (!target.Manager || !FDragged)
         return {};
-    return target.Manager->PositionDockRect(FDragged->size(), target);
+    return target.Manager->PositionDockRect(FDragged->size(), target, Dragged());
 }
 
 void TDockDragOperation::MoveTo(const QPoint &global)

@@ -231,39 +231,9 @@ void TDockHostSite::AlignControls(bool allowScale)
         return;
     const bool scale = allowScale && DockMaster && DockMaster->ScaleOnResize() && FUpdateLayoutCount == 0
                        && DockMaster->UpdateCount() == 0 && !DockMaster->Restoring();
-    TDockAnchorLayout engine;
-    QList<QWidget *> widgets;
-    QHash<const QWidget *, int> indexOf;
-    for (QObject *child : children()) {
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (!widget || widget->isHidden())
-            continue;
-        if (!qobject_cast<TDockHostSite *>(widget) && !qobject_cast<TDockSplitter *>(widget))
-            continue;
-        indexOf.insert(widget, static_cast<int>(widgets.size()));
-        widgets.append(widget);
-        engine.Add({});
-    }
-    for (int index = 0; index < widgets.size(); ++index) {
-        QWidget *widget = widgets[index];
-        TDockAnchorLayout::TItem &item = engine.Item(index);
-        if (auto *splitter = qobject_cast<TDockSplitter *>(widget)) {
-            item.Kind = splitter->IsVertical() ? TDockAnchorLayout::TItemKind::SplitterVertical
-                                               : TDockAnchorLayout::TItemKind::SplitterHorizontal;
-            item.Thickness = splitter->Thickness();
-            item.Position = splitter->Position();
-            const QSize reference = splitter->DockParentClientSize;
-            if (scale && splitter->IsVertical() && reference.width() > 0)
-                item.Position = splitter->DockBounds.left() * client.width() / reference.width();
-            else if (scale && !splitter->IsVertical() && reference.height() > 0)
-                item.Position = splitter->DockBounds.top() * client.height() / reference.height();
-        }
-        auto *anchored = dynamic_cast<TDockAnchoredControl *>(widget);
-        for (TDockAnchorSide side : DockAnchorSides) {
-            QWidget *target = anchored->AnchorSide(side);
-            item.Anchors[static_cast<std::size_t>(side)] = indexOf.value(target, TDockAnchorLayout::ParentBorder);
-        }
-    }
+    const TLeaving none;
+    const QList<QWidget *> widgets = LaidOutChildren(none);
+    const TDockAnchorLayout engine = LayoutEngine(widgets, none, scale);
     const QList<QRect> bounds = engine.Resolve(client.width(), client.height());
     for (int index = 0; index < widgets.size(); ++index) {
         if (auto *splitter = qobject_cast<TDockSplitter *>(widgets[index])) {
@@ -275,6 +245,64 @@ void TDockHostSite::AlignControls(bool allowScale)
             widgets[index]->setGeometry(bounds[index]);
         }
     }
+}
+
+QList<QWidget *> TDockHostSite::LaidOutChildren(const TLeaving &leaving) const
+{
+    QList<QWidget *> widgets;
+    for (QObject *child : children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isHidden() || widget == leaving.Control || widget == leaving.Deleted)
+            continue;
+        if (qobject_cast<TDockHostSite *>(widget) || qobject_cast<TDockSplitter *>(widget))
+            widgets.append(widget);
+    }
+    return widgets;
+}
+
+TDockAnchorLayout TDockHostSite::LayoutEngine(const QList<QWidget *> &widgets, const TLeaving &leaving,
+                                              bool scale) const
+{
+    const QRect client = rect();
+    TDockAnchorLayout engine;
+    QHash<const QWidget *, int> indexOf;
+    for (QWidget *widget : widgets) {
+        indexOf.insert(widget, engine.Count());
+        engine.Add({});
+    }
+    for (int index = 0; index < widgets.size(); ++index) {
+        QWidget *widget = widgets[index];
+        TDockAnchorLayout::TItem &item = engine.Item(index);
+        if (auto *splitter = qobject_cast<TDockSplitter *>(widget)) {
+            const bool vertical = splitter->IsVertical();
+            item.Kind = vertical ? TDockAnchorLayout::TItemKind::SplitterVertical
+                                 : TDockAnchorLayout::TItemKind::SplitterHorizontal;
+            item.Thickness = splitter->Thickness();
+            item.Position = splitter->Position();
+            const QSize reference = splitter->DockParentClientSize;
+            if (splitter == leaving.Moved)
+                item.Position = vertical ? leaving.MovedBounds.left() : leaving.MovedBounds.top();
+            else if (scale && vertical && reference.width() > 0)
+                item.Position = splitter->DockBounds.left() * client.width() / reference.width();
+            else if (scale && !vertical && reference.height() > 0)
+                item.Position = splitter->DockBounds.top() * client.height() / reference.height();
+        }
+        for (TDockAnchorSide side : DockAnchorSides) {
+            QWidget *target = leaving.AnchorOf(widget, side);
+            item.Anchors[static_cast<std::size_t>(side)] = indexOf.value(target, TDockAnchorLayout::ParentBorder);
+        }
+    }
+    return engine;
+}
+
+QHash<const QWidget *, QRect> TDockHostSite::BoundsAfter(const TLeaving &leaving) const
+{
+    const QList<QWidget *> widgets = LaidOutChildren(leaving);
+    const QList<QRect> bounds = LayoutEngine(widgets, leaving, false).Resolve(width(), height());
+    QHash<const QWidget *, QRect> after;
+    for (int index = 0; index < widgets.size(); ++index)
+        after.insert(widgets[index], bounds[index]);
+    return after;
 }
 
 void TDockHostSite::childEvent(QChildEvent *event)

@@ -6,12 +6,15 @@
 // they become superfluous.
 #pragma once
 
+#include "docking/TDockAnchorLayout.h"
 #include "docking/TDockAnchoredControl.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <optional>
 
 class TDockHeader;
 class TDockManager;
@@ -115,7 +118,10 @@ public:
     // Where ExecuteDock(a site of that size, dropOn, align) puts the new
     // site when it docks it beside a side, on the screen, as it stands once
     // docked; empty for other drops. The drop and its preview both go by it.
-    QRect DockedPlace(const QSize &newSize, QWidget *dropOn, TDockAlign align) const;
+    // A site moved within the layout around this one leaves its place
+    // first: the plan goes by the layout as that leaves it.
+    QRect DockedPlace(const QSize &newSize, QWidget *dropOn, TDockAlign align,
+                      const TDockHostSite *leaving = nullptr) const;
 
     QRect GetPageArea() const;
     // The screen area in which a drag may drop onto this site.
@@ -135,7 +141,32 @@ private:
     TDockHostSite *MakeSite(QWidget *control);
     // The parent when that is a layout site.
     TDockHostSite *LayoutParent() const;
-    void RemoveSpiralSplitter(TDockHostSite *control);
+    // How this layout's anchors change when a child leaves it and its
+    // neighbours take its place: the anchors that move to another target,
+    // the splitter that goes and one that moves.
+    struct TLeaving {
+        struct TMove {
+            QWidget *Child = nullptr;
+            TDockAnchorSide Side = TDockAnchorSide::Left;
+            QWidget *Target = nullptr;
+        };
+        const TDockHostSite *Control = nullptr;
+        QList<TMove> Moves;
+        TDockSplitter *Deleted = nullptr;
+        TDockSplitter *Moved = nullptr;
+        QRect MovedBounds;
+        QWidget *AnchorOf(const QWidget *child, TDockAnchorSide side) const;
+    };
+    TLeaving PlanLeaving(const TDockHostSite *control) const;
+    void PlanSpiralLeaving(TLeaving &leaving) const;
+    // The children the layout engine places once the leaving is done, and
+    // the bounds it gives each of them.
+    QList<QWidget *> LaidOutChildren(const TLeaving &leaving) const;
+    QHash<const QWidget *, QRect> BoundsAfter(const TLeaving &leaving) const;
+    TDockAnchorLayout LayoutEngine(const QList<QWidget *> &widgets, const TLeaving &leaving, bool scale) const;
+    // The side at which a leaving control gives the window this layout
+    // sits in directly its room back, as GiveBackOuterSide does it.
+    std::optional<TDockAnchorSide> OuterSideGivenBack(const TDockHostSite *control) const;
     void AddCleanControl(QWidget *control);
     // Docking a site beside a sibling (inside) or at the outer side of this
     // layout: what grows, and where the new site and its splitter go.
@@ -158,7 +189,7 @@ private:
     bool CanGrowWithParent(TDockAlign align) const;
     // The children lying on the layout's border at the side, which make way
     // for a site docked at the outer side.
-    QList<QWidget *> ChildrenOnBorder(TDockAnchorSide side) const;
+    QList<QWidget *> ChildrenOnBorder(TDockAnchorSide side, const TLeaving &leaving) const;
     void AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDockAlign align, bool inside);
     void MoveSplitters(int dx, int dy);
     bool IsOwnPart(const QObject *child) const;

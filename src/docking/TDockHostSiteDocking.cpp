@@ -71,10 +71,14 @@ bool TDockHostSite::ExecuteDock(QWidget *newControl, QWidget *dropOnControl, TDo
             EndUpdateLayout();
             return true;
         }
-        if (newControl->parentWidget() && newControl->parentWidget() != this)
+        if (newControl->parentWidget() && newControl->parentWidget() != this) {
             newControl->setParent(nullptr);
-        else if (newControl->parentWidget() == this && FSiteType == TSiteType::Layout)
+        } else if (newControl->parentWidget() == this && FSiteType == TSiteType::Layout) {
+            // This layout is being updated: its children take the places
+            // the leaving gives them now, as the drop's plan has them.
             newControl->setParent(nullptr);
+            AlignControls(false);
+        }
         const bool inside = dropOnControl != nullptr;
         const bool single = FSiteType == TSiteType::OneControl || FSiteType == TSiteType::Pages;
         if (FSiteType == TSiteType::None) {
@@ -198,7 +202,7 @@ void TDockHostSite::AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDoc
     const TDockAnchorSide main = SideOfAlign(align);
     const TDockAnchorSide far = OppositeSide(main);
     // The sites on the border make way for a site docked at the outer side.
-    const QList<QWidget *> onBorder = inside && sibling ? QList<QWidget *>() : ChildrenOnBorder(main);
+    const QList<QWidget *> onBorder = inside && sibling ? QList<QWidget *>() : ChildrenOnBorder(main, TLeaving());
     QList<QRect> borderBounds;
     for (const QWidget *child : onBorder)
         borderBounds << child->geometry();

@@ -44,14 +44,36 @@ void TDockHostSite::RemoveControlFromLayout(TDockHostSite *control)
     }
     if (givenBack)
         return;
-    auto othersOnSide = [this, control](QWidget *splitter, TDockAnchorSide side) {
-        int count = 0;
+    const TLeaving leaving = PlanLeaving(control);
+    for (const TLeaving::TMove &move : leaving.Moves)
+        dynamic_cast<TDockAnchoredControl *>(move.Child)->SetAnchorSide(move.Side, move.Target);
+    if (leaving.Moved)
+        leaving.Moved->setGeometry(leaving.MovedBounds);
+    delete leaving.Deleted;
+    control->ClearAnchorSides();
+}
+
+QWidget *TDockHostSite::TLeaving::AnchorOf(const QWidget *child, TDockAnchorSide side) const
+{
+    for (const TMove &move : Moves) {
+        if (move.Child == child && move.Side == side)
+            return move.Target;
+    }
+    const auto *anchored = dynamic_cast<const TDockAnchoredControl *>(child);
+    return anchored ? anchored->AnchorSide(side) : nullptr;
+}
+
+TDockHostSite::TLeaving TDockHostSite::PlanLeaving(const TDockHostSite *control) const
+{
+    TLeaving leaving;
+    leaving.Control = control;
+    const auto othersOnSide = [this, control](const QWidget *splitter, TDockAnchorSide side) {
         for (QObject *child : children()) {
             auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
             if (child != control && anchored && anchored->AnchorSide(side) == splitter)
-                ++count;
+                return true;
         }
-        return count;
+        return false;
     };
     int around = 0;
     for (TDockAnchorSide side : DockAnchorSides) {
@@ -59,31 +81,29 @@ void TDockHostSite::RemoveControlFromLayout(TDockHostSite *control)
         if (!splitter || splitter->parentWidget() != this)
             continue;
         ++around;
-        if (othersOnSide(splitter, OppositeSide(side)) > 0)
+        if (othersOnSide(splitter, OppositeSide(side)))
             continue;
         // The neighbours beyond the splitter grow over the control's place.
         for (QObject *child : children()) {
             auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
             if (anchored && child != control && anchored->AnchorSide(side) == splitter)
-                anchored->SetAnchorSide(side, control->AnchorSide(side));
+                leaving.Moves.append({static_cast<QWidget *>(child), side, control->AnchorSide(side)});
         }
-        delete splitter;
-        control->ClearAnchorSides();
-        return;
+        leaving.Deleted = splitter;
+        return leaving;
     }
     if (around == 4)
-        RemoveSpiralSplitter(control);
-    control->ClearAnchorSides();
+        PlanSpiralLeaving(leaving);
+    return leaving;
 }
 
-bool TDockHostSite::GiveBackOuterSide(TDockHostSite *control)
+std::optional<TDockAnchorSide> TDockHostSite::OuterSideGivenBack(const TDockHostSite *control) const
 {
     // Docked at the outer side of this layout where the layout meets the
     // border of the window it sits directly in, the control grew that
-    // window; leaving, it gives the window back its own room and its
-    // splitter, and the rest keeps its place on the screen.
+    // window; leaving, it gives the window back its own room.
     if (!DockMaster->IsCustomSite(parentWidget()))
-        return false;
+        return std::nullopt;
     for (TDockAnchorSide side : DockAnchorSides) {
         const TDockAnchorSide far = OppositeSide(side);
         auto *splitter = qobject_cast<TDockSplitter *>(control->AnchorSide(far));
@@ -98,24 +118,36 @@ bool TDockHostSite::GiveBackOuterSide(TDockHostSite *control)
             auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
             alone = alone && (child == control || !anchored || anchored->AnchorSide(far) != splitter);
         }
-        if (!alone || !GrowWithParent(AlignOfSide(side), -ExtentTo(*this, *splitter, side)))
-            continue;
-        for (QObject *child : children()) {
-            auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
-            if (anchored && anchored->AnchorSide(side) == splitter)
-                anchored->SetAnchorSide(side, nullptr);
-        }
-        delete splitter;
-        control->ClearAnchorSides();
-        return true;
+        if (alone && CanGrowWithParent(AlignOfSide(side)))
+            return side;
     }
-    return false;
+    return std::nullopt;
 }
 
-void TDockHostSite::RemoveSpiralSplitter(TDockHostSite *control)
+bool TDockHostSite::GiveBackOuterSide(TDockHostSite *control)
+{
+    // The window gets its room and its splitter back, and the rest keeps
+    // its place on the screen.
+    const std::optional<TDockAnchorSide> side = OuterSideGivenBack(control);
+    if (!side)
+        return false;
+    auto *splitter = static_cast<TDockSplitter *>(control->AnchorSide(OppositeSide(*side)));
+    GrowWithParent(AlignOfSide(*side), -ExtentTo(*this, *splitter, *side));
+    for (QObject *child : children()) {
+        auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
+        if (anchored && anchored->AnchorSide(*side) == splitter)
+            anchored->SetAnchorSide(*side, nullptr);
+    }
+    delete splitter;
+    control->ClearAnchorSides();
+    return true;
+}
+
+void TDockHostSite::PlanSpiralLeaving(TLeaving &leaving) const
 {
     // Four sites around the control like the blades of a pinwheel: the two
     // splitters of the narrower direction become one, in their middle.
+    const TDockHostSite *control = leaving.Control;
     auto splitterOn = [control](TDockAnchorSide side) {
         return static_cast<TDockSplitter *>(control->AnchorSide(side));
     };
@@ -133,22 +165,23 @@ void TDockHostSite::RemoveSpiralSplitter(TDockHostSite *control)
             continue;
         for (TDockAnchorSide side : DockAnchorSides) {
             if (anchored->AnchorSide(side) == deleted)
-                anchored->SetAnchorSide(side, kept);
+                leaving.Moves.append({static_cast<QWidget *>(child), side, kept});
         }
     }
     // The kept splitter ended at one of the ring; it now reaches as far as
     // the deleted one did at that end.
     for (TDockAnchorSide side : DockAnchorSides) {
         if (ring.contains(kept->AnchorSide(side)) && deleted->AnchorSide(side) != kept)
-            kept->SetAnchorSide(side, deleted->AnchorSide(side));
+            leaving.Moves.append({kept, side, deleted->AnchorSide(side)});
     }
     QRect bounds = kept->geometry();
     if (sideways)
         bounds.moveLeft((kept->x() + deleted->x()) / 2);
     else
         bounds.moveTop((kept->y() + deleted->y()) / 2);
-    kept->setGeometry(bounds);
-    delete deleted;
+    leaving.Moved = kept;
+    leaving.MovedBounds = bounds;
+    leaving.Deleted = deleted;
 }
 
 void TDockHostSite::ConvertToOneControlType(TDockHostSite *remaining)

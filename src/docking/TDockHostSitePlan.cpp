@@ -62,14 +62,12 @@ const QWidget *TDockHostSite::GrowingWindow(TDockAlign align) const
     return CanGrowWithParent(align) ? parentWidget() : nullptr;
 }
 
-QList<QWidget *> TDockHostSite::ChildrenOnBorder(TDockAnchorSide side) const
+QList<QWidget *> TDockHostSite::ChildrenOnBorder(TDockAnchorSide side, const TLeaving &leaving) const
 {
     const bool vertical = side == TDockAnchorSide::Left || side == TDockAnchorSide::Right;
     QList<QWidget *> found;
-    for (QObject *child : children()) {
-        auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (!anchored || !widget || widget->isHidden() || widget == FHeader || anchored->AnchorSide(side))
+    for (QWidget *widget : LaidOutChildren(leaving)) {
+        if (leaving.AnchorOf(widget, side))
             continue;
         // A bar across the docking direction has no end on this border.
         if (auto *bar = qobject_cast<TDockSplitter *>(widget); bar && bar->IsVertical() == vertical)
@@ -144,7 +142,8 @@ TDockHostSite::TBesidePlan TDockHostSite::PlanBeside(const QRect &sibling, const
     return plan;
 }
 
-QRect TDockHostSite::DockedPlace(const QSize &newSize, QWidget *dropOn, TDockAlign align) const
+QRect TDockHostSite::DockedPlace(const QSize &newSize, QWidget *dropOn, TDockAlign align,
+                                const TDockHostSite *leaving) const
 {
     if (!IsSideAlign(align) || !DockMaster)
         return {};
@@ -156,21 +155,33 @@ QRect TDockHostSite::DockedPlace(const QSize &newSize, QWidget *dropOn, TDockAli
     const TDockAnchorSide side = SideOfAlign(align);
     auto *parentSite = qobject_cast<TDockHostSite *>(parentWidget());
     const TDockHostSite *layout = this;
+    if (single && parentSite)
+        layout = parentSite;
+    else if (!single && FSiteType != TSiteType::Layout)
+        return {};
+    // A site leaving this layout for the drop hands its place to its
+    // neighbours first; where that reshapes no more than the layout's
+    // children, the plan goes by the children's places once it has left.
+    TLeaving departure;
+    QHash<const QWidget *, QRect> after;
+    if (leaving && leaving->parentWidget() == layout && layout->FSiteType == TSiteType::Layout
+        && layout->ChildSites().size() > 2 && !layout->OuterSideGivenBack(leaving)) {
+        departure = layout->PlanLeaving(leaving);
+        after = layout->BoundsAfter(departure);
+    }
+    const auto place = [&after](const QWidget *child) { return after.value(child, child->geometry()); };
     QRect sibling;
     QList<QRect> onBorder;
     if (single && parentSite) {
-        layout = parentSite;
-        sibling = geometry();
-        for (const QWidget *child : parentSite->ChildrenOnBorder(side))
-            onBorder << child->geometry();
+        sibling = place(this);
+        for (const QWidget *child : parentSite->ChildrenOnBorder(side, departure))
+            onBorder << place(child);
     } else if (single) {
         sibling = rect();
         onBorder << rect();
-    } else if (FSiteType == TSiteType::Layout) {
-        for (const QWidget *child : ChildrenOnBorder(side))
-            onBorder << child->geometry();
     } else {
-        return {};
+        for (const QWidget *child : ChildrenOnBorder(side, departure))
+            onBorder << place(child);
     }
     const TBesidePlan plan = layout->PlanBeside(sibling, newSize, align, inside, onBorder);
     // Growing to the left or up moves the layout's origin on the screen.

@@ -170,7 +170,8 @@ QRect TDockManager::PagesDockRect(const TDockDragOperation::TTarget &target) con
     return rect.translated(pages->mapToGlobal(QPoint(0, 0)));
 }
 
-QRect TDockManager::PositionDockRect(const QSize &client, const TDockDragOperation::TTarget &target) const
+QRect TDockManager::PositionDockRect(const QSize &client, const TDockDragOperation::TTarget &target,
+                                     const TDockHostSite *dragged) const
 {
     TDockHostSite *host = DockSite();
     if (target.Align == TDockAlign::Client && host && host->SiteType() == TDockHostSite::TSiteType::Pages
@@ -179,7 +180,7 @@ QRect TDockManager::PositionDockRect(const QSize &client, const TDockDragOperati
     // A host site docks beside a side as its plan says; the preview shows
     // that place.
     if (host && target.Align != TDockAlign::Client)
-        return host->DockedPlace(client, target.DropOn, target.Align);
+        return host->DockedPlace(client, target.DropOn, target.Align, dragged);
     // A custom dock site takes its child beyond its border and grows.
     const bool inside = target.DropOn == FSite;
     const int width = FSite->width();

@@ -61,8 +61,10 @@ public:
     // screen point; false when this site takes no drop there.
     bool GetDockEdge(const QPoint &global, TDockDragOperation::TTarget &target) const;
     // The preview of that drop for a dragged control of the given size, in
-    // screen coordinates; empty for an alignment that docks nowhere.
-    QRect PositionDockRect(const QSize &client, const TDockDragOperation::TTarget &target) const;
+    // screen coordinates; empty for an alignment that docks nowhere. The
+    // dragged site, when given, leaves its place for the drop.
+    QRect PositionDockRect(const QSize &client, const TDockDragOperation::TTarget &target,
+                           const TDockHostSite *dragged = nullptr) const;
 
     // The custom half; a host site docks through its own drop handling and
     // only records its client rectangle here.

@@ -504,25 +504,41 @@ TEST_F(DockingProgramTest, APanelDraggedToTheOuterEdgeOfATwoPanelLayoutInAFloati
 
 TEST_F(DockingProgramTest, AroundEverySplitterAndBorderOfTheShippedLayoutADropLandsWhereItsPreviewShows)
 {
+    // The dragged panel comes from a window of its own, from its place in
+    // the layout it is dropped on (its neighbours then take that place
+    // before it lands), or from a tab of a pages site in that layout.
+    enum class TFrom { OwnWindow, SameLayout, TabInLayout };
+    const struct {
+        const char *Name;
+        const char *Panel;
+        TFrom From;
+    } cases[] = {
+        {"the variable viewer from a window of its own", "variableviewerform", TFrom::OwnWindow},
+        {"the history from its place in the layout", "historyform", TFrom::SameLayout},
+        {"the console from its place in the layout", "consoleform", TFrom::SameLayout},
+        {"the variable list from its place in the layout", "variablelistform", TFrom::SameLayout},
+        {"the variable viewer from a tab beside the scripts", "variableviewerform", TFrom::TabInLayout},
+    };
     RegisterPanels();
     ShipDefaultLayout();
     StartUp();
-    // The variable viewer, which the shipped layout leaves out, dragged from
-    // a window of its own over the layout's window, freshly loaded each time.
-    TDockHostSite *dragged = nullptr;
+    // The shipped layout freshly loaded; the variable viewer, which it
+    // leaves out, in a window of its own when it is asked for.
     QWidget *window = nullptr;
-    const auto reset = [&] {
+    const auto reset = [&](bool viewerShown) {
         ASSERT_TRUE(LoadLayoutFromFile(ShippedLayout()));
         DockMaster->SimplifyPendingLayouts();
+        window = Panel("consoleform")->window();
+        if (!viewerShown)
+            return;
         ShowDockForm(QStringLiteral("variableviewerform"));
         DockMaster->SimplifyPendingLayouts();
-        dragged = DockMaster->GetAnchorSite(Panel("variableviewerform"));
-        ASSERT_NE(dragged, nullptr);
-        ASSERT_EQ(dragged->parentWidget(), nullptr);
-        dragged->setGeometry(10, 10, 240, 160);
-        window = Panel("consoleform")->window();
+        TDockHostSite *viewer = DockMaster->GetAnchorSite(Panel("variableviewerform"));
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_EQ(viewer->parentWidget(), nullptr);
+        viewer->setGeometry(10, 10, 240, 160);
     };
-    ASSERT_NO_FATAL_FAILURE(reset());
+    ASSERT_NO_FATAL_FAILURE(reset(false));
     // Across each splitter and each border of the window, at three places
     // along it, from one drop margin beyond to one margin short of it.
     QList<QPoint> points;
@@ -545,34 +561,47 @@ TEST_F(DockingProgramTest, AroundEverySplitterAndBorderOfTheShippedLayoutADropLa
     across(QRect(frame.left(), frame.top(), frame.width(), 1), false);
     across(QRect(frame.left(), frame.bottom(), frame.width(), 1), false);
     const QRect screen = window->screen()->availableGeometry();
-    int docked = 0;
-    for (const QPoint &point : points) {
-        SCOPED_TRACE(QStringLiteral("at %1,%2").arg(point.x()).arg(point.y()).toStdString());
-        ASSERT_NO_FATAL_FAILURE(reset());
-        TDockDragOperation &drag = DockMaster->DragOperation();
-        drag.Start(dragged, dragged->mapToGlobal(QPoint(5, 5)));
-        const TDockDragOperation::TTarget target = drag.FindTarget(point);
-        drag.MoveTo(point);
-        const QRect shown = drag.Preview() && drag.Preview()->isVisible() ? drag.Preview()->geometry() : QRect();
-        drag.Drop(point);
-        DockMaster->SimplifyPendingLayouts();
-        if (!target.Manager) {
-            EXPECT_TRUE(shown.isEmpty());
-            EXPECT_NE(Panel("variableviewerform")->window(), window);
-            continue;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        int docked = 0;
+        for (const QPoint &point : points) {
+            SCOPED_TRACE(QStringLiteral("at %1,%2").arg(point.x()).arg(point.y()).toStdString());
+            ASSERT_NO_FATAL_FAILURE(reset(c.From != TFrom::SameLayout));
+            TDockHostSite *dragged = DockMaster->GetAnchorSite(Panel(c.Panel));
+            ASSERT_NE(dragged, nullptr);
+            if (c.From == TFrom::TabInLayout) {
+                TDockHostSite *scripts = DockMaster->GetAnchorSite(Panel("scriptsform"));
+                ASSERT_TRUE(scripts->ExecuteDock(dragged, scripts, TDockAlign::Client));
+                DockMaster->SimplifyPendingLayouts();
+                ASSERT_NE(qobject_cast<TDockPage *>(dragged->parentWidget()), nullptr);
+                ASSERT_EQ(dragged->window(), window);
+            }
+            ASSERT_EQ(dragged->window() == window, c.From != TFrom::OwnWindow);
+            TDockDragOperation &drag = DockMaster->DragOperation();
+            drag.Start(dragged, dragged->mapToGlobal(QPoint(5, 5)));
+            const TDockDragOperation::TTarget target = drag.FindTarget(point);
+            drag.MoveTo(point);
+            const QRect shown = drag.Preview() && drag.Preview()->isVisible() ? drag.Preview()->geometry() : QRect();
+            drag.Drop(point);
+            DockMaster->SimplifyPendingLayouts();
+            if (!target.Manager) {
+                EXPECT_TRUE(shown.isEmpty());
+                EXPECT_NE(Panel(c.Panel)->window(), window);
+                continue;
+            }
+            ASSERT_FALSE(shown.isEmpty());
+            ++docked;
+            if (target.Align == TDockAlign::Client) {
+                // A tab: its preview marks the middle of the site it joins.
+                EXPECT_NE(qobject_cast<TDockPage *>(dragged->parentWidget()), nullptr);
+                continue;
+            }
+            EXPECT_EQ(QRect(dragged->mapToGlobal(QPoint(0, 0)), dragged->size()), shown);
+            EXPECT_EQ(Panel(c.Panel)->window(), window);
+            EXPECT_TRUE(screen.contains(window->frameGeometry()));
         }
-        ASSERT_FALSE(shown.isEmpty());
-        ++docked;
-        if (target.Align == TDockAlign::Client) {
-            // A tab: its preview marks the middle of the site it joins.
-            EXPECT_NE(qobject_cast<TDockPage *>(dragged->parentWidget()), nullptr);
-            continue;
-        }
-        EXPECT_EQ(QRect(dragged->mapToGlobal(QPoint(0, 0)), dragged->size()), shown);
-        EXPECT_EQ(Panel("variableviewerform")->window(), window);
-        EXPECT_TRUE(screen.contains(window->frameGeometry()));
+        EXPECT_GT(docked, points.size() / 2);
     }
-    EXPECT_GT(docked, points.size() / 2);
 }
 
 TEST_F(DockingProgramTest, ADraggedPanelPreviewsTheSideUnderThePointerAndLandsThere)
