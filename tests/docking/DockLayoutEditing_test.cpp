@@ -366,3 +366,57 @@ TEST_F(DockLayoutEditingTest, APanelWhoseNeighboursAreAllClosedComesBackFloating
 }
 
 } // namespace
+
+TEST_F(DockLayoutEditingTest, ASiteMovedWithinItsOwnLayoutLandsWhereItsPlanShows)
+{
+    // The moved site leaves its place to its neighbours before it docks:
+    // beside every other site, at every side, inside it or at the layout's
+    // outer side, and at the outer sides of the window itself, it lands
+    // where the plan for the layout it leaves behind puts it.
+    const struct {
+        const char *Name;
+        std::function<TDockHostSite *(DockLayoutEditingTest &)> Load;
+        const char *Moved;
+    } layouts[] = {
+        {"the centre of a pinwheel", [](DockLayoutEditingTest &t) { return t.LoadPinwheel(); }, "consoleform"},
+        {"a blade of a pinwheel", [](DockLayoutEditingTest &t) { return t.LoadPinwheel(); }, "scriptsform"},
+        {"the history beside the console over a row", [](DockLayoutEditingTest &t) { return t.LoadOverARow(); },
+         "historyform"},
+        {"the row below two", [](DockLayoutEditingTest &t) { return t.LoadOverARow(); }, "variablelistform"},
+        {"the console between two splitters beside a row", [](DockLayoutEditingTest &t) { return t.LoadBesideARow(); },
+         "consoleform"},
+    };
+    const char *const targets[] = {nullptr, "consoleform", "historyform", "variablelistform", "scriptsform",
+                                   "filebrowserform"};
+    for (const auto &layout : layouts) {
+        SCOPED_TRACE(layout.Name);
+        for (const char *target : targets) {
+            SCOPED_TRACE(target ? target : "the window");
+            for (const TDockAlign align : {TDockAlign::Left, TDockAlign::Right, TDockAlign::Top, TDockAlign::Bottom}) {
+                SCOPED_TRACE(DockEnumName(align).toStdString());
+                for (const bool inside : {false, true}) {
+                    SCOPED_TRACE(inside ? "inside" : "at the outer side");
+                    TDockHostSite *window = layout.Load(*this);
+                    ASSERT_NE(window, nullptr);
+                    const bool shown = !target || Panel(target)->window() == window;
+                    if (target == layout.Moved || !shown || (!target && inside)) {
+                        TearDown();
+                        SetUp();
+                        continue;
+                    }
+                    TDockHostSite *moved = SiteOf(layout.Moved);
+                    TDockHostSite *onto = target ? SiteOf(target) : window;
+                    ASSERT_EQ(moved->parentWidget(), window);
+                    QWidget *dropOn = inside ? onto : nullptr;
+                    const QRect planned = onto->DockedPlace(moved->size(), dropOn, align, moved);
+                    ASSERT_TRUE(onto->ExecuteDock(moved, dropOn, align));
+                    master->SimplifyPendingLayouts();
+                    EXPECT_EQ(QRect(moved->mapToGlobal(QPoint(0, 0)), moved->size()), planned);
+                    ExpectNoGaps(qobject_cast<TDockHostSite *>(moved->window()));
+                    TearDown();
+                    SetUp();
+                }
+            }
+        }
+    }
+}
