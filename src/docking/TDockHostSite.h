@@ -182,8 +182,9 @@ private:
         QRect NewSite;
         QRect Splitter;
     };
-    TBesidePlan PlanBeside(const QRect &sibling, const QSize &newSize, TDockAlign align, bool inside,
-                           const QList<QRect> &onBorder) const;
+    // The layout plans with the bounds it has when the drop docks.
+    TBesidePlan PlanBeside(const QRect &bounds, const QRect &sibling, const QSize &newSize, TDockAlign align,
+                           bool inside, const QList<QRect> &onBorder) const;
     // The window that may grow for a site docked at the outer side.
     const QWidget *GrowingWindow(TDockAlign align) const;
     bool CanGrowWithParent(TDockAlign align) const;

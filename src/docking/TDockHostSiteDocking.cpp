@@ -208,7 +208,8 @@ void TDockHostSite::AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDoc
         borderBounds << child->geometry();
     TDockHostSite *site = MakeSite(control);
     const TBesidePlan plan
-        = PlanBeside(inside && sibling ? sibling->geometry() : QRect(), site->size(), align, inside, borderBounds);
+        = PlanBeside(geometry(), inside && sibling ? sibling->geometry() : QRect(), site->size(), align, inside,
+                     borderBounds);
     TDockSplitter *splitter = DockMaster->CreateSplitter();
     splitter->SetResizeAnchor(vertical ? TDockAnchorSide::Left : TDockAnchorSide::Top);
     splitter->setParent(this);

@@ -77,8 +77,8 @@ QList<QWidget *> TDockHostSite::ChildrenOnBorder(TDockAnchorSide side, const TLe
     return found;
 }
 
-TDockHostSite::TBesidePlan TDockHostSite::PlanBeside(const QRect &sibling, const QSize &newSize, TDockAlign align,
-                                                     bool inside, const QList<QRect> &onBorder) const
+TDockHostSite::TBesidePlan TDockHostSite::PlanBeside(const QRect &bounds, const QRect &sibling, const QSize &newSize,
+                                                     TDockAlign align, bool inside, const QList<QRect> &onBorder) const
 {
     TBesidePlan plan;
     const bool vertical = IsHorizontalAlign(align);
@@ -110,7 +110,13 @@ TDockHostSite::TBesidePlan TDockHostSite::PlanBeside(const QRect &sibling, const
     int n = newExtent;
     plan.Window = inside ? nullptr : GrowingWindow(align);
     if (plan.Window) {
-        const QRect frame = plan.Window->frameGeometry();
+        // This layout's window frame goes round the bounds it will have.
+        const QRect own = geometry();
+        const QRect outer = frameGeometry();
+        const QRect frame = plan.Window != this ? plan.Window->frameGeometry()
+                                                : bounds.adjusted(outer.left() - own.left(), outer.top() - own.top(),
+                                                                  outer.right() - own.right(),
+                                                                  outer.bottom() - own.bottom());
         const QRect room = ScreenRoom(*plan.Window);
         const int free = room.isEmpty() ? INT_MAX
                                         : (vertical ? room.width() - frame.width() : room.height() - frame.height());
@@ -130,12 +136,12 @@ TDockHostSite::TBesidePlan TDockHostSite::PlanBeside(const QRect &sibling, const
         }
     }
     if (!plan.Window) {
-        for (const QRect &bounds : onBorder)
-            n = std::min(n, (vertical ? bounds.width() : bounds.height()) / 2);
+        for (const QRect &child : onBorder)
+            n = std::min(n, (vertical ? child.width() : child.height()) / 2);
     }
     n = std::max(1, n);
-    const int extent = (vertical ? width() : height()) + plan.Grow;
-    const QRect whole(0, 0, width(), height());
+    const int extent = (vertical ? bounds.width() : bounds.height()) + plan.Grow;
+    const QRect whole(QPoint(0, 0), bounds.size());
     const int position = leading ? n : extent - n - thickness;
     plan.Splitter = across(position, thickness, whole);
     plan.NewSite = across(leading ? 0 : extent - n, n, whole);
@@ -151,13 +157,23 @@ QRect TDockHostSite::DockedPlace(const QSize &newSize, QWidget *dropOn, TDockAli
     // a site of its own becoming a layout of two, or a layout taking one
     // more at its outer side.
     const bool inside = dropOn != nullptr;
-    const bool single = FSiteType == TSiteType::OneControl || FSiteType == TSiteType::Pages;
+    bool single = FSiteType == TSiteType::OneControl || FSiteType == TSiteType::Pages;
     const TDockAnchorSide side = SideOfAlign(align);
     auto *parentSite = qobject_cast<TDockHostSite *>(parentWidget());
-    const TDockHostSite *layout = this;
-    if (single && parentSite)
-        layout = parentSite;
-    else if (!single && FSiteType != TSiteType::Layout)
+    // This site's bounds as they stand when the drop docks.
+    QRect bounds = geometry();
+    if (leaving && leaving->parentWidget() == this && FSiteType == TSiteType::Layout && ChildSites().size() == 2
+        && (parentSite || !parentWidget())) {
+        // The leaving leaves this layout a site of the one that remains; a
+        // window of its own shrinks to that one's place on the screen.
+        single = true;
+        for (const TDockHostSite *child : ChildSites()) {
+            if (child != leaving && !parentSite)
+                bounds = QRect(child->mapToGlobal(QPoint(0, 0)), child->size());
+        }
+    }
+    const TDockHostSite *layout = single && parentSite ? parentSite : this;
+    if (!single && FSiteType != TSiteType::Layout)
         return {};
     // A site leaving this layout for the drop hands its place to its
     // neighbours first; where that reshapes no more than the layout's
@@ -177,15 +193,17 @@ QRect TDockHostSite::DockedPlace(const QSize &newSize, QWidget *dropOn, TDockAli
         for (const QWidget *child : parentSite->ChildrenOnBorder(side, departure))
             onBorder << place(child);
     } else if (single) {
-        sibling = rect();
-        onBorder << rect();
+        sibling = QRect(QPoint(0, 0), bounds.size());
+        onBorder << sibling;
     } else {
         for (const QWidget *child : ChildrenOnBorder(side, departure))
             onBorder << place(child);
     }
-    const TBesidePlan plan = layout->PlanBeside(sibling, newSize, align, inside, onBorder);
+    const QRect layoutBounds = layout == this ? bounds : layout->geometry();
+    const TBesidePlan plan = layout->PlanBeside(layoutBounds, sibling, newSize, align, inside, onBorder);
     // Growing to the left or up moves the layout's origin on the screen.
-    QPoint origin = layout->mapToGlobal(QPoint(0, 0)) + plan.Shift;
+    QPoint origin = layout->mapToGlobal(QPoint(0, 0)) + layoutBounds.topLeft() - layout->geometry().topLeft()
+                    + plan.Shift;
     if (align == TDockAlign::Left)
         origin.rx() -= plan.Grow;
     else if (align == TDockAlign::Top)

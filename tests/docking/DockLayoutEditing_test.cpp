@@ -385,6 +385,19 @@ TEST_F(DockLayoutEditingTest, ASiteMovedWithinItsOwnLayoutLandsWhereItsPlanShows
         {"the row below two", [](DockLayoutEditingTest &t) { return t.LoadOverARow(); }, "variablelistform"},
         {"the console between two splitters beside a row", [](DockLayoutEditingTest &t) { return t.LoadBesideARow(); },
          "consoleform"},
+        {"the history from a layout nested at the window's left",
+         [](DockLayoutEditingTest &t) { return t.LoadNestedAtTheLeft(); }, "historyform"},
+        {"the last of three in a row", [](DockLayoutEditingTest &t) { return t.DockThreeInARow(); }, "historyform"},
+        {"one of two in a window",
+         [](DockLayoutEditingTest &t) {
+             return t.LoadWindow([](TDockLayoutTreeNode *w) {
+                 using T = TDockLayoutNodeType;
+                 Add(w, T::Control, "consoleform", {0, 0, 400, 400}, {.Right = "V"});
+                 Add(w, T::SplitterVertical, "V", {400, 0, 402, 400});
+                 Add(w, T::Control, "historyform", {402, 0, 600, 400}, {.Left = "V"});
+             });
+         },
+         "historyform"},
     };
     const char *const targets[] = {nullptr, "consoleform", "historyform", "variablelistform", "scriptsform",
                                    "filebrowserform"};
@@ -399,14 +412,16 @@ TEST_F(DockLayoutEditingTest, ASiteMovedWithinItsOwnLayoutLandsWhereItsPlanShows
                     TDockHostSite *window = layout.Load(*this);
                     ASSERT_NE(window, nullptr);
                     const bool shown = !target || Panel(target)->window() == window;
-                    if (target == layout.Moved || !shown || (!target && inside)) {
+                    // A site the leaving frees takes no drop.
+                    if (target == layout.Moved || !shown
+                        || master->AutoFreedIfControlIsRemoved(target ? SiteOf(target) : window, SiteOf(layout.Moved))) {
                         TearDown();
                         SetUp();
                         continue;
                     }
                     TDockHostSite *moved = SiteOf(layout.Moved);
                     TDockHostSite *onto = target ? SiteOf(target) : window;
-                    ASSERT_EQ(moved->parentWidget(), window);
+                    ASSERT_EQ(moved->window(), window);
                     QWidget *dropOn = inside ? onto : nullptr;
                     const QRect planned = onto->DockedPlace(moved->size(), dropOn, align, moved);
                     ASSERT_TRUE(onto->ExecuteDock(moved, dropOn, align));
