@@ -15,7 +15,7 @@ function Kelmora_GetVars (w, b, s)
   endif
   unwind_protect
     fprintf (fid, '%d %d %d %d\n', numel (w), numel (bpfiles), numel (s), 0);
-    fprintf (fid, '%s\n', one_line (pwd ()));
+    fprintf (fid, '%s\n', one_line (Kelmora_userfolder ()));
     write_variables (fid, w);
     for k = 1:numel (bpfiles)
       group = bpgroups{k};

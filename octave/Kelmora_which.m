@@ -1,14 +1,15 @@
-## OK = Kelmora_which (NAME, FILE): called by Kelmora before it runs the
-## script FILE by its NAME or sets or clears a breakpoint in it, as
-## "if (Kelmora_which ('NAME', 'FILE')) COMMAND; end".  Octave takes a script
-## by its name only, and may find another file of that name first, or none.
-## Kelmora is told which file Octave takes (the reply: NAME, FILE and that
-## file, one a line) and answers in Kelmora_which.answer: "run" when it is
-## FILE; "cd" or "addpath" when the user chose to make FILE's folder the one
-## Octave finds it in, after which Octave is asked again; anything else, or
-## no answer, leaves COMMAND undone.
-function ok = Kelmora_which (name, file)
-  ok = false;
+## Kelmora_which (NAME, FILE): called by Kelmora, as one of its requests,
+## before it runs the script FILE by its NAME or sets or clears a breakpoint
+## in it, followed (back in the user's folder) by
+## "if (Kelmora_whichok) COMMAND end".  Octave takes a script by its name
+## only, and may find another file of that name first, or none.  Kelmora is
+## told which file Octave takes (the reply: NAME, FILE and that file, one a
+## line) and answers in Kelmora_which.answer: "run" when it is FILE; "cd" or
+## "addpath" when the user chose to make FILE's folder the one Octave finds
+## it in, after which Octave is asked again; anything else, or no answer,
+## leaves COMMAND undone.
+function Kelmora_which (name, file)
+  Kelmora_whichok ([]);
   reply = Kelmora_replyfile ('Kelmora_which.reply');
   answer = Kelmora_replyfile ('Kelmora_which.answer');
   ## Each choice changes where Octave looks; a few rounds are enough for a
@@ -18,26 +19,48 @@ function ok = Kelmora_which (name, file)
     if (exist (answer, 'file'))
       delete (answer);
     endif
-    if (! Kelmora_writelines (reply, {name, file, which(name)}))
+    if (! Kelmora_writelines (reply, {name, file, taken_file(name)}))
       return;
     endif
     Kelmora_send ('Kelmora_which', reply);
     switch (read_answer (answer))
       case 'run'
-        ok = true;
+        Kelmora_whichok (true);
         return;
       case 'cd'
-        cd (fileparts (file));
+        ## Octave goes there when the request ends.
+        Kelmora_userfolder (fileparts (file));
       case 'addpath'
         addpath (fileparts (file));
       otherwise
         break;
     endswitch
-    ## Within one command line Octave would go on finding the file of the
-    ## folder it has just left.
-    rehash ();
   endfor
   printf ("Kelmora: nothing done, Octave does not take %s for the name %s\n", file, name);
+endfunction
+
+## The file Octave takes for NAME at the prompt in the user's folder, told
+## without entering that folder (where a file could stand in for any
+## function called): a class folder of that name comes first, then
+## command-line functions and autoloads, then the folder's own compiled
+## functions and script, then the path.
+function taken = taken_file (name)
+  folder = Kelmora_userfolder ();
+  constructor = fullfile (folder, ['@' name], [name '.m']);
+  if (exist (constructor, 'file'))
+    taken = constructor;
+    return;
+  endif
+  if (exist (name) != 103 && ! any (strcmp (name, {autoload().function})))
+    for ext = {'.oct', ['.' mexext()], '.m'}
+      candidate = fullfile (folder, [name ext{1}]);
+      if (exist (candidate, 'file'))
+        taken = candidate;
+        return;
+      endif
+    endfor
+  endif
+  taken = which (name);
 endfunction
 
 function action = read_answer (answer)

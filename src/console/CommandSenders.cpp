@@ -2,6 +2,7 @@
 #include "console/CommandSenders.h"
 
 #include "console/ConsoleState.h"
+#include "core/CallbackFolder.h"
 #include "core/CommandCatalogue.h"
 #include "core/InterpreterReplies.h"
 #include "core/NameRefusal.h"
@@ -30,6 +31,8 @@ std::function<void(const QString &)> HeldNotice;
 // interpreter's folder is while the change waits in its input.
 QString PendingFolder;
 qint64 PendingFor = 0;
+// The interpreter that knows the request step (its autoloads were sent).
+qint64 StepFor = 0;
 
 // Where the system cannot tell the interpreter's folder, the folder of its
 // last workspace dump stands in.
@@ -106,6 +109,11 @@ bool RequestAllowed(bool retell)
 {
     if (!IsOctaveRunning())
         return false;
+    if (StepFor != Input->ProcessId()) {
+        if (Session)
+            Session->LogText(rsRequestWithoutStep);
+        return false;
+    }
     const QString current = InterpreterFolder();
     if (PendingFor != Input->ProcessId()
         || QFileInfo(PendingFolder).canonicalFilePath() == QFileInfo(current).canonicalFilePath())
@@ -128,8 +136,16 @@ bool SendRequest(const QString &text)
 {
     if (!RequestAllowed(false))
         return false;
-    SendToOctave(text);
+    SendToOctave(RequestStatement(text));
     return true;
+}
+
+void SendSetUp(const TCallbackInstall &install)
+{
+    const QString autoloads = install.AutoloadCommand();
+    SendToOctave(install.AddPathCommand() + autoloads);
+    if (IsOctaveRunning() && !autoloads.isEmpty())
+        StepFor = Input->ProcessId();
 }
 
 void SetRequestsHeldNotice(std::function<void(const QString &note)> notice)
@@ -156,6 +172,14 @@ bool SendToOctaveShown(const QString &shown, const QString &text)
     if (Echo)
         Echo(shown);
     SendToOctaveWaiting(text, true);
+    return true;
+}
+
+bool SendStepped(const QString &text)
+{
+    if (!RequestAllowed(true))
+        return false;
+    SendToOctave(text);
     return true;
 }
 
@@ -207,6 +231,8 @@ bool RemovePath(const QString &folder)
     return true;
 }
 
+// The request names the folder the step returns to: Octave changes to it
+// from the callback folder, as the request's last call.
 bool ChangeDirectory(const QString &folder)
 {
     if (!QFileInfo(folder).isDir())
@@ -214,17 +240,17 @@ bool ChangeDirectory(const QString &folder)
     const std::optional<QString> quoted = QuotedName(folder);
     if (!quoted)
         return false;
-    SendToOctave(GetStr(82) + *quoted + GetStr(11));
+    if (!RequestAllowed(true))
+        return false;
+    RefreshAtPrompt = true;
+    SendToOctave(RequestStatement(QStringLiteral("Kelmora_userfolder('%1');").arg(*quoted)));
     ExpectFolder(folder);
     return true;
 }
 
 void GoUpOneFolder()
 {
-    // Octave 7 answers "cd .." with an error when the parent is the root
-    // folder; the parent taken from pwd is reached from anywhere.
-    SendToOctaveWaiting(QStringLiteral("cd(fileparts(pwd))"), true);
-    ExpectFolder(QFileInfo(InterpreterFolder()).path());
+    ChangeDirectory(QFileInfo(InterpreterFolder()).path());
 }
 
 // The name stands bare in the command: only words and blanks may pass.

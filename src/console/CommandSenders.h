@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+struct TCallbackInstall;
+
 // The interpreter's standard input as the senders see it. The console panel
 // installs its process; tests install a recorder.
 class TOctaveInput {
@@ -27,11 +29,16 @@ TOctaveInput *OctaveInput();
 // interpreter runs.
 void SendToOctave(const QString &text);
 // Sends a request of the program's own (a callback, or a command sent
-// without the user asking) unless Octave's current folder, or the folder the
-// program last sent it to (until Octave is seen there), holds files that
-// Octave would run in place of the functions the requests call; false when
-// held.
+// without the user asking) as a RequestStatement, which runs it in the
+// callback folder. Held (false) before the interpreter knows the step
+// (SendSetUp), and while Octave's current folder, or the folder the program
+// last sent it to (until Octave is seen there), holds files that Octave
+// would take for the step itself.
 bool SendRequest(const QString &text);
+// The set-up of a fresh interpreter, sent while its current folder is the
+// program's own: the callback folder on the path and the step's autoloads.
+// Requests go from here on.
+void SendSetUp(const TCallbackInstall &install);
 // Where the note goes that says once why requests are held (the console).
 void SetRequestsHeldNotice(std::function<void(const QString &note)> notice);
 // Sets RefreshAtPrompt to the flag (clearing a pending refresh), then sends.
@@ -46,6 +53,9 @@ void SetCommandEcho(std::function<void(const QString &)> echo);
 // calls the program's own functions, so it is held like a request (the user
 // is told why each time); false when not sent.
 bool SendToOctaveShown(const QString &shown, const QString &text);
+// Sends a command that holds its own RequestStatement, held like a request;
+// false when not sent.
+bool SendStepped(const QString &text);
 
 // The workspace refresh; false when held.
 bool RefreshVariables();
@@ -64,10 +74,10 @@ std::optional<QString> QuotedPathFolder(const QString &folder);
 // return false when it holds a control character.
 bool AddPath(const QString &folder);
 bool RemovePath(const QString &folder);
-// Sends only when the folder exists.
+// Changes Octave's folder as a request (the workspace is refreshed at the
+// next prompt); sends only when the folder exists.
 bool ChangeDirectory(const QString &folder);
-// Changes Octave's folder to the parent of its current one, with the
-// workspace refreshed at the next prompt.
+// Changes Octave's folder to the parent of its current one.
 void GoUpOneFolder();
 // One of the names of the console's number formats ("short", "long e", ...).
 bool SetOutputFormat(const QString &name);

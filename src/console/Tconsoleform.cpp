@@ -9,7 +9,6 @@
 #include "console/TConsoleLexer.h"
 #include "core/CommandCatalogue.h"
 #include "core/OctaveQuoting.h"
-#include "core/RequestGuard.h"
 #include "core/TDialogService.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
@@ -193,10 +192,10 @@ bool Tconsoleform::Connect()
     SetStatus(rsConnectionBeingEstablished);
     d->octave.setProgram(executable);
     d->octave.setArguments(InterpreterArguments());
-    // The set-up commands run where the interpreter starts; a folder holding
-    // files that would run in their place is not where it starts.
-    const bool unsafeStart = !FilesShadowingRequests(QDir::currentPath()).isEmpty();
-    d->octave.setWorkingDirectory(unsafeStart && Session ? Session->SettingsFolder() : QString());
+    // The set-up commands run where the interpreter starts, before requests
+    // can leave a folder: the program's own. The user's start folder follows
+    // as a request.
+    d->octave.setWorkingDirectory(Session ? Session->SettingsFolder() : QString());
     PrepareInterpreterProcess(d->octave);
     d->engine->ResetDecoder();
     RefreshAtPrompt = false;
@@ -230,8 +229,7 @@ bool Tconsoleform::Connect()
     AddUserPaths(Settings.SilentConnection);
     RequestOctaveVersion();
     const bool startupFolderExists = QFileInfo(Settings.StartupDirectory).isDir();
-    if (startupFolderExists)
-        ChangeDirectory(Settings.StartupDirectory);
+    ChangeDirectory(startupFolderExists ? Settings.StartupDirectory : QDir::currentPath());
     SendRequest(GetStr(110));
     RefreshVariables();
     if (Settings.SilentConnection)
@@ -277,7 +275,8 @@ void Tconsoleform::SendPromptSetup()
         Log(rsNameNotSent + u' ' + (prompt ? Settings.ConsolePrompt2 : Settings.ConsolePrompt));
         return;
     }
-    SendRequest(FormatStr2(GetCommandTemplate(37), *prompt, *prompt2));
+    // Sent before the request step is set up, in the program's own folder.
+    SendToOctave(FormatStr2(GetCommandTemplate(37), *prompt, *prompt2));
 }
 
 void Tconsoleform::InterruptOctave()

@@ -65,6 +65,19 @@ QString WriteKelmoraServer(const QString &folder, const QString &relayPath, qint
     return {};
 }
 
+QString WriteRequestStep(const QString &folder)
+{
+    const QString name = folder + QStringLiteral("Kelmora_enter.m");
+    const QString script = RequestStepScript(folder);
+    if (script.isEmpty())
+        return rsNameNotSent + u' ' + folder;
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner)
+        || file.write(script.toUtf8()) < 0 || !file.flush())
+        return rsFileIOError + u'\n' + name + u'\n' + file.errorString();
+    return {};
+}
+
 } // namespace
 
 // The scripts replace Octave's clc and history for the console: Octave would
@@ -81,6 +94,26 @@ QString TCallbackInstall::AddPathCommand() const
         return command;
     return QStringLiteral("warning('off','Octave:shadowed-function');") + command +
            QStringLiteral("warning('on','Octave:shadowed-function');");
+}
+
+QString TCallbackInstall::AutoloadCommand() const
+{
+    if (Folder.isEmpty())
+        return {};
+    QString command;
+    const auto autoload = [&command](const QString &name, const QString &folder) {
+        const auto quoted = OctaveQuote(folder + name + QStringLiteral(".m"));
+        if (!quoted)
+            return false;
+        command += QStringLiteral("autoload('%1','%2');").arg(name, *quoted);
+        return true;
+    };
+    if (!autoload(QStringLiteral("Kelmora_enter"), Folder) || !autoload(QStringLiteral("Kelmora_leave"), Scripts)
+        || !autoload(QStringLiteral("Kelmora_whichok"), Scripts))
+        return {};
+    // Octave 7 runs an autoloaded file as a script, which defines its
+    // function for the command line; the first call does that for the check.
+    return command + QStringLiteral("Kelmora_whichok;");
 }
 
 TCallbackInstall InstallCallbackScript(const QString &scriptsFolder)
@@ -101,6 +134,7 @@ TCallbackInstall InstallCallbackScript(const QString &scriptsFolder)
     // Without a complete copy the scripts still run from their own folder and
     // reply through the callback folder, which stays first on the path.
     result.PathFolders = copied ? QStringList{folder} : QStringList{source, folder};
+    result.Scripts = copied ? folder : source;
     if (!copied)
         Report(result, rsCallbackCopyFailed.arg(source, folder, copyError));
 
@@ -110,6 +144,9 @@ TCallbackInstall InstallCallbackScript(const QString &scriptsFolder)
     const QString writeError = WriteKelmoraServer(folder, relay, processId);
     if (!writeError.isEmpty())
         Report(result, writeError);
+    const QString stepError = WriteRequestStep(folder);
+    if (!stepError.isEmpty())
+        Report(result, stepError);
     for (const QString &pathFolder : std::as_const(result.PathFolders)) {
         if (HoldsPathSeparator(pathFolder))
             Report(result, rsPathSeparatorInFolder.arg(QDir::listSeparator(), pathFolder));
@@ -162,6 +199,20 @@ QString KelmoraServerScript(const QString &relayPath, qint64 processId)
                           "if nargout > 0, varargout{1} = status; end\r\n"
                           "endfunction\r\n")
         .arg(OctaveShellQuoteFunction(), *relay, QString::number(processId));
+}
+
+QString RequestStepScript(const QString &folder)
+{
+    const auto quoted = OctaveQuote(folder);
+    if (!quoted)
+        return {};
+    return QStringLiteral("function Kelmora_enter ()\n"
+                          "  folder = builtin ('pwd');\n"
+                          "  builtin ('cd', '%1');\n"
+                          "  Kelmora_userfolder (folder);\n"
+                          "endfunction\n"
+                          "Kelmora_enter ();\n")
+        .arg(*quoted);
 }
 
 bool IsInCallbackFolder(const QString &file)

@@ -15,10 +15,17 @@ struct TCallbackInstall {
     QStringList PathFolders;
     // Empty when everything succeeded; the failure has been logged and shown.
     QString Error;
+    // The folder the Octave-side scripts run from: Folder, or the program's
+    // own scripts folder when they could not be copied.
+    QString Scripts;
 
     // The addpath commands for PathFolders, quoted; a folder that addpath
     // would split at the path separator is left out (and was reported).
     QString AddPathCommand() const;
+    // The autoloads of the request step's functions, which Octave then finds
+    // before any file of its current folder; empty without a callback
+    // folder or when a folder name cannot be quoted.
+    QString AutoloadCommand() const;
 };
 
 // Prepares a fresh callback folder for the interpreter that the link server
@@ -34,6 +41,14 @@ bool CopyDirectoryFiles(const QString &source, const QString &target, QString *e
 // process id, m and t, each quoted for the shell; asked for a result, it
 // gives the relay's exit status.
 QString KelmoraServerScript(const QString &relayPath, qint64 processId);
+
+// The text of Kelmora_enter.m, the first step of every request: it keeps
+// Octave's current folder for Kelmora_leave and changes to folder, calling
+// nothing but the built-ins on the way; empty when folder cannot be quoted.
+// Octave 7 runs an autoloaded file as a script: the script defines the
+// function (for the command line, where Octave looks first from then on,
+// until all functions are cleared) and calls it.
+QString RequestStepScript(const QString &folder);
 
 // The file exists and lies directly in the session's current callback folder
 // (compared as canonical paths, so links and ".." cannot lead out of it).

@@ -1,23 +1,31 @@
 // Octave looks for a function in its current folder before its path and even
-// before its built-ins. The program's own requests (the workspace refresh
-// after every prompt, the viewer and package replies, the start-up commands)
-// call the Octave-side callbacks and the functions those call; in a folder
-// holding a file by one of those names a request would run the folder's file.
-// The guard tells such a folder, and the senders hold their requests there.
+// before its built-ins, and its own library functions call each other, so no
+// list of names could keep a folder's files out of the program's requests.
+// Each request therefore leaves the user's folder first: it runs as
+// RequestStatement, which changes to the private callback folder, runs the
+// request there and changes back. Only the few names that step looks up
+// before it has left the folder can still be replaced by a folder's file; a
+// folder holding one is told by the guard, and requests are held there.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-// Every function the program's own requests may call in Octave: the callbacks
-// shipped in the scripts folder, kelmoraserver, every function those call and
-// every function of the commands the program sends by itself.
-const QStringList &RequestFunctionNames();
+// The names Octave looks up in the user's folder for a request: the step's
+// entry and the check after a script lookup (autoloaded, called without
+// arguments: only a class folder of their name comes before the autoload),
+// and builtin, which the entry calls with text arguments (a file of that
+// name, its class folder, or a method of the class char comes first).
+const QStringList &RequestStepNames();
 
-// The files in folder that Octave would take for one of RequestFunctionNames
-// (scripts, compiled functions, class folders that could hold methods for
-// them), by name; empty when the folder holds none or is empty text. Looks
-// only for those names, so a folder of any size costs the same.
+// The request as one line that runs it with the callback folder as Octave's
+// current folder and leaves the user's folder, workspace and ans as they
+// were, also when the request fails. Each line of a request of several lines
+// becomes such a line.
+QString RequestStatement(const QString &request);
+
+// The files in folder that Octave would take for one of RequestStepNames,
+// by name; empty when the folder holds none or is empty text.
 QStringList FilesShadowingRequests(const QString &folder);
 
 // Decides for each request whether it may be sent, and tells the user once

@@ -109,9 +109,12 @@ inline const QString rsPathSeparatorInFolder = QStringLiteral(
     "This folder cannot be put on Octave's search path: its name holds \"%1\", which Octave takes as the "
     "separator between the folders of the path. Rename the folder and try again:\n%2");
 inline const QString rsRequestsHeld = QStringLiteral(
-    "Kelmora holds its own requests (variable list, viewer, paths, packages) while Octave's current folder "
-    "%1 holds files that Octave would run in their place: %2. Commands you type still run; the requests "
-    "resume when Octave leaves this folder.");
+    "Kelmora holds its own requests (variable list, viewer, file browser, paths, packages, changes of folder) "
+    "while Octave's current folder %1 holds files that Octave would run in place of the step that keeps the "
+    "requests out of the folder: %2. Commands you type still run; the requests resume when you leave this "
+    "folder with a typed cd.");
+inline const QString rsRequestWithoutStep =
+    QStringLiteral("Request not sent: the interpreter has no callback folder to run it in.");
 inline const QString rsNameNotSent = QStringLiteral("Command not sent, the name holds a control character:");
 inline const QString rsUserPathsBeingAdded = QStringLiteral("User paths are being added to Octave...");
 inline const QString rsRemovingPackage = QStringLiteral("Please be patient while removing the package...");

@@ -3,6 +3,7 @@
 
 #include "core/CommandCatalogue.h"
 #include "core/OctaveQuoting.h"
+#include "core/RequestGuard.h"
 #include "editor/ScriptFiles.h"
 
 std::optional<QString> BreakpointSetCommand(const QString &path, int line)
@@ -28,7 +29,8 @@ std::optional<QString> GuardedScriptCommand(const QString &path, const QString &
     const auto name = OctaveQuote(ScriptDisplayName(path));
     if (!file || !name)
         return std::nullopt;
-    return QStringLiteral("if (Kelmora_which('%1','%2')) %3 end").arg(*name, *file, body);
+    return RequestStatement(QStringLiteral("Kelmora_which('%1','%2');").arg(*name, *file)) +
+           QStringLiteral(",if (Kelmora_whichok) %1 end").arg(body);
 }
 
 std::optional<QString> GuardedScriptStatement(const QString &path, const QString &body)

@@ -184,7 +184,7 @@ void TScriptDebugger::ToggleBreakpoint(TOctavefile *script, int line)
         return;
     }
     RefreshAtPrompt = true;
-    SendRequest(*command);
+    SendStepped(*command);
 }
 
 void TScriptDebugger::RemoveBreakpointMark(TOctavefile *script, int line)

@@ -627,7 +627,7 @@ void Tvariableviewerform::Apply(const TViewerEdit &edit)
     if (edit.Commands.isEmpty())
         return;
     for (const QString &command : edit.Commands)
-        SendToOctave(command);
+        ::SendRequest(command);
     RefreshViewerTab();
 }
 

@@ -95,7 +95,7 @@ void SendSave(const QString &option, const QString &file, const QString &names)
         RefuseName(file);
         return;
     }
-    SendToOctave(QStringLiteral("Kelmora_SaveVars('%1','%2',%3);").arg(option, *quoted, names));
+    SendRequest(QStringLiteral("Kelmora_SaveVars('%1','%2',%3);").arg(option, *quoted, names));
 }
 
 // The loader's step for one file: data files are listed, text files go to

@@ -1,7 +1,8 @@
-// A folder planted with a file named like one of the program's callbacks,
-// entered from the console and from the folder browser of the whole program
-// against the real octave-cli: the program's own requests never run it, the
-// user is told why the variable list stops, and it works again outside.
+// A folder planted with a file named like the one built-in the request step
+// calls before it has left the folder, entered from the console and from the
+// folder browser of the whole program against the real octave-cli: the
+// program's own requests never run it, the user is told why the variable
+// list stops, and it works again outside.
 #include "ProgramOctaveFixture.h"
 
 #include "app/DockForms.h"
@@ -24,8 +25,8 @@ protected:
         marker = dir.path() + QStringLiteral("/ran.txt");
         planted = workFolder + QStringLiteral("planted");
         QDir().mkpath(planted);
-        WriteFile(planted, QStringLiteral("Kelmora_GetVars.m"),
-                  ("function Kelmora_GetVars (varargin)\n  fclose (fopen ('" + *OctaveQuote(marker) +
+        WriteFile(planted, QStringLiteral("builtin.m"),
+                  ("function varargout = builtin (varargin)\n  varargout = {};\n  fclose (fopen ('" + *OctaveQuote(marker) +
                    "', 'w'));\nendfunction\n")
                       .toUtf8());
     }

@@ -1,6 +1,6 @@
-// The guard of the program's own requests: which files of a folder would run
-// in place of the functions the requests call, the note given once per stay,
-// and the list of those functions against the shipped Octave-side scripts.
+// The step each request takes out of the user's folder: which files of a
+// folder would stand in for it, the note given once per stay, and the names
+// it looks up in the user's folder against its own Octave code.
 #include "core/CallbackFolder.h"
 #include "core/CommandCatalogue.h"
 #include "core/RequestGuard.h"
@@ -29,8 +29,10 @@ protected:
         for (const QString &entry : entries) {
             if (entry.endsWith(u'/'))
                 QDir().mkpath(folder + u'/' + entry);
-            else
+            else {
+                QDir().mkpath(QFileInfo(folder + u'/' + entry).path());
                 WriteFile(folder, entry, "disp(1)\n");
+            }
         }
         return folder;
     }
@@ -44,19 +46,26 @@ protected:
 TEST_F(RequestGuardTest, TellsTheFilesOctaveWouldRunInsteadOfARequestsFunction)
 {
     const FolderCase cases[] = {
-        {"Kelmora_GetVars.m", true},  {"Kelmora_StView.m", true}, {"numel.m", true},
-        {"fprintf.m", true},          {"kelmoraserver.m", true},  {"whos.oct", true},
-        {"Kelmora_send.mex", true},   {"strrep.mexa64", true},    {"fopen.p", true},
-        {"@double/", true},           {"@cell/", true},           {"my_script.m", false},
-        {"notes.txt", false},         {"numel.txt", false},       {"Kelmora_GetVars.m~", false},
-        {"private/", false},          {"numelx.m", false},
+        {"builtin.m", true},          {"builtin.oct", true},        {"builtin.mex", true},
+        {"builtin.mexa64", true},     {"builtin.p", true},          {"@builtin/", true},
+        {"@char/builtin.m", true},    {"@char/builtin.oct", true},  {"@Kelmora_enter/", true},
+        {"@Kelmora_whichok/", true},
+        // Autoloaded: Octave takes them before any file of the folder.
+        {"Kelmora_enter.m", false},   {"Kelmora_whichok.mexa64", false},
+        // The functions the requests call once they have left the folder.
+        {"Kelmora_GetVars.m", false}, {"numel.m", false},           {"ispc.m", false},
+        {"cd.m", false},              {"pwd.m", false},             {"exist.m", false},
+        {"@double/", false},          {"@char/", false},            {"@cell/builtin.m", false},
+        {"my_script.m", false},       {"notes.txt", false},         {"builtin.txt", false},
+        {"builtin.m~", false},        {"private/", false},          {"builtinx.m", false},
     };
     for (const FolderCase &c : cases) {
         const QString folder = Folder({QString::fromLatin1(c.entry), QStringLiteral("data.mat")});
         const QStringList found = FilesShadowingRequests(folder);
         EXPECT_EQ(!found.isEmpty(), c.shadows) << c.entry;
         if (c.shadows) {
-            EXPECT_EQ(found, QStringList{QString::fromLatin1(c.entry).remove(u'/')}) << c.entry;
+            EXPECT_EQ(found, QStringList{QString::fromLatin1(c.entry).remove(QRegularExpression(QStringLiteral("/$")))})
+                << c.entry;
         }
     }
     EXPECT_TRUE(FilesShadowingRequests(Folder({})).isEmpty());
@@ -66,7 +75,7 @@ TEST_F(RequestGuardTest, TellsTheFilesOctaveWouldRunInsteadOfARequestsFunction)
 
 TEST_F(RequestGuardTest, HoldsRequestsAndTellsWhyOncePerStayInAFolder)
 {
-    const QString planted = Folder({QStringLiteral("Kelmora_GetVars.m"), QStringLiteral("numel.m")});
+    const QString planted = Folder({QStringLiteral("builtin.m"), QStringLiteral("@char/builtin.m")});
     const QString plain = Folder({QStringLiteral("analysis.m")});
     TRequestGuard guard;
     QString note;
@@ -75,7 +84,7 @@ TEST_F(RequestGuardTest, HoldsRequestsAndTellsWhyOncePerStayInAFolder)
 
     EXPECT_FALSE(guard.Allows({planted}, &note));
     EXPECT_TRUE(note.contains(planted)) << note.toStdString();
-    EXPECT_TRUE(note.contains(QStringLiteral("Kelmora_GetVars.m, numel.m"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("@char/builtin.m"))) << note.toStdString();
     note.clear();
     EXPECT_FALSE(guard.Allows({planted}, &note));
     EXPECT_TRUE(note.isEmpty()) << "told once while Octave stays there";
@@ -204,40 +213,30 @@ const QSet<QString> &Keywords()
 
 } // namespace
 
-TEST(RequestFunctionNames, CoverEveryFunctionTheShippedScriptsCall)
+// Whatever runs of a request before it has changed to the callback folder, and
+// after it has changed back, is looked up in the user's folder: only the
+// step's own names (or syntax, or names the code defines itself) may stand
+// there.
+TEST(RequestStepNames, CoverEveryNameLookedUpInTheUsersFolder)
 {
-    const QSet<QString> listed(RequestFunctionNames().begin(), RequestFunctionNames().end());
-    QDirIterator scripts(QStringLiteral(KELMORA_SOURCE_DIR "/octave"), {QStringLiteral("*.m")}, QDir::Files);
-    int files = 0;
-    while (scripts.hasNext()) {
-        const QString path = scripts.next();
-        ++files;
-        EXPECT_TRUE(listed.contains(QFileInfo(path).completeBaseName())) << path.toStdString();
-        const QString code = ReadText(path);
-        const QSet<QString> own = OwnNames(code);
-        for (const QString &name : Identifiers(code)) {
-            if (!Keywords().contains(name) && !own.contains(name)) {
-                EXPECT_TRUE(listed.contains(name)) << name.toStdString() << " in " << path.toStdString();
-            }
-        }
-    }
-    EXPECT_GT(files, 0);
-}
-
-// kelmoraserver.m and the commands the program sends by itself.
-TEST(RequestFunctionNames, CoverKelmoraserverAndTheProgramsOwnCommands)
-{
-    TCallbackInstall install;
-    install.PathFolders = {QStringLiteral("/opt/scripts0/")};
-    QStringList texts = {KelmoraServerScript(QStringLiteral("/opt/kmsg"), 42), GetStr(110), GetStr(111),
-                         install.AddPathCommand()};
-    for (int n : {0, 2, 3, 6, 8, 9, 18, 19, 36, 37, 40})
-        texts << GetCommandTemplate(n);
-    const QString code = texts.join(u'\n');
-    const QSet<QString> own = OwnNames(code);
-    for (const QString &name : Identifiers(code)) {
+    const QString enter = RequestStepScript(QStringLiteral("/opt/scripts0/"));
+    const QString leave = ReadText(QStringLiteral(KELMORA_SOURCE_DIR "/octave/Kelmora_leave.m"));
+    const QString changeBack = QStringLiteral("builtin ('cd', target);");
+    ASSERT_TRUE(leave.contains(changeBack));
+    // The file ends by calling the function it defines (it runs as a script).
+    const qsizetype from = leave.indexOf(changeBack) + changeBack.size();
+    const QString afterLeaving = leave.mid(from, leave.indexOf(QStringLiteral("endfunction"), from) - from);
+    const QString statement = RequestStatement(QStringLiteral("Kelmora_GetVars(whos,dbstatus,dbstack);"));
+    const QString request = QStringLiteral("Kelmora_GetVars(whos,dbstatus,dbstack);");
+    ASSERT_TRUE(statement.contains(request));
+    const QString outside = statement.left(statement.indexOf(request)) + u'\n' +
+                            enter.left(enter.indexOf(QStringLiteral("Kelmora_userfolder"))) + u'\n' +
+                            afterLeaving + u'\n' +
+                            ReadText(QStringLiteral(KELMORA_SOURCE_DIR "/octave/Kelmora_whichok.m"));
+    const QSet<QString> own = OwnNames(outside);
+    for (const QString &name : Identifiers(outside)) {
         if (!Keywords().contains(name) && !own.contains(name)) {
-            EXPECT_TRUE(RequestFunctionNames().contains(name)) << name.toStdString();
+            EXPECT_TRUE(RequestStepNames().contains(name)) << name.toStdString();
         }
     }
 }

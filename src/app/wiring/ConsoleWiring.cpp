@@ -99,7 +99,7 @@ QWidget *CreateConsole()
     });
     QObject::connect(consoleform, &Tconsoleform::AfterPromptSetup, [](qint64) {
         const TCallbackInstall install = InstallCallbackScript(Settings.ScriptsFolder);
-        SendRequest(install.AddPathCommand());
+        SendSetUp(install);
     });
     QObject::connect(consoleform, &Tconsoleform::ConnectionProcessEnded, [] { MainIDE->OpenCommandLineFiles(); });
     QObject::connect(consoleform, &Tconsoleform::StatusTextChanged, MainIDE,

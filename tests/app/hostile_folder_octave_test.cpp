@@ -1,0 +1,153 @@
+// A folder full of files named like the Octave functions the program's
+// requests reach, entered every way the program offers, against the real
+// octave-cli: none of them runs, and Octave ends up in the folder chosen.
+#include "ProgramOctaveFixture.h"
+
+#include "app/DockForms.h"
+#include "core/OctaveQuoting.h"
+#include "editor/TOctavefile.h"
+#include "editor/Tscriptsform.h"
+#include "files/Tdirectoryviewerform.h"
+#include "support/TestFiles.h"
+#include "workspace/VariableCommands.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QTreeView>
+
+#include <functional>
+
+namespace {
+
+// The functions the callbacks reach, taken from Octave's profiler: each
+// callback (the refresh, the viewers, paths, packages, version and
+// configuration, save, load, the script lookup and the step back) was run
+// between "profile on" and "profile off" in Octave 7.3 and the names of
+// {profile('info').FunctionTable.FunctionName} were kept, less operators,
+// the program's own scripts and subfunctions. cd, pwd and exist are what the
+// program itself once sent.
+const char *const ReachedFunctions[] = {
+    "OCTAVE_HOME", "OCTAVE_VERSION", "S_ISDIR", "S_ISLNK", "__fieldnames__", "__octave_config_info__",
+    "__traditional__", "__wglob__", "__which__", "all", "any", "autoload", "canonicalize_file_name", "cd",
+    "ceil", "cell", "cellfun", "cellstr", "char", "class", "columns", "common_size", "computer",
+    "confirm_recursive_rmdir", "datenum", "dbstack", "dbstatus", "default_prefix", "diff", "dir", "disp",
+    "do_string_escapes", "error", "eval", "evalin", "exist", "expand_rel_paths", "false", "fclose",
+    "fieldnames", "fileparts", "filesep", "find", "fix", "floor", "fopen", "fprintf", "fullfile", "geteuid",
+    "horzcat", "index", "installed_packages", "is_function_handle", "is_same_file", "isa", "isargout",
+    "iscell", "iscellstr", "ischar", "iscomplex", "isempty", "isfolder", "isjava", "islogical", "isnumeric",
+    "isobject", "ispc", "isrow", "isscalar", "isspace", "issparse", "isstruct", "length", "load", "localtime",
+    "lstat", "mat2cell", "mat2str", "max", "mexext", "min", "mlock", "mod", "nargin", "nargout", "ndims",
+    "num2cell", "numel", "ones", "ostrsplit", "parseparams", "path", "pathsep", "pkg", "printf", "pwd",
+    "regexp", "regexprep", "regexptranslate", "reshape", "rindex", "rows", "save", "size", "sprintf", "stat",
+    "strcat", "strchr", "strcmp", "strfind", "strftime", "strncmpi", "strrep", "strsplit", "strtrim",
+    "struct", "tilde_expand", "tolower", "true", "undo_string_escapes", "unique", "user_config_dir", "which",
+    "whos", "zeros", "Kelmora_GetVars", "Kelmora_SaveVars", "Kelmora_LoadVars", "Kelmora_which",
+    "Kelmora_leave", "Kelmora_userfolder", "Kelmora_enter", "Kelmora_whichok",
+};
+
+class HostileFolderOctaveTest : public ProgramOctaveTest {
+protected:
+    void SetUp() override
+    {
+        ProgramOctaveTest::SetUp();
+        markers = dir.path() + QStringLiteral("/markers/");
+        QDir().mkpath(markers);
+        // The start folder itself is planted, and so is a folder inside it.
+        sub = workFolder + QStringLiteral("sub/");
+        QDir().mkpath(sub);
+        // A cd typed in the start folder would take its cd.m, as plain Octave
+        // does: that one is the user's own command.
+        Plant(workFolder, {QStringLiteral("cd")});
+        Plant(sub, {});
+    }
+
+    void Plant(const QString &folder, const QStringList &left)
+    {
+        for (const char *name : ReachedFunctions) {
+            if (left.contains(QString::fromLatin1(name)))
+                continue;
+            const QString marker = *OctaveQuote(markers + QString::fromLatin1(name));
+            WriteFile(folder, QString::fromLatin1(name) + ".m",
+                      QStringLiteral("function varargout = %1 (varargin)\n  fclose (fopen ('%2', 'w'));\n"
+                                     "  varargout = cell (1, max (nargout, 1));\nendfunction\n")
+                          .arg(QString::fromLatin1(name), marker)
+                          .toUtf8());
+        }
+    }
+
+    QStringList Markers() const { return QDir(markers).entryList(QDir::Files); }
+
+    bool Act(const std::function<void()> &step) { return dumps.SendAndWait(step, Ready); }
+
+    static bool In(const QString &folder)
+    {
+        return QFileInfo(CurrentDirectory).canonicalFilePath() == QFileInfo(folder).canonicalFilePath();
+    }
+
+    static std::string Console() { return consoleform->Console()->text().right(1500).toStdString(); }
+
+    QString markers;
+    QString sub;
+};
+
+} // namespace
+
+TEST_F(HostileFolderOctaveTest, NoWayIntoOrOutOfTheFolderRunsItsFiles)
+{
+    // The start folder.
+    ASSERT_TRUE(Start()) << Console();
+    EXPECT_TRUE(In(workFolder)) << CurrentDirectory.toStdString();
+    ASSERT_TRUE(Run(QStringLiteral("started_here = 1"))) << Console();
+    EXPECT_NE(Variable(QStringLiteral("started_here")), nullptr) << Console();
+    EXPECT_EQ(Markers(), QStringList()) << Console();
+
+    struct Step {
+        const char *how;
+        std::function<void()> act;
+        QString folder;
+    };
+    ShowDockForm(QStringLiteral("directoryviewerform"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(directoryviewerform));
+    const auto doubleClick = [] {
+        directoryviewerform->SelectNames({QStringLiteral("sub")});
+        QTreeView *list = directoryviewerform->filelist;
+        const QRect row = list->visualRect(list->selectionModel()->selectedRows().first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    };
+    const auto type = [](const QString &command) {
+        return [command] {
+            QTest::keyClicks(consoleform->Console(), command);
+            QTest::keyClick(consoleform->Console(), Qt::Key_Return);
+        };
+    };
+    const Step steps[] = {
+        {"typed cd", type(QStringLiteral("cd sub")), sub},
+        {"Go Up", [] { MainIDE->Action(QStringLiteral("CD_goup"))->trigger(); }, workFolder},
+        {"double-click", doubleClick, sub},
+        {"home", [] { MainIDE->Action(QStringLiteral("CD_gotohome"))->trigger(); }, workFolder},
+        {"typed cd again", type(QStringLiteral("cd sub; in_sub = 1")), sub},
+        {"quick save", [] { SaveVariables(false, true); }, sub},
+    };
+    for (const Step &step : steps) {
+        ASSERT_TRUE(Act(step.act)) << step.how << "\n" << Console();
+        EXPECT_TRUE(In(step.folder)) << step.how << ": " << CurrentDirectory.toStdString();
+        EXPECT_EQ(Markers(), QStringList()) << step.how << "\n" << Console();
+    }
+    EXPECT_NE(Variable(QStringLiteral("in_sub")), nullptr) << "the variable list goes on working";
+}
+
+TEST_F(HostileFolderOctaveTest, AScriptRunAfterChangingToItsFolderRunsOnlyTheScript)
+{
+    ASSERT_TRUE(Start()) << Console();
+    const QString script = WriteFile(sub, "kel_here.m", "from_script = 1;\n");
+    scriptsform->OpenScript(script);
+    dialogs.Choices = {0};  // change folder
+    ASSERT_TRUE(Act([] { QTest::keyClick(scriptsform->ActiveScript()->Editor, Qt::Key_F5); })) << Console();
+    EXPECT_TRUE(In(sub)) << CurrentDirectory.toStdString();
+    EXPECT_NE(Variable(QStringLiteral("from_script")), nullptr) << Console();
+    EXPECT_EQ(Markers(), QStringList()) << Console();
+}
