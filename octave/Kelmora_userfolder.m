@@ -3,7 +3,9 @@
 ## Kelmora_userfolder (FOLDER): makes FOLDER the one Octave returns to when
 ## the request ends (Kelmora_leave); an error, and nothing changed, when
 ## FOLDER is not a folder.
-function folder = Kelmora_userfolder (new)
+##
+## Setting gives no value, so that a request that sets it leaves ans alone.
+function varargout = Kelmora_userfolder (new)
   persistent kept = '';
   ## A request that clears all functions must still find the way back.
   mlock ();
@@ -12,6 +14,7 @@ function folder = Kelmora_userfolder (new)
       error ('Kelmora: %s is not a folder', new);
     endif
     kept = new;
+    return;
   endif
-  folder = kept;
+  varargout{1} = kept;
 endfunction

@@ -2,6 +2,7 @@
 #include "workspace/VariableCommands.h"
 
 #include "console/CommandSenders.h"
+#include "console/ConsoleState.h"
 #include "core/CommandCatalogue.h"
 #include "core/FileUtilities.h"
 #include "core/NameRefusal.h"
@@ -308,7 +309,11 @@ bool LoadVariableFile(const QString &file, const QString &option)
         RefuseName(file);
         return false;
     }
-    SendToOctaveWaiting(*command, true);
+    RefreshAtPrompt = true;
+    if (!SendRequest(*command)) {
+        LoadRequests().Take(id);
+        return false;
+    }
     return true;
 }
 

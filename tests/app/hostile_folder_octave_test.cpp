@@ -9,6 +9,7 @@
 #include "editor/Tscriptsform.h"
 #include "files/Tdirectoryviewerform.h"
 #include "support/TestFiles.h"
+#include "workspace/TloadselectionFrm.h"
 #include "workspace/VariableCommands.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -71,8 +72,12 @@ protected:
                 continue;
             const QString marker = *OctaveQuote(markers + QString::fromLatin1(name));
             WriteFile(folder, QString::fromLatin1(name) + ".m",
-                      QStringLiteral("function varargout = %1 (varargin)\n  fclose (fopen ('%2', 'w'));\n"
-                                     "  varargout = cell (1, max (nargout, 1));\nendfunction\n")
+                      // Only builtin, which is not planted here: a planted
+                      // file calling another one would recurse before it
+                      // left its mark.
+                      QStringLiteral("function varargout = %1 (varargin)\n"
+                                     "  builtin ('fclose', builtin ('fopen', '%2', 'w'));\n"
+                                     "  varargout = {};\nendfunction\n")
                           .arg(QString::fromLatin1(name), marker)
                           .toUtf8());
         }
@@ -114,7 +119,9 @@ TEST_F(HostileFolderOctaveTest, NoWayIntoOrOutOfTheFolderRunsItsFiles)
     const auto doubleClick = [] {
         directoryviewerform->SelectNames({QStringLiteral("sub")});
         QTreeView *list = directoryviewerform->filelist;
-        const QRect row = list->visualRect(list->selectionModel()->selectedRows().first());
+        const QModelIndex chosen = list->selectionModel()->selectedRows().first();
+        list->scrollTo(chosen);
+        const QRect row = list->visualRect(chosen);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
     };
@@ -130,7 +137,13 @@ TEST_F(HostileFolderOctaveTest, NoWayIntoOrOutOfTheFolderRunsItsFiles)
         {"double-click", doubleClick, sub},
         {"home", [] { MainIDE->Action(QStringLiteral("CD_gotohome"))->trigger(); }, workFolder},
         {"typed cd again", type(QStringLiteral("cd sub; in_sub = 1")), sub},
-        {"quick save", [] { SaveVariables(false, true); }, sub},
+        // The save itself asks for no refresh: the one after it shows it is over.
+        {"quick save",
+         [] {
+             SaveVariables(false, true);
+             RefreshVariables();
+         },
+         sub},
     };
     for (const Step &step : steps) {
         ASSERT_TRUE(Act(step.act)) << step.how << "\n" << Console();
@@ -138,6 +151,24 @@ TEST_F(HostileFolderOctaveTest, NoWayIntoOrOutOfTheFolderRunsItsFiles)
         EXPECT_EQ(Markers(), QStringList()) << step.how << "\n" << Console();
     }
     EXPECT_NE(Variable(QStringLiteral("in_sub")), nullptr) << "the variable list goes on working";
+    const QStringList saved = QDir(sub).entryList({QStringLiteral("*.mat")}, QDir::Files);
+    ASSERT_EQ(saved.size(), 1) << Console();
+
+    // Load variable(s), as the menu does once the file is chosen.
+    ASSERT_TRUE(Run(QStringLiteral("clear in_sub started_here"))) << Console();
+    ASSERT_EQ(Variable(QStringLiteral("in_sub")), nullptr);
+    loadselectionFrm->ShowModal = [](TloadselectionFrm &form) {
+        for (int row = 0; row < form.RowCount(); ++row)
+            form.SetChosen(row, true);
+        form.okbtnClick();
+    };
+    ASSERT_TRUE(LoadVariableFile(sub + saved.first(), QString()));
+    // The listing's reply opens the selection, whose load is a request of
+    // its own: the variable in the list is what ends it.
+    ASSERT_TRUE(QTest::qWaitFor([] { return Variable(QStringLiteral("in_sub")) && Ready(); }, OctaveTimeoutMs))
+        << Console();
+    EXPECT_TRUE(In(sub)) << CurrentDirectory.toStdString();
+    EXPECT_EQ(Markers(), QStringList()) << Console();
 }
 
 TEST_F(HostileFolderOctaveTest, AScriptRunAfterChangingToItsFolderRunsOnlyTheScript)
