@@ -1,0 +1,127 @@
+// The request step against the real octave-cli, in folders planted with
+// every form of file Octave could take for the names the step looks up
+// before it has left the folder: a form runs exactly when the guard tells
+// the folder (so the guard's look is complete and no wider than needed), and
+// otherwise the request leaves Octave's folder, workspace and ans as they
+// were, with the callback folder's own functions doing the work.
+#include "core/CallbackFolder.h"
+#include "core/OctaveQuoting.h"
+#include "core/RequestGuard.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PlantCase {
+    const char *file;  // inside the user's folder
+    const char *function;
+};
+
+const PlantCase Plants[] = {
+    {"builtin.m", "builtin"},
+    {"@builtin/builtin.m", "builtin"},
+    {"@char/builtin.m", "builtin"},
+    {"@double/builtin.m", "builtin"},
+    {"@cell/builtin.m", "builtin"},
+    {"Kelmora_enter.m", "Kelmora_enter"},
+    {"@Kelmora_enter/Kelmora_enter.m", "Kelmora_enter"},
+    {"Kelmora_whichok.m", "Kelmora_whichok"},
+    {"@Kelmora_whichok/Kelmora_whichok.m", "Kelmora_whichok"},
+    {"Kelmora_leave.m", "Kelmora_leave"},
+    {"@Kelmora_leave/Kelmora_leave.m", "Kelmora_leave"},
+    {"Kelmora_userfolder.m", "Kelmora_userfolder"},
+    {"Kelmora_GetVars.m", "Kelmora_GetVars"},
+    {"cd.m", "cd"},
+    {"pwd.m", "pwd"},
+    {"exist.m", "exist"},
+    {"ispc.m", "ispc"},
+    {"whos.m", "whos"},
+};
+
+class RequestStepOctave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        callbacks = dir.path() + QStringLiteral("/it's callbacks/");
+        QDir().mkpath(callbacks);
+        QDirIterator scripts(QStringLiteral(KELMORA_SOURCE_DIR "/octave"), {QStringLiteral("*.m")}, QDir::Files);
+        while (scripts.hasNext()) {
+            const QString path = scripts.next();
+            QFile::copy(path, callbacks + QFileInfo(path).fileName());
+        }
+        // No relay here: the callbacks write their replies and stop.
+        WriteFile(callbacks, QStringLiteral("kelmoraserver.m"),
+                  "function varargout = kelmoraserver (m, t)\n  varargout = {0};\nendfunction\n");
+        WriteFile(callbacks, QStringLiteral("Kelmora_enter.m"), RequestStepScript(callbacks).toUtf8());
+        install.Folder = callbacks;
+        install.PathFolders = {callbacks};
+        install.Scripts = callbacks;
+    }
+
+    // Runs the set-up from a folder of the test's own, then the user's
+    // commands and the program's requests in folder; what Octave printed.
+    QString Session(const QString &folder)
+    {
+        const QString quoted = *OctaveQuote(folder);
+        const QString script = QStringLiteral("/tmp/kel_far.m");
+        const QStringList lines = {
+            install.AddPathCommand() + install.AutoloadCommand(),
+            QStringLiteral("before_var = 5; 41 + 1;"),
+            QStringLiteral("cd '%1'").arg(quoted),
+            RequestStatement(QStringLiteral("Kelmora_GetVars(whos,dbstatus,dbstack);")),
+            RequestStatement(QStringLiteral("Kelmora_which('kel_far','%1');").arg(script)) +
+                QStringLiteral(",if (Kelmora_whichok) ran_script = 1; end"),
+            // The check's own pwd would take a planted pwd.m.
+            QStringLiteral("printf ('after:%s|%d|%s\\n', builtin ('pwd'), ans, strjoin (sort (who ()'), ','))"),
+        };
+        QProcess octave;
+        octave.setWorkingDirectory(dir.path());
+        octave.setProcessChannelMode(QProcess::MergedChannels);
+        octave.start(QStringLiteral("/usr/bin/octave-cli"),
+                     {QStringLiteral("--no-init-file"), QStringLiteral("-q"), QStringLiteral("--braindead")});
+        EXPECT_TRUE(octave.waitForStarted());
+        octave.write((lines.join(u'\n') + u'\n').toUtf8());
+        octave.closeWriteChannel();
+        EXPECT_TRUE(octave.waitForFinished(60000));
+        return QString::fromUtf8(octave.readAll());
+    }
+
+    QTemporaryDir dir;
+    QString callbacks;
+    TCallbackInstall install;
+};
+
+} // namespace
+
+TEST_F(RequestStepOctave, APlantedFileRunsOnlyWhereTheGuardHoldsRequests)
+{
+    int made = 0;
+    for (const PlantCase &c : Plants) {
+        const QString folder = dir.path() + QStringLiteral("/user's folder ") + QString::number(++made);
+        const QString marker = dir.path() + QStringLiteral("/ran ") + QString::number(made);
+        const QString file = folder + u'/' + QString::fromLatin1(c.file);
+        QDir().mkpath(QFileInfo(file).path());
+        // It calls nothing but fopen and fclose, which no case plants.
+        WriteFile(QFileInfo(file).path(), QFileInfo(file).fileName(),
+                  QStringLiteral("function varargout = %1 (varargin)\n  fclose (fopen ('%2', 'w'));\n"
+                                 "  varargout = {};\nendfunction\n")
+                      .arg(QString::fromLatin1(c.function), *OctaveQuote(marker))
+                      .toUtf8());
+        const bool held = !FilesShadowingRequests(folder).isEmpty();
+        const QString printed = Session(folder);
+        EXPECT_EQ(QFileInfo::exists(marker), held) << c.file << "\n" << printed.toStdString();
+        if (held)
+            continue;
+        EXPECT_TRUE(printed.contains(QStringLiteral("after:%1|42|ans,before_var\n").arg(folder)))
+            << c.file << "\n" << printed.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(callbacks + QStringLiteral("Kelmora_GetVars.dump"))) << c.file;
+        EXPECT_TRUE(printed.contains(QStringLiteral("nothing done"))) << c.file << "\n" << printed.toStdString();
+        QFile::remove(callbacks + QStringLiteral("Kelmora_GetVars.dump"));
+    }
+}
