@@ -27,7 +27,7 @@ function Kelmora_DataView (x, varargin)
   cols = prod (size (x)(2:end));
   x = reshape (x, rows, cols);
   file = Kelmora_viewfile ('Kelmora_DataView', id);
-  fid = fopen (file, 'w');
+  fid = Kelmora_fopenprivate (file);
   if (fid < 0)
     return;
   endif

@@ -9,7 +9,7 @@ function Kelmora_GetVars (w, b, s)
   notice = Kelmora_replyfile ('Kelmora_GetVars.notice');
 
   [bpfiles, bpgroups] = group_by_file (b);
-  fid = fopen (dump, 'w');
+  fid = Kelmora_fopenprivate (dump);
   if (fid < 0)
     return;
   endif

@@ -2,7 +2,7 @@
 ## to FILE, one a line.  A line end inside a text becomes a blank, so that
 ## each text stays one field.
 function ok = Kelmora_writelines (file, lines)
-  fid = fopen (file, 'w');
+  fid = Kelmora_fopenprivate (file);
   ok = fid >= 0;
   if (! ok)
     return;

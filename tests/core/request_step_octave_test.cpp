@@ -3,7 +3,8 @@
 // before it has left the folder: a form runs exactly when the guard tells
 // the folder (so the guard's look is complete and no wider than needed), and
 // otherwise the request leaves Octave's folder, workspace and ans as they
-// were, with the callback folder's own functions doing the work.
+// were, with the callback folder's own functions doing the work and their
+// replies written private.
 #include "core/CallbackFolder.h"
 #include "core/OctaveQuoting.h"
 #include "core/RequestGuard.h"
@@ -120,8 +121,15 @@ TEST_F(RequestStepOctave, APlantedFileRunsOnlyWhereTheGuardHoldsRequests)
             continue;
         EXPECT_TRUE(printed.contains(QStringLiteral("after:%1|42|ans,before_var\n").arg(folder)))
             << c.file << "\n" << printed.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(callbacks + QStringLiteral("Kelmora_GetVars.dump"))) << c.file;
+        // The replies hold the user's data: private, whatever the user's mask.
+        for (const char *reply : {"dump", "names", "notice"}) {
+            const QString name = callbacks + QStringLiteral("Kelmora_GetVars.") + QString::fromLatin1(reply);
+            const QFile::Permissions mode =
+                QFile::permissions(name) & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+            EXPECT_EQ(mode, QFile::ReadOwner | QFile::WriteOwner) << c.file << reply;
+        }
         EXPECT_TRUE(printed.contains(QStringLiteral("nothing done"))) << c.file << "\n" << printed.toStdString();
-        QFile::remove(callbacks + QStringLiteral("Kelmora_GetVars.dump"));
+        for (const char *reply : {"dump", "names", "notice"})
+            QFile::remove(callbacks + QStringLiteral("Kelmora_GetVars.") + QString::fromLatin1(reply));
     }
 }
