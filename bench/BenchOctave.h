@@ -32,7 +32,7 @@ public:
         SetOctaveInput(this);
         const TCallbackInstall install =
             InstallCallbackScript(Session->ProgramFolder() + QStringLiteral("scripts/"));
-        SendToOctave(install.AddPathCommand());
+        SendSetUp(install);
     }
 
     ~TBenchOctave() override

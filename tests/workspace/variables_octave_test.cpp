@@ -69,7 +69,7 @@ protected:
         QObject::connect(console.get(), &Tconsoleform::AfterInterpreterStarted,
                          [](qint64 pid) { OctaveLinkServer->StartServer(pid); });
         QObject::connect(console.get(), &Tconsoleform::AfterPromptSetup, [](qint64) {
-            SendToOctave(InstallCallbackScript(Settings.ScriptsFolder).AddPathCommand());
+            SendSetUp(InstallCallbackScript(Settings.ScriptsFolder));
         });
         list = std::make_unique<Tvariablelistform>();
         QObject::connect(&WorkspaceNotifier(), &TWorkspaceNotifier::WorkspaceChanged, list.get(),

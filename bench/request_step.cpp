@@ -1,0 +1,91 @@
+// Times what the request step adds to each request in the real octave-cli:
+// an empty request with and without the step (into the callback folder and
+// back), from a user's folder of 10 files and of 10,000 files, whose listing
+// Octave reads again when it changes back. Timed inside Octave over 200
+// rounds, so the pipe and the relay are left out. Each change of folder
+// makes Octave look over its whole path again (some 5 ms on a path of 46
+// folders, for a plain builtin ('cd', ...)); target: the step, which changes
+// folder twice, under 15 ms a request in either folder.
+#include "BenchOctave.h"
+
+#include "core/OctaveQuoting.h"
+#include "core/RequestGuard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Rounds = 200;
+constexpr double TargetMs = 15.0;
+
+QString MakeFolder(const QTemporaryDir &dir, int files)
+{
+    const QString folder = dir.filePath(QStringLiteral("files ") + QString::number(files));
+    QDir().mkpath(folder);
+    for (int n = 0; n < files; ++n) {
+        QFile file(folder + QStringLiteral("/f%1.m").arg(n));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("x = 1;\n");
+    }
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TBenchOctave octave;
+    if (!octave.Started()) {
+        std::fputs("octave-cli could not be started\n", stderr);
+        return 1;
+    }
+    QTemporaryDir dir;
+    const QString result = dir.filePath(QStringLiteral("result.txt"));
+    const QString step = *OctaveQuote(RequestStatement(QStringLiteral(";")));
+    QString script;
+    for (const int files : {10, 10000}) {
+        const QString folder = *OctaveQuote(MakeFolder(dir, files));
+        script += QStringLiteral("builtin('cd','%1');"
+                                 "t = tic; for k = 1:%2, eval(';'); end; plain = toc(t);"
+                                 "t = tic; for k = 1:%2, eval('%3'); end; stepped = toc(t);"
+                                 "fid = fopen('%4','a'); fprintf(fid, '%5 %.3f %.3f\\n', "
+                                 "1000*plain/%2, 1000*stepped/%2); fclose(fid);")
+                      .arg(folder, QString::number(Rounds), step, *OctaveQuote(result), QString::number(files));
+    }
+    script += QStringLiteral("fclose(fopen('%1.done','w'));").arg(*OctaveQuote(result));
+    SendToOctave(script);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (QFile::exists(result + QStringLiteral(".done")))
+            loop.quit();
+    });
+    poll.start(50);
+    QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QFile file(result);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fputs("no result from octave-cli\n", stderr);
+        return 1;
+    }
+    std::printf("request_step (an empty request, %d rounds; target for the step under %.1f ms)\n", Rounds, TargetMs);
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() != 3)
+            continue;
+        const double plain = parts[1].toDouble();
+        const double stepped = parts[2].toDouble();
+        std::printf("  folder of %6s files: plain %6.3f ms, with the step %6.3f ms, the step %6.3f ms %s\n",
+                    parts[0].constData(), plain, stepped, stepped - plain,
+                    stepped - plain < TargetMs ? "(met)" : "(missed)");
+    }
+    return 0;
+}
