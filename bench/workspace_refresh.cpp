@@ -78,7 +78,7 @@ int main(int argc, char **argv)
     QElapsedTimer round;
     for (int i = 0; i <= Rounds; ++i) {
         round.start();
-        SendToOctave(QStringLiteral("  Kelmora_GetVars(whos,dbstatus,dbstack);"));
+        RefreshVariables();
         if (!WaitForWorkspace(30000)) {
             std::fputs("no workspace reply from Octave\n", stderr);
             return 1;

@@ -1,5 +1,5 @@
 ## Kelmora_GetVars (W, B, S): Kelmora's workspace refresh, called as
-## Kelmora_GetVars(whos,dbstatus,dbstack).  Writes the workspace dump (the
+## Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack).  Writes the workspace dump (the
 ## variables W, the breakpoints B grouped by file, the stack S top frame
 ## first), the completion names and a notice naming both into the callback
 ## folder, and hands the notice to Kelmora.
@@ -31,7 +31,7 @@ function Kelmora_GetVars (w, b, s)
     fclose (fid);
   end_unwind_protect
 
-  listing = dir ('*.m');
+  listing = dir (fullfile (Kelmora_userfolder (), '*.m'));
   Kelmora_writelines (names, regexprep ({listing.name}, '\.m$', ''));
   if (Kelmora_writelines (notice, {dump, names}))
     Kelmora_send ('Kelmora_GetVars', notice, {dump, names});

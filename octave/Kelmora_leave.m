@@ -12,9 +12,9 @@ function Kelmora_leave ()
     target = fileparts (target);
   endwhile
   if (! strcmp (target, folder))
-    Kelmora_userfolder (target);
     printf ("Kelmora: the folder %s is gone; Octave's current folder is now %s\n", folder, target);
   endif
+  Kelmora_userfolder ([]);
   builtin ('cd', target);
 endfunction
 Kelmora_leave ();

@@ -42,24 +42,24 @@ endfunction
 ## The file Octave takes for NAME at the prompt in the user's folder, told
 ## without entering that folder (where a file could stand in for any
 ## function called): a class folder of that name comes first, then
-## command-line functions and autoloads, then the folder's own compiled
-## functions and script, then the path.
+## autoloads, then the folder's own compiled functions and script, then the
+## path.  The folder's files are looked for by their full names: a lookup by
+## NAME from here would make Octave drop a function of the user's folder,
+## and its breakpoints.
 function taken = taken_file (name)
   folder = Kelmora_userfolder ();
-  constructor = fullfile (folder, ['@' name], [name '.m']);
-  if (exist (constructor, 'file'))
-    taken = constructor;
-    return;
-  endif
-  if (exist (name) != 103 && ! any (strcmp (name, {autoload().function})))
+  candidates = {fullfile(folder, ['@' name], [name '.m'])};
+  if (! any (strcmp (name, {autoload().function})))
     for ext = {'.oct', ['.' mexext()], '.m'}
-      candidate = fullfile (folder, [name ext{1}]);
-      if (exist (candidate, 'file'))
-        taken = candidate;
-        return;
-      endif
+      candidates{end+1} = fullfile (folder, [name ext{1}]);
     endfor
   endif
+  for candidate = candidates
+    if (exist (candidate{1}, 'file'))
+      taken = candidate{1};
+      return;
+    endif
+  endfor
   taken = which (name);
 endfunction
 

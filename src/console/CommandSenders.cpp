@@ -31,14 +31,19 @@ std::function<void(const QString &)> HeldNotice;
 // interpreter's folder is while the change waits in its input.
 QString PendingFolder;
 qint64 PendingFor = 0;
-// The interpreter that knows the request step (its autoloads were sent).
-qint64 StepFor = 0;
+// The interpreter that knows the request step (its autoloads were sent);
+// -1: none (0 is the id of an input without a process).
+qint64 StepFor = -1;
 
-// Where the system cannot tell the interpreter's folder, the folder of its
-// last workspace dump stands in.
+// Where the system cannot tell the interpreter's folder, or while a request
+// runs in the callback folder, the folder of its last workspace dump (the
+// user's folder) stands in.
 QString InterpreterFolder()
 {
-    return ProcessCurrentFolder(Input ? Input->ProcessId() : 0).value_or(CurrentDirectory);
+    const std::optional<QString> folder = ProcessCurrentFolder(Input ? Input->ProcessId() : 0);
+    if (!folder || (Session && QDir(*folder) == QDir(Session->CallbackFolder())))
+        return CurrentDirectory;
+    return *folder;
 }
 
 void ExpectFolder(const QString &folder)
@@ -103,17 +108,20 @@ void SendToOctave(const QString &text)
 
 namespace {
 
+// The request in its step once the interpreter knows the step; before, as
+// it is: the interpreter is then still in the program's own folder.
+QString Stepped(const QString &request)
+{
+    return StepFor == Input->ProcessId() ? RequestStatement(request) : request;
+}
+
 // Whether a request may go now (see SendRequest); when not, the user is told
 // why (only once per folder unless retell).
 bool RequestAllowed(bool retell)
 {
     if (!IsOctaveRunning())
         return false;
-    if (StepFor != Input->ProcessId()) {
-        if (Session)
-            Session->LogText(rsRequestWithoutStep);
-        return false;
-    }
+
     const QString current = InterpreterFolder();
     if (PendingFor != Input->ProcessId()
         || QFileInfo(PendingFolder).canonicalFilePath() == QFileInfo(current).canonicalFilePath())
@@ -136,7 +144,7 @@ bool SendRequest(const QString &text)
 {
     if (!RequestAllowed(false))
         return false;
-    SendToOctave(RequestStatement(text));
+    SendToOctave(Stepped(text));
     return true;
 }
 
@@ -242,14 +250,15 @@ bool ChangeDirectory(const QString &folder)
         return false;
     if (!RequestAllowed(true))
         return false;
-    RefreshAtPrompt = true;
-    SendToOctave(RequestStatement(QStringLiteral("Kelmora_userfolder('%1');").arg(*quoted)));
+    SendToOctave(StepFor == Input->ProcessId() ? RequestStatement(QStringLiteral("Kelmora_userfolder('%1');").arg(*quoted))
+                                                : GetStr(82) + *quoted + GetStr(11));
     ExpectFolder(folder);
     return true;
 }
 
 void GoUpOneFolder()
 {
+    RefreshAtPrompt = true;
     ChangeDirectory(QFileInfo(InterpreterFolder()).path());
 }
 

@@ -30,8 +30,9 @@ TOctaveInput *OctaveInput();
 void SendToOctave(const QString &text);
 // Sends a request of the program's own (a callback, or a command sent
 // without the user asking) as a RequestStatement, which runs it in the
-// callback folder. Held (false) before the interpreter knows the step
-// (SendSetUp), and while Octave's current folder, or the folder the program
+// callback folder (sent as it is before the interpreter knows the step,
+// SendSetUp, while it is still in the program's own folder). Held (false)
+// while Octave's current folder, or the folder the program
 // last sent it to (until Octave is seen there), holds files that Octave
 // would take for the step itself.
 bool SendRequest(const QString &text);

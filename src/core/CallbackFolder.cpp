@@ -208,8 +208,9 @@ QString RequestStepScript(const QString &folder)
         return {};
     return QStringLiteral("function Kelmora_enter ()\n"
                           "  folder = builtin ('pwd');\n"
+                          "  breakpoints = builtin ('dbstatus');\n"
                           "  builtin ('cd', '%1');\n"
-                          "  Kelmora_userfolder (folder);\n"
+                          "  Kelmora_userfolder (folder, breakpoints);\n"
                           "endfunction\n"
                           "Kelmora_enter ();\n")
         .arg(*quoted);

@@ -139,7 +139,9 @@ const QHash<int, QString> &StringTable()
 const QHash<int, QString> &Catalogue()
 {
     static const QHash<int, QString> table = {
-        {0, QStringLiteral("  Kelmora_GetVars(whos,dbstatus,dbstack);")},
+        // dbstatus asked in the callback folder would drop the breakpoints
+        // of the functions of the user's folder.
+        {0, QStringLiteral("  Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack);")},
         {2, QStringLiteral("Kelmora_PathList;")},
         {3, QStringLiteral("addpath('%s');")},
         {4, QStringLiteral("rmpath('%s');")},

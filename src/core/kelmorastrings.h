@@ -113,8 +113,6 @@ inline const QString rsRequestsHeld = QStringLiteral(
     "while Octave's current folder %1 holds files that Octave would run in place of the step that keeps the "
     "requests out of the folder: %2. Commands you type still run; the requests resume when you leave this "
     "folder with a typed cd.");
-inline const QString rsRequestWithoutStep =
-    QStringLiteral("Request not sent: the interpreter has no callback folder to run it in.");
 inline const QString rsNameNotSent = QStringLiteral("Command not sent, the name holds a control character:");
 inline const QString rsUserPathsBeingAdded = QStringLiteral("User paths are being added to Octave...");
 inline const QString rsRemovingPackage = QStringLiteral("Please be patient while removing the package...");

@@ -108,9 +108,9 @@ const THandlerCase Cases[] = {
     {"he_help", TNeeds::Nothing, "url Kelmora Documentation.html"},
     {"he_About", TNeeds::Nothing, "modal Aboutform"},
     {"CD_gotohome", TNeeds::Nothing, "send cd('"},
-    {"CD_goup", TNeeds::Nothing, "send cd(fileparts(pwd))"},
+    {"CD_goup", TNeeds::Files, "send cd('"},
     // Workspace variables
-    {"Action_GetvariableList", TNeeds::Nothing, "send Kelmora_GetVars(whos,dbstatus,dbstack);"},
+    {"Action_GetvariableList", TNeeds::Nothing, "send Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack);"},
     {"Action_CreateaBlankVar", TNeeds::Nothing, "input Create a new variable"},
     {"Action_SaveSelectedVar", TNeeds::Variables, "save Save variable(s)"},
     {"Action_SaveALLVariables", TNeeds::Variables, "save Save variable(s)"},
@@ -189,7 +189,7 @@ const THandlerCase Cases[] = {
     {"S_addpath", TNeeds::ScriptFile, "send addpath('"},
     {"S_exporttoHTML", TNeeds::Script, ""},
     // Run and debug
-    {"SE_Run", TNeeds::ScriptFile, "send if (Kelmora_which('demo',"},
+    {"SE_Run", TNeeds::ScriptFile, "send Kelmora_enter;unwind_protect,Kelmora_which('demo',"},
     {"SE_DBstep", TNeeds::Debugging, "send dbstep"},
     {"SE_DBContinue", TNeeds::Debugging, "send dbcont"},
     {"SE_dbup", TNeeds::Debugging, "send dbup"},
@@ -197,7 +197,7 @@ const THandlerCase Cases[] = {
     {"se_dbquit", TNeeds::Debugging, "send dbquit"},
     // Folder browser
     {"DF_refresh", TNeeds::Files, "files data.txt late.txt sub"},
-    {"DF_goup", TNeeds::Files, "send cd(fileparts(pwd))"},
+    {"DF_goup", TNeeds::Files, "send cd('"},
     {"DF_NavigateToFolder", TNeeds::Files, "dir "},
     {"DF_Newfolder", TNeeds::Files, "input "},
     {"DF_createNewScript", TNeeds::Files, "input "},

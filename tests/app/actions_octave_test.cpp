@@ -62,7 +62,7 @@ TEST_F(ProgramOctaveTest, GoUpOneLevelReachesTheParentAlsoWhenItIsTheRootFolder)
         MainIDE->Timer1Timer();
         ASSERT_TRUE(goUp->isEnabled()) << c.Action;
         ASSERT_TRUE(dumps.SendAndWait([&] { goUp->trigger(); }, Ready)) << c.Action << " " << c.From.toStdString();
-        EXPECT_EQ(QDir(CurrentDirectory).canonicalPath(), c.To) << c.Action << " " << c.From.toStdString();
+        EXPECT_EQ(QDir(CurrentDirectory).canonicalPath(), c.To) << c.Action << " " << c.From.toStdString() << consoleform->Console()->text().right(600).toStdString();
     }
     EXPECT_FALSE(consoleform->Console()->text().contains(QStringLiteral("error:")))
         << consoleform->Console()->text().right(300).toStdString();

@@ -66,7 +66,8 @@ TEST_F(ProgramOctaveTest, TypedCommandsFillTheWorkspaceThroughTheRelay)
     outer.write("function kel_outer()\n  kel_inner();\nend\n");
     outer.close();
     ASSERT_TRUE(Run("dbstop('kel_inner','3');"));
-    ASSERT_EQ(WorkspaceBreakpoints.size(), 1);
+    ASSERT_TRUE(Run("dbstatus, x_diag = 1"));
+    ASSERT_EQ(WorkspaceBreakpoints.size(), 1) << consoleform->Console()->text().right(800).toStdString();
     EXPECT_EQ(WorkspaceBreakpoints[0].line, 3);
     ASSERT_TRUE(Run("kel_outer")) << consoleform->Console()->text().right(600).toStdString();
     ASSERT_EQ(WorkspaceDebugStack.size(), 2);

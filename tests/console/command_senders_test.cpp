@@ -57,7 +57,7 @@ TEST_F(CommandSendersTest, RequestsSendTheirCatalogueTemplates)
     RequestPathList();
     RequestPackageList();
     RequestPackageDescriptions();
-    EXPECT_EQ(input.Writes, (QStringList{"  Kelmora_GetVars(whos,dbstatus,dbstack);\n", "  Kelmora_gov;\n",
+    EXPECT_EQ(input.Writes, (QStringList{"  Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack);\n", "  Kelmora_gov;\n",
                                          "  Kelmora_ocnf;\n", "Kelmora_PathList;\n", "Kelmora_PckList;\n",
                                          "Kelmora_gpd;\n"}));
 }
@@ -186,7 +186,8 @@ TEST_F(CommandSendersTest, RequestsAreHeldInAFolderThatWouldRunFilesInTheirPlace
     const QString planted = root.filePath("planted"), plain = root.filePath("plain");
     QDir().mkpath(planted);
     QDir().mkpath(plain);
-    QFile(planted + "/Kelmora_GetVars.m").open(QIODevice::WriteOnly);
+    // The one built-in the request step calls before it has left the folder.
+    QFile(planted + "/builtin.m").open(QIODevice::WriteOnly);
     QStringList notes;
     SetRequestsHeldNotice([&notes](const QString &note) { notes << note; });
 
@@ -202,7 +203,7 @@ TEST_F(CommandSendersTest, RequestsAreHeldInAFolderThatWouldRunFilesInTheirPlace
     notes.removeLast();
     SendToOctave("typed");
     EXPECT_EQ(input.Writes, (QStringList{"disp('Please be patient while loading the package...');\n", "typed\n"}));
-    EXPECT_TRUE(notes.first().contains(planted) && notes.first().contains(": Kelmora_GetVars.m."))
+    EXPECT_TRUE(notes.first().contains(planted) && notes.first().contains(": builtin.m."))
         << notes.first().toStdString();
 
     input.Writes.clear();
@@ -213,11 +214,14 @@ TEST_F(CommandSendersTest, RequestsAreHeldInAFolderThatWouldRunFilesInTheirPlace
     EXPECT_TRUE(ChangeDirectory(planted));
     EXPECT_FALSE(RefreshVariables());
     EXPECT_EQ(input.Writes,
-              (QStringList{"  Kelmora_GetVars(whos,dbstatus,dbstack);\n", "cd('" + planted + "');\n"}));
+              (QStringList{"  Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack);\n", "cd('" + planted + "');\n"}));
     EXPECT_EQ(notes.size(), 2);
-    // Once Octave is seen there, its own folder decides alone.
+    // Once Octave is seen there, its own folder decides alone; a change of
+    // folder is a request too, and the user hears why it is not sent.
     CurrentDirectory = planted;
     EXPECT_FALSE(RefreshVariables());
+    EXPECT_FALSE(ChangeDirectory(plain));
+    EXPECT_EQ(notes.size(), 3);
     CurrentDirectory = plain;
     EXPECT_TRUE(RefreshVariables());
     SetRequestsHeldNotice({});

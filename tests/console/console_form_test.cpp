@@ -106,8 +106,9 @@ TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
         bool silent;
         bool startupExists;
         QStringList arguments;
-        // The start-up folder holds a file named like a callback: the
-        // requests that would run there are held.
+        // The start-up folder holds a file named like the built-in the
+        // request step calls before it has left the folder: the requests
+        // that would run there are held.
         bool planted = false;
     };
     const Case cases[] = {
@@ -123,7 +124,7 @@ TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
         if (c.startupExists)
             QDir().mkpath(startFolder);
         if (c.planted)
-            QFile(startFolder + "/Kelmora_GetVars.m").open(QIODevice::WriteOnly);
+            QFile(startFolder + "/builtin.m").open(QIODevice::WriteOnly);
         Settings.UserPathList = {userFolder};
         Settings.StartupDirectory = startFolder;
         Settings.SilentConnection = c.silent;
@@ -154,10 +155,11 @@ TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
         if (!c.silent)
             expected << "disp('User paths are being added to Octave...');";
         expected << "addpath('" + userFolder + "');" << "  Kelmora_gov;";
-        if (c.startupExists)
-            expected << "cd('" + quotedStart + "');";
+        // The interpreter starts in the program's own folder and then goes
+        // to the start-up folder, or to the program's current folder.
+        expected << "cd('" + (c.startupExists ? quotedStart : QDir::currentPath().replace("'", "''")) + "');";
         if (!c.planted) {
-            expected << "clear;" << "  Kelmora_GetVars(whos,dbstatus,dbstack);";
+            expected << "clear;" << "  Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack);";
             if (c.silent)
                 expected << "clc";
             expected << "Kelmora_cest;";

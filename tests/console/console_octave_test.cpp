@@ -34,6 +34,7 @@ protected:
         ConsoleStateTest::SetUp();
         QDir(folder.path()).mkdir("callbacks");
         WriteCallback("Kelmora_GetVars", "function Kelmora_GetVars(varargin)\nend\n");
+        WriteCallback("Kelmora_userbreakpoints", "function b = Kelmora_userbreakpoints()\n  b = [];\nend\n");
         WriteCallback("Kelmora_gov", "function Kelmora_gov()\nend\n");
         WriteCallback("Kelmora_cest", "function Kelmora_cest()\n  disp('kelmora-connected');\nend\n");
         Settings.UserPathList = {folder.filePath("callbacks/")};

@@ -6,6 +6,7 @@
 #include "RelayFixtures.h"
 
 #include "core/CallbackFolder.h"
+#include "core/CommandCatalogue.h"
 #include "core/InterpreterReplies.h"
 #include "core/IpcServers.h"
 #include "core/OctaveQuoting.h"
@@ -59,7 +60,7 @@ protected:
     // Sends the refresh and waits for its own dump.
     bool Refresh()
     {
-        return dumps.SendAndWait([this] { Send(QStringLiteral("  Kelmora_GetVars(whos,dbstatus,dbstack);")); },
+        return dumps.SendAndWait([this] { Send(GetCommandTemplate(0)); },
                                  [] { return true; });
     }
 
@@ -94,7 +95,7 @@ TEST_P(RelayWithOctave, RepliesFillTheWorkspaceStateAndLeaveNoFiles)
     const QString folder = install.Folder;
     EXPECT_TRUE(folder.contains(QString::fromUtf8(GetParam())));
     QStringList expectedFiles = QDir(ScriptsPath()).entryList(QDir::Files);
-    expectedFiles << QStringLiteral("kelmoraserver.m");
+    expectedFiles << QStringLiteral("kelmoraserver.m") << QStringLiteral("Kelmora_enter.m");
     expectedFiles.sort();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), expectedFiles);
     Send(install.AddPathCommand());

@@ -6,6 +6,7 @@
 // were, with the callback folder's own functions doing the work and their
 // replies written private.
 #include "core/CallbackFolder.h"
+#include "core/CommandCatalogue.h"
 #include "core/OctaveQuoting.h"
 #include "core/RequestGuard.h"
 #include "support/TestFiles.h"
@@ -75,7 +76,7 @@ protected:
             install.AddPathCommand() + install.AutoloadCommand(),
             QStringLiteral("before_var = 5; 41 + 1;"),
             QStringLiteral("cd '%1'").arg(quoted),
-            RequestStatement(QStringLiteral("Kelmora_GetVars(whos,dbstatus,dbstack);")),
+            RequestStatement(GetCommandTemplate(0)),
             RequestStatement(QStringLiteral("Kelmora_which('kel_far','%1');").arg(script)) +
                 QStringLiteral(",if (Kelmora_whichok) ran_script = 1; end"),
             // The check's own pwd would take a planted pwd.m.

@@ -18,7 +18,7 @@ TEST(StringTable, BoundsAndEntries)
     EXPECT_EQ(GetCommandTemplate(-2), QString());
     EXPECT_EQ(GetCommandTemplate(47), QString());
     EXPECT_EQ(GetCommandTemplate(-1), QString());
-    EXPECT_EQ(GetCommandTemplate(0), QStringLiteral("  Kelmora_GetVars(whos,dbstatus,dbstack);"));
+    EXPECT_EQ(GetCommandTemplate(0), QStringLiteral("  Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack);"));
     EXPECT_EQ(GetCommandTemplate(45), QStringLiteral("Kelmora_LoadVars"));
 }
 

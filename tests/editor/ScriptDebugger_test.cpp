@@ -48,11 +48,13 @@ protected:
     }
     TScriptDebugger *Debugger() const { return Panel->Debugger(); }
     // The command that runs the body only once Octave takes this file for
-    // the script's name.
+    // the script's name: the lookup is a request, the body runs back in the
+    // user's folder.
     static QString Guarded(const TOctavefile *script, const QString &name, const QString &body)
     {
         const QString file = QString(script->FilePath).replace("'", "''");
-        return "if (Kelmora_which('" + name + "','" + file + "')) " + body + " end";
+        return "Kelmora_enter;unwind_protect,Kelmora_which('" + name + "','" + file +
+               "');unwind_protect_cleanup,Kelmora_leave;end_unwind_protect,if (Kelmora_whichok) " + body + " end";
     }
     // The guarded command inside eval, quoted once more, as breakpoints go.
     static QString Evaluated(const QString &guarded) { return "eval('" + QString(guarded).replace("'", "''") + "');"; }
