@@ -111,9 +111,7 @@ QString TCallbackInstall::AutoloadCommand() const
     if (!autoload(QStringLiteral("Kelmora_enter"), Folder) || !autoload(QStringLiteral("Kelmora_leave"), Scripts)
         || !autoload(QStringLiteral("Kelmora_whichok"), Scripts))
         return {};
-    // Octave 7 runs an autoloaded file as a script, which defines its
-    // function for the command line; the first call does that for the check.
-    return command + QStringLiteral("Kelmora_whichok;");
+    return command;
 }
 
 TCallbackInstall InstallCallbackScript(const QString &scriptsFolder)
@@ -211,6 +209,7 @@ QString RequestStepScript(const QString &folder)
                           "  breakpoints = builtin ('dbstatus');\n"
                           "  builtin ('cd', '%1');\n"
                           "  Kelmora_userfolder (folder, breakpoints);\n"
+                          "  Kelmora_whichok;\n"
                           "endfunction\n"
                           "Kelmora_enter ();\n")
         .arg(*quoted);

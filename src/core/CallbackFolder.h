@@ -47,7 +47,9 @@ QString KelmoraServerScript(const QString &relayPath, qint64 processId);
 // nothing but the built-ins on the way; empty when folder cannot be quoted.
 // Octave 7 runs an autoloaded file as a script: the script defines the
 // function (for the command line, where Octave looks first from then on,
-// until all functions are cleared) and calls it.
+// until all functions are cleared) and calls it. The step reads the script
+// lookup's answer once, which defines Kelmora_whichok the same way for the
+// request that sets it.
 QString RequestStepScript(const QString &folder);
 
 // The file exists and lies directly in the session's current callback folder

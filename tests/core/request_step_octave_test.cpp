@@ -74,6 +74,10 @@ protected:
         const QString script = QStringLiteral("/tmp/kel_far.m");
         const QStringList lines = {
             install.AddPathCommand() + install.AutoloadCommand(),
+            // The step's functions are defined as Octave first runs them, and
+            // again after all functions are cleared.
+            RequestStatement(QStringLiteral("Kelmora_gov;")),
+            QStringLiteral("clear all"),
             QStringLiteral("before_var = 5; 41 + 1;"),
             QStringLiteral("cd '%1'").arg(quoted),
             RequestStatement(GetCommandTemplate(0)),
