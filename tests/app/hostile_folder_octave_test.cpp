@@ -8,6 +8,7 @@
 #include "editor/TOctavefile.h"
 #include "editor/Tscriptsform.h"
 #include "files/Tdirectoryviewerform.h"
+#include "platform/ProcessFolder.h"
 #include "support/TestFiles.h"
 #include "workspace/TloadselectionFrm.h"
 #include "workspace/VariableCommands.h"
@@ -20,6 +21,7 @@
 #include <QTreeView>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -87,9 +89,16 @@ protected:
 
     bool Act(const std::function<void()> &step) { return dumps.SendAndWait(step, Ready); }
 
+    // Both what the last refresh reported and the interpreter's own folder,
+    // read from the system. The refresh reports from inside its request, so
+    // the interpreter may still be on its way back: it is waited for.
     static bool In(const QString &folder)
     {
-        return QFileInfo(CurrentDirectory).canonicalFilePath() == QFileInfo(folder).canonicalFilePath();
+        const QString wanted = QFileInfo(folder).canonicalFilePath();
+        return QFileInfo(CurrentDirectory).canonicalFilePath() == wanted && QTest::qWaitFor([&] {
+                   const std::optional<QString> actual = ProcessCurrentFolder(consoleform->OctaveProcessId());
+                   return actual && QFileInfo(*actual).canonicalFilePath() == wanted;
+               }, OctaveTimeoutMs);
     }
 
     static std::string Console() { return consoleform->Console()->text().right(1500).toStdString(); }
