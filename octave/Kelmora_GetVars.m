@@ -2,8 +2,18 @@
 ## Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack).  Writes the workspace dump (the
 ## variables W, the breakpoints B grouped by file, the stack S top frame
 ## first), the completion names and a notice naming both into the callback
-## folder, and hands the notice to Kelmora.
+## folder, and hands the notice to Kelmora.  Ends, also after an error, by
+## writing the mark with which Kelmora's console knows the prompt that
+## follows as the refresh's own (a terminal ignores it).
 function Kelmora_GetVars (w, b, s)
+  unwind_protect
+    write_reply (w, b, s);
+  unwind_protect_cleanup
+    builtin ('fputs', 1, "\033]kelmora-refresh\a");
+  end_unwind_protect
+endfunction
+
+function write_reply (w, b, s)
   dump = Kelmora_replyfile ('Kelmora_GetVars.dump');
   names = Kelmora_replyfile ('Kelmora_GetVars.names');
   notice = Kelmora_replyfile ('Kelmora_GetVars.notice');

@@ -11,8 +11,8 @@ extern bool RefreshAtPrompt;
 extern bool CommandRunning;
 // The interpreter is stopped in the debugger; selects the debug prompt.
 extern bool DebugMode;
-// Drop the next output chunk that, trimmed, is the prompt (the one that
-// follows the console's own workspace refresh).
+// The console has sent its workspace refresh and the refresh's marked
+// prompt, which the output engine drops, has not come back yet.
 extern bool SwallowNextPrompt;
 // The output ends in the prompt of Octave's keyboard(): a debug prompt of
 // its own, with no stack to tell the debugger about it.

@@ -289,8 +289,11 @@ bool TConsoleEditor::HandleKey(QKeyEvent *event)
 {
     const int key = event->key();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    if (!IsOctaveRunning())
+    if (!IsOctaveRunning()) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            emit ReconnectRequested();
         return true;
+    }
     if (ctrl && key == InterruptionQtKey(Settings.InterruptionKey)) {
         emit InterruptRequested();
         return false;

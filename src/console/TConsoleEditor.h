@@ -53,6 +53,8 @@ public:
 
 signals:
     void InterruptRequested();
+    // Enter while no interpreter runs.
+    void ReconnectRequested();
     void FindRequested();
     void ShowConsolePageRequested();
     // The status after a key: "Ready" at a prompt, else "Busy".

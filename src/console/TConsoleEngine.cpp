@@ -8,6 +8,78 @@
 
 #include <algorithm>
 
+const QString TConsoleEngine::RefreshPromptMark = QStringLiteral("\x1b]kelmora-refresh\x07");
+
+namespace {
+
+// No prompt is longer (the settings cut them): a longer line is no prompt.
+constexpr qsizetype LongestPrompt = 256;
+
+// The prompts the output may stand at, trimmed, the longest first so that
+// one that begins another is tried last.
+QStringList TrimmedPrompts()
+{
+    QStringList prompts;
+    for (const QString &prompt : {Settings.ConsolePrompt, Settings.DebugPrompt, KeyboardPrompt}) {
+        if (!prompt.trimmed().isEmpty())
+            prompts << prompt.trimmed();
+    }
+    std::sort(prompts.begin(), prompts.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    return prompts;
+}
+
+// The prompts as the interpreter writes them: the main one exactly as it was
+// set, the debug ones with the blank Octave adds.
+QStringList WrittenPrompts()
+{
+    QStringList prompts;
+    if (!Settings.ConsolePrompt.isEmpty())
+        prompts << Settings.ConsolePrompt;
+    for (const QString &prompt : {Settings.DebugPrompt, KeyboardPrompt}) {
+        if (!prompt.isEmpty())
+            prompts << prompt << prompt + u' ';
+    }
+    return prompts;
+}
+
+// The length of the prompt the text begins with; 0 for none; -1 while the
+// text may still grow into a prompt.
+qsizetype PromptLengthAtStart(QStringView text)
+{
+    qsizetype length = 0;
+    for (const QString &prompt : WrittenPrompts()) {
+        if (prompt.size() > text.size() && QStringView(prompt).startsWith(text))
+            return -1;
+        if (text.startsWith(prompt))
+            length = std::max(length, prompt.size());
+    }
+    return length;
+}
+
+// Prompts that other prompts follow (one per command that printed nothing)
+// go: what is left is the last prompt, or the output after the prompts.
+QStringView WithoutLeadingPrompts(QStringView line, const QStringList &prompts)
+{
+    for (bool advanced = true; advanced;) {
+        advanced = false;
+        for (const QString &prompt : prompts) {
+            if (!line.startsWith(prompt))
+                continue;
+            qsizetype next = prompt.size();
+            while (next < line.size() && line.at(next).isSpace())
+                ++next;
+            if (next < line.size()) {
+                line = line.mid(next);
+                advanced = true;
+            }
+            break;
+        }
+    }
+    return line;
+}
+
+} // namespace
+
 TConsoleEngine::TConsoleEngine(TConsoleDocument &document)
     : document_(document), decoder_(QStringDecoder::Utf8)
 {
@@ -17,19 +89,68 @@ void TConsoleEngine::ResetDecoder()
 {
     decoder_.resetState();
     held_.clear();
+    marked_.clear();
+    outputLine_.clear();
+}
+
+QString TConsoleEngine::Decode(const QByteArray &bytes)
+{
+    return DropRefreshPrompts(marked_ + decoder_.decode(bytes));
+}
+
+// The refresh is sent when the output ends in a prompt, and the user may
+// type the next command meanwhile: the refresh's prompt can arrive glued to
+// that command's output (">>T1"), and a swallowed prompt must never be the
+// command's own. The refresh marks its prompt; it is dropped when the
+// interpreter's output stood at a prompt before it (the refresh printed
+// nothing), and shown otherwise, so that a warning of the refresh still
+// ends at a prompt.
+QString TConsoleEngine::DropRefreshPrompts(const QString &text)
+{
+    marked_.clear();
+    QString output;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype mark = text.indexOf(RefreshPromptMark, from);
+        if (mark < 0) {
+            qsizetype unfinished = std::max(from, text.size() - RefreshPromptMark.size() + 1);
+            while (unfinished < text.size() && !RefreshPromptMark.startsWith(QStringView(text).mid(unfinished)))
+                ++unfinished;
+            AddOutput(output, QStringView(text).mid(from, unfinished - from));
+            marked_ = text.mid(unfinished);
+            return output;
+        }
+        AddOutput(output, QStringView(text).mid(from, mark - from));
+        const qsizetype afterMark = mark + RefreshPromptMark.size();
+        const qsizetype prompt = PromptLengthAtStart(QStringView(text).mid(afterMark));
+        if (prompt < 0) {
+            marked_ = text.mid(mark);
+            return output;
+        }
+        SwallowNextPrompt = false;
+        from = afterMark + (OutputStandsAtPrompt() ? prompt : 0);
+    }
 }
 
 // The interpreter's error messages begin with a BEL and carriage returns
 // would end lines of their own in the editor: only tabs and line feeds of
 // the control characters reach the console.
-QString TConsoleEngine::Decode(const QByteArray &bytes)
+void TConsoleEngine::AddOutput(QString &output, QStringView text)
 {
-    QString text = decoder_.decode(bytes);
-    text.removeIf([](QChar c) {
+    QString clean = text.toString();
+    clean.removeIf([](QChar c) {
         const char16_t u = c.unicode();
         return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0x7F;
     });
-    return text;
+    const qsizetype lineFeed = clean.lastIndexOf(u'\n');
+    const QString line = lineFeed < 0 ? outputLine_ + clean : clean.mid(lineFeed + 1);
+    outputLine_ = WithoutLeadingPrompts(line, TrimmedPrompts()).left(LongestPrompt + 1).toString();
+    output += clean;
+}
+
+bool TConsoleEngine::OutputStandsAtPrompt() const
+{
+    return TrimmedPrompts().contains(outputLine_.trimmed());
 }
 
 // Octave prompts ">> " until it has read the prompt setup: before a prompt
@@ -62,10 +183,6 @@ bool TConsoleEngine::Buffer_write(const QString &chunk)
     const QString prompt = CurrentPrompt();
     if (chunk.isEmpty())
         return false;
-    if (SwallowNextPrompt && chunk.trimmed() == prompt.trimmed()) {
-        SwallowNextPrompt = false;
-        return false;
-    }
     const QStringList pieces = chunk.split(u'\n');
     // Commands sent from elsewhere (the script editor's debugger keys) are not
     // echoed: when one leaves the debugger, the main prompt would join the
@@ -222,6 +339,15 @@ void TConsoleEngine::ShowNote(const QString &text)
     InputStart += shift;
     if (PendingInputStart != -1)
         PendingInputStart += shift;
+}
+
+void TConsoleEngine::ShowEnd(const QString &text)
+{
+    InputStart = KeepTypedInput([&] {
+        const QString last = LastLine();
+        document_.ReplaceLastLine((last.isEmpty() ? last : last + u'\n') + text + u'\n');
+        return true;
+    });
 }
 
 void TConsoleEngine::ShowCommand(const QString &command)

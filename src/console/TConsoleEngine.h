@@ -33,13 +33,17 @@ public:
     // shows it.
     bool DoStuffForProcess(const QByteArray &bytes);
 
-    // Appends one decoded chunk of output; false when it was dropped (empty,
-    // or the swallowed prompt after the console's own refresh).
+    // Appends one decoded chunk of output; false when it was empty.
     bool Buffer_write(const QString &chunk);
 
     // Shows a note of the program's own as a line above the last one, which
     // stays open with whatever the user is typing.
     void ShowNote(const QString &text);
+
+    // Shows a line of the program's own after the output, which then no
+    // longer ends at a prompt (the interpreter ended); what the user typed
+    // stays after it.
+    void ShowEnd(const QString &text);
 
     // Shows a command sent for the user as if typed at the prompt: it and a
     // line end go after the output, and what the user is typing stays input
@@ -53,6 +57,12 @@ public:
     // Forgets a character left unfinished, and output held back, by the
     // previous interpreter.
     void ResetDecoder();
+
+    // What the workspace refresh writes right before the interpreter's prompt
+    // that answers it (a terminal would ignore it): that prompt and the mark
+    // are dropped from the output when the interpreter's output stood at a
+    // prompt already, whatever else arrives with them.
+    static const QString RefreshPromptMark;
 
     // The line begins with the main or a debug prompt (exact prefix).
     static bool BeginsWithPrompt(const QString &line);
@@ -82,6 +92,12 @@ public:
 
 private:
     QString Decode(const QByteArray &bytes);
+    // Drops the refresh's marks and the prompts they announce; an unfinished
+    // mark, or a mark whose prompt has not all arrived, waits for the next read.
+    QString DropRefreshPrompts(const QString &text);
+    // Control characters out, and the interpreter's own last line followed.
+    void AddOutput(QString &output, QStringView text);
+    bool OutputStandsAtPrompt() const;
     int KeepTypedInput(const std::function<bool()> &editOutput);
     // Takes from the chunk the end of a long unfinished line that is to wait.
     QString TakeHeldTail(QString &chunk) const;
@@ -92,4 +108,10 @@ private:
     TConsoleDocument &document_;
     QStringDecoder decoder_;
     QString held_;
+    // Read text from an unfinished refresh mark on.
+    QString marked_;
+    // The interpreter's output since its last line feed, without what the
+    // console shows of its own (typed commands, notes); only a short line
+    // can be a prompt, so a longer one is cut.
+    QString outputLine_;
 };

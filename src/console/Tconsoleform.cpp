@@ -86,6 +86,10 @@ struct Tconsoleform::Private : TOctaveInput {
     // Connect runs: its dialogs run the event loop, where the watch must not
     // start another connection.
     bool connecting = false;
+    // The reconnection is being offered: its boxes run the event loop too.
+    bool offering = false;
+    // The watch has offered to reconnect since the interpreter ended.
+    bool endOffered = false;
 
     bool IsRunning() const override { return octave.state() == QProcess::Running; }
     void Write(const QByteArray &bytes) override { octave.write(bytes); }
@@ -125,6 +129,9 @@ Tconsoleform::Tconsoleform(QWidget *parent) : QWidget(parent), d(std::make_uniqu
     connect(d->hidertimer, &QTimer::timeout, this, &Tconsoleform::hidertimerTimer);
     connect(d->connectionlosttimer, &QTimer::timeout, this, &Tconsoleform::connectionlosttimerTimer);
     connect(d->console, &TConsoleEditor::InterruptRequested, this, &Tconsoleform::InterruptOctave);
+    // Queued: the offer's boxes do not run inside the key's handling.
+    connect(d->console, &TConsoleEditor::ReconnectRequested, this, &Tconsoleform::OfferReconnect,
+            Qt::QueuedConnection);
     connect(d->console, &TConsoleEditor::StatusTextRequested, this, &Tconsoleform::UpdateStatusText);
     connect(d->console, &TConsoleEditor::FindRequested, this, &Tconsoleform::FindRequested);
     connect(d->console, &TConsoleEditor::ShowConsolePageRequested, this,
@@ -198,6 +205,7 @@ bool Tconsoleform::Connect()
     d->octave.setWorkingDirectory(Session ? Session->SettingsFolder() : QString());
     PrepareInterpreterProcess(d->octave);
     d->engine->ResetDecoder();
+    d->endOffered = false;
     RefreshAtPrompt = false;
     CommandRunning = false;
     SwallowNextPrompt = false;
@@ -370,6 +378,11 @@ void Tconsoleform::readpipetimerTimer()
         d->engine->Poll({});
         d->readpipetimer->stop();
         SetStatus(rsDisconnected);
+        // The last prompt would look as if commands still went somewhere.
+        if (!d->connecting) {
+            d->engine->ShowEnd(rsOctaveNotRunning);
+            d->console->CaretToEnd();
+        }
     }
 }
 
@@ -380,11 +393,23 @@ void Tconsoleform::hidertimerTimer()
         d->hidertimer->stop();
 }
 
+// The watch asks once each time the interpreter ends; the setting stays as
+// the user chose it, so that later runs watch too. After a No, Enter in the
+// console asks again.
 void Tconsoleform::connectionlosttimerTimer()
 {
-    if (d->connecting || d->IsRunning() || !Settings.ConnectionCheck)
+    if (d->connecting || d->IsRunning() || !Settings.ConnectionCheck || d->endOffered)
         return;
-    Settings.ConnectionCheck = false;
+    d->endOffered = true;
+    OfferReconnect();
+}
+
+void Tconsoleform::OfferReconnect()
+{
+    if (d->connecting || d->offering || d->IsRunning())
+        return;
+    d->offering = true;
+    const auto offered = qScopeGuard([this] { d->offering = false; });
     if (Dialogs().MessageDlg(rsQuestion, rsConnectionLost, TMsgDlgType::Confirmation, mbYes | mbNo) !=
         TModalResult::Yes)
         return;

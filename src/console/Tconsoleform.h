@@ -67,6 +67,8 @@ private:
     void readpipetimerTimer();
     void hidertimerTimer();
     void connectionlosttimerTimer();
+    // Asks whether to connect again, and does on Yes.
+    void OfferReconnect();
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -101,6 +101,8 @@ inline const QString rsConnectionLost =
     QStringLiteral("Connection between Octave and Kelmora lost. Do you want to reconnect?");
 inline const QString rsInterruptionMayNotWork = QStringLiteral(
     "Warning, interruption may not work for this connection. Please restart if you'd like to use this capability.");
+inline const QString rsOctaveNotRunning =
+    QStringLiteral("Octave is not running: nothing typed here reaches it. Press Enter to reconnect.");
 inline const QString rsPriorityNotSet = QStringLiteral("Octave priority could not be set:");
 inline const QString rsNameRefused = QStringLiteral(
     "This name holds a line feed, carriage return, tab or other control character, so it cannot be passed to "

@@ -103,38 +103,61 @@ TYPED_TEST(ConsoleEngineTest, OutputAfterEnterFillsTheEmptyLine)
     EXPECT_FALSE(CommandRunning);
 }
 
-TYPED_TEST(ConsoleEngineTest, SwallowsOnlyTheBarePrompt)
+// The refresh, sent at a prompt, marks the prompt that answers it; the user
+// may have typed the next command meanwhile (the console shows it, the
+// interpreter does not), and that command's output and prompt may arrive
+// with the marked prompt or split anywhere.
+TYPED_TEST(ConsoleEngineTest, OnlyTheRefreshsOwnPromptIsDropped)
 {
-    SwallowNextPrompt = true;
-    EXPECT_TRUE(this->Feed("x\n").Appended);
-    EXPECT_TRUE(SwallowNextPrompt) << "a different chunk leaves the flag armed";
-    EXPECT_FALSE(this->Feed(">> ").Appended);
-    EXPECT_FALSE(SwallowNextPrompt);
-    EXPECT_EQ(this->console.Text(), "x\n");
-}
-
-TYPED_TEST(ConsoleEngineTest, SwallowTakesOnlyAChunkThatIsThePrompt)
-{
+    const QByteArray mark = TConsoleEngine::RefreshPromptMark.toUtf8();
     struct Case {
         const char *name;
-        QByteArray chunk;
-        bool dropped;
+        QByteArray first;   // output before the refresh was sent
+        QString typed;      // the next command, typed ahead ("" for none)
+        std::vector<QByteArray> chunks;
+        QString after;
     };
     const Case cases[] = {
-        {"the prompt with a blank", ">> ", true},
-        {"output and the next prompt in one read", ">>ans = 2\n>>", false},
-        {"output that begins like the prompt", ">>x", false},
-        {"an answer that begins with the prompt and a blank", ">> ans = 1\n>>", false},
-        {"other output", "x\n", false},
+        {"the marked prompt alone", "a1 = 1\n>>", "", {mark + ">>"}, "a1 = 1\n>>"},
+        {"glued to the next command's output", "a1 = 1\n>>", "printf('T1\\n')",
+         {mark + ">>T1\n", ">>"}, "a1 = 1\n>>printf('T1\\n')\nT1\n>>"},
+        {"with the next command's output and prompt", "a1 = 1\n>>", "printf('T1\\n')",
+         {mark + ">>T1\n>>"}, "a1 = 1\n>>printf('T1\\n')\nT1\n>>"},
+        {"the mark and the prompt split between reads", "a1 = 1\n>>", "x",
+         {mark.left(1), mark.mid(1, 5), mark.mid(6) + ">", ">T1\n>>"}, "a1 = 1\n>>x\nT1\n>>"},
+        {"after commands that printed nothing", ">>", "", {">>>>" + mark + ">>"}, ">>"},
+        {"the prompt of a command typed ahead comes first", "1\n>>", "y=2;",
+         {">>" + mark + ">>"}, "1\n>>y=2;\n>>"},
+        {"the refresh warned: its prompt ends the warning", "x\n>>", "",
+         {"\x07warning: w\n" + mark + ">>"}, "x\n>>warning: w\n>>"},
+        {"no prompt follows the mark", "x\n>>", "", {mark + "\x07" "error: e\n>>"}, "x\n>>error: e\n>>"},
+        {"the debugger's prompt", "stopped in f\ndebug> ", "", {mark + "debug> "}, "stopped in f\ndebug> "},
+        {"keyboard()'s prompt", "keyboard> ", "", {mark + "keyboard> "}, "keyboard> "},
     };
     for (const Case &c : cases) {
         TypeParam fresh;
         TConsoleEngine freshEngine(fresh.Document());
+        InputStart = 0;
+        freshEngine.Poll(c.first);
+        if (!c.typed.isEmpty()) {
+            fresh.Type(c.typed + "\n");
+            InputStart = fresh.Document().TextLength();
+        }
         SwallowNextPrompt = true;
-        EXPECT_EQ(freshEngine.Poll(c.chunk).Appended, !c.dropped) << c.name;
-        EXPECT_EQ(SwallowNextPrompt, !c.dropped) << c.name;
-        EXPECT_EQ(fresh.Text().isEmpty(), c.dropped) << c.name;
+        for (const QByteArray &chunk : c.chunks)
+            freshEngine.Poll(chunk);
+        EXPECT_EQ(fresh.Text(), c.after) << c.name;
+        EXPECT_FALSE(SwallowNextPrompt) << c.name;
     }
+
+    // A prompt without the mark (a refresh that never got to write it) is
+    // output like any other.
+    SwallowNextPrompt = true;
+    this->Feed("x\n>>");
+    EXPECT_TRUE(this->Feed(">>").Appended);
+    this->Feed("1\n>>");
+    EXPECT_EQ(this->console.Text(), "x\n>>1\n>>");
+    EXPECT_TRUE(SwallowNextPrompt);
 }
 
 TYPED_TEST(ConsoleEngineTest, OutputWithoutALineFeedLeavesThePromptOnItsOwnLine)
@@ -280,7 +303,7 @@ TYPED_TEST(ConsoleEngineTest, TypingDuringTheRefreshStaysInput)
     this->Feed(">>");
     this->console.Type("abc");
     SwallowNextPrompt = true;
-    this->Feed(">>");
+    this->Feed(TConsoleEngine::RefreshPromptMark.toUtf8() + ">>");
     EXPECT_EQ(this->console.Text(), ">>abc");
     EXPECT_EQ(this->console.Typed(), "abc");
 }
@@ -291,7 +314,7 @@ TYPED_TEST(ConsoleEngineTest, KeysGoOnWhereTheCaretWasWhateverArrives)
 {
     struct Case {
         const char *name;
-        bool swallow;     // the refresh's prompt is expected
+        bool swallow;     // the chunk is the refresh's marked prompt
         QByteArray chunk; // what arrives after the first keys; empty: a note
         int caretBack;    // characters the user moved the caret back first
         QString typed;
@@ -315,7 +338,7 @@ TYPED_TEST(ConsoleEngineTest, KeysGoOnWhereTheCaretWasWhateverArrives)
         if (c.chunk.isEmpty())
             freshEngine.ShowNote("note");
         else
-            freshEngine.Poll(c.chunk);
+            freshEngine.Poll((c.swallow ? TConsoleEngine::RefreshPromptMark.toUtf8() : QByteArray()) + c.chunk);
         fresh.Type("and");
         EXPECT_EQ(fresh.Text().mid(InputStart), c.typed) << c.name;
     }
@@ -412,7 +435,8 @@ TYPED_TEST(ConsoleEngineTest, TheKeyboardPromptIsADebugPrompt)
     EXPECT_TRUE(AtKeyboardPrompt);
     EXPECT_FALSE(CommandRunning);
     EXPECT_EQ(CurrentPrompt(), KeyboardPrompt);
-    EXPECT_FALSE(this->Feed("keyboard> ").Appended) << "the refresh's answer";
+    EXPECT_FALSE(this->Feed(TConsoleEngine::RefreshPromptMark.toUtf8() + "keyboard> ").Appended)
+        << "the refresh's answer";
     EXPECT_FALSE(SwallowNextPrompt);
 
     this->console.Type("dbcont\n");

@@ -4,6 +4,7 @@
 #include "ConsoleTestSupport.h"
 
 #include "console/TConsoleEditor.h"
+#include "console/TConsoleEngine.h"
 #include "console/Tconsoleform.h"
 #include "core/kelmorastrings.h"
 #include "platform/ProcessSnapshot.h"
@@ -51,6 +52,15 @@ protected:
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // The text for a shell printf that writes it.
+    static QString OctalEscapes(const QString &text)
+    {
+        QString escaped;
+        for (const QChar c : text)
+            escaped += QStringLiteral("\\%1").arg(c.unicode(), 3, 8, QLatin1Char('0'));
+        return escaped;
     }
 
     static bool ProcessExists(qint64 processId)
@@ -179,7 +189,7 @@ TEST_F(ConsoleFormTest, OutputLeftWhenTheInterpreterEndsIsShown)
     Tconsoleform form;
     ASSERT_TRUE(form.Connect());
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.StatusText() == rsDisconnected; }));
-    EXPECT_EQ(form.Console()->text(), "last words\n");
+    EXPECT_EQ(form.Console()->text(), "last words\n" + rsOctaveNotRunning + "\n");
 }
 
 TEST_F(ConsoleFormTest, ConnectEndsTheRunningInterpreterFirst)
@@ -197,20 +207,50 @@ TEST_F(ConsoleFormTest, ConnectEndsTheRunningInterpreterFirst)
     EXPECT_FALSE(ProcessExists(second));
 }
 
-TEST_F(ConsoleFormTest, LostConnectionAsksAndTurnsTheWatchOff)
+// Each interpreter that ends is offered a reconnection once, the second as
+// the first, and the watch stays on for later runs.
+TEST_F(ConsoleFormTest, EveryLostConnectionIsOfferedOnce)
 {
     Settings.OctaveExecutable = Interpreter("exit 0");
     Settings.ConnectionCheckFreq = 20;
-    dialogs.Results = {TModalResult::No};
+    dialogs.Results = {TModalResult::Yes, TModalResult::OK, TModalResult::No};
     Tconsoleform form;
     QSignalSpy started(&form, &Tconsoleform::AfterInterpreterStarted);
     ASSERT_TRUE(form.Connect());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Log.empty(); }));
-    ASSERT_EQ(dialogs.Log.size(), 1u);
-    EXPECT_EQ(dialogs.Log[0].Caption, rsQuestion);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.Log.size() == 3; }));
+    QSignalSpy ticks(form.findChild<QTimer *>(QStringLiteral("connectionlosttimer")), &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }));
+    const QStringList asked{dialogs.Log[0].Text, dialogs.Log[1].Text, dialogs.Log[2].Text};
+    EXPECT_EQ(asked, (QStringList{rsConnectionLost, rsInterruptionMayNotWork, rsConnectionLost}));
+    EXPECT_EQ(dialogs.Log.size(), 3u) << "No: not asked again about the same interpreter";
+    EXPECT_EQ(started.count(), 2);
+    EXPECT_TRUE(Settings.ConnectionCheck);
+}
+
+// Once the interpreter has ended the console says so after the output,
+// where the prompt was, and Enter offers to connect again: typed keys are
+// not dropped without a word.
+TEST_F(ConsoleFormTest, AnEndedInterpreterIsToldAndEnterReconnects)
+{
+    Settings.OctaveExecutable = Interpreter("printf 'x\\n>>'");
+    Settings.ConnectionCheck = false;
+    Tconsoleform form;
+    QSignalSpy started(&form, &Tconsoleform::AfterInterpreterStarted);
+    ASSERT_TRUE(form.Connect());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.StatusText() == rsDisconnected; }));
+    EXPECT_EQ(form.Console()->text(), "x\n>>\n" + rsOctaveNotRunning + "\n");
+    EXPECT_FALSE(form.AtPrompt());
+
+    QTest::keyClicks(form.Console(), "y=1");
+    EXPECT_EQ(form.Console()->TypedText(), "");
+    dialogs.Results = {TModalResult::No, TModalResult::Yes, TModalResult::OK};
+    QTest::keyClick(form.Console(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.Log.size() == 1; }));
     EXPECT_EQ(dialogs.Log[0].Text, rsConnectionLost);
-    EXPECT_FALSE(Settings.ConnectionCheck);
-    EXPECT_EQ(started.count(), 1) << "No: no new interpreter";
+    EXPECT_EQ(started.count(), 1) << "No: nothing started";
+    QTest::keyClick(form.Console(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.count() == 2; }));
+    EXPECT_EQ(dialogs.Log.size(), 3u);
 }
 
 // The workspace refresh that follows a command is answered by a prompt the
@@ -224,12 +264,12 @@ TEST_F(ConsoleFormTest, KeysTypedWhileTheRefreshIsOutStayInOrder)
                                                            "while IFS= read -r line; do\n"
                                                            "  printf '%s\\n' \"$line\" >> '%1'\n"
                                                            "  case \"$line\" in\n"
-                                                           "  *Kelmora_GetVars*) while [ -e '%2' ]; do sleep 0.01; done;;\n"
+                                                           "  *Kelmora_GetVars*) while [ -e '%2' ]; do sleep 0.01; done; printf '%3';;\n"
                                                            "  *Kelmora_cest*) printf 'connected\\n';;\n"
                                                            "  esac\n"
                                                            "  printf '>>'\n"
                                                            "done")
-                                                .arg(record, hold));
+                                                .arg(record, hold, OctalEscapes(TConsoleEngine::RefreshPromptMark)));
     Settings.ConnectionCheckFreq = 0;
     Tconsoleform form;
     form.SetHistory(&history);

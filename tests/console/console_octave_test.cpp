@@ -2,10 +2,12 @@
 // output, errors, the interrupt key, exit with the reconnect offer, and the
 // line limit. Stand-ins for the Kelmora_ callbacks are put on the path as a
 // user folder beside the start-up folder (in the start-up folder itself the
-// program would hold its requests), so the workspace refresh prints nothing.
+// program would hold its requests), so the workspace refresh prints nothing
+// but its mark, and takes a little while, as the real one does.
 #include "ConsoleTestSupport.h"
 
 #include "console/TConsoleEditor.h"
+#include "console/TConsoleEngine.h"
 #include "console/Tconsoleform.h"
 #include "core/kelmorastrings.h"
 #include "support/ScriptedDialogs.h"
@@ -33,7 +35,11 @@ protected:
     {
         ConsoleStateTest::SetUp();
         QDir(folder.path()).mkdir("callbacks");
-        WriteCallback("Kelmora_GetVars", "function Kelmora_GetVars(varargin)\nend\n");
+        QStringList mark;
+        for (const QChar c : TConsoleEngine::RefreshPromptMark)
+            mark << QString::number(c.unicode());
+        WriteCallback("Kelmora_GetVars",
+                      ("function Kelmora_GetVars(varargin)\n  pause(0.02);\n  fputs(1, char([" + mark.join(u' ') + "]));\nend\n").toUtf8());
         WriteCallback("Kelmora_userbreakpoints", "function b = Kelmora_userbreakpoints()\n  b = [];\nend\n");
         WriteCallback("Kelmora_gov", "function Kelmora_gov()\nend\n");
         WriteCallback("Kelmora_cest", "function Kelmora_cest()\n  disp('kelmora-connected');\nend\n");
@@ -161,20 +167,30 @@ TEST_F(ConsoleOctaveTest, InterruptKeyStopsARunningCommand)
     EXPECT_TRUE(Lines().contains("ans = 2")) << Console()->text().toStdString();
 }
 
-TEST_F(ConsoleOctaveTest, ExitOffersToReconnect)
+// Ended by exit, then by a crash: each time the watch offers to reconnect,
+// and the watch stays on.
+TEST_F(ConsoleOctaveTest, EachEndOffersToReconnect)
 {
     ASSERT_TRUE(Connect());
     const qint64 first = form->OctaveProcessId();
-    dialogs.Results = {TModalResult::Yes, TModalResult::OK};
+    dialogs.Results = {TModalResult::Yes, TModalResult::OK, TModalResult::Yes, TModalResult::OK};
     Type("exit");
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.Log.size() == 2; }, OctaveTimeoutMs));
     EXPECT_EQ(dialogs.Log[0].Text, rsConnectionLost);
     EXPECT_EQ(dialogs.Log[1].Text, rsInterruptionMayNotWork);
-    EXPECT_FALSE(Settings.ConnectionCheck);
     const qint64 second = form->OctaveProcessId();
     EXPECT_NE(second, 0);
     EXPECT_NE(second, first);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Console()->text().count("kelmora-connected") == 2; },
+                                OctaveTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->LastLine() == ">>"; }, OctaveTimeoutMs));
+
+    Type("kill(getpid(), 9)");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.Log.size() == 4; }, OctaveTimeoutMs));
+    EXPECT_EQ(dialogs.Log[2].Text, rsConnectionLost);
+    EXPECT_TRUE(Console()->text().contains(rsOctaveNotRunning));
+    EXPECT_TRUE(Settings.ConnectionCheck);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Console()->text().count("kelmora-connected") == 3; },
                                 OctaveTimeoutMs));
 }
 
@@ -201,4 +217,36 @@ TEST_F(ConsoleOctaveTest, LineLimitKeepsTheNextCommandIntact)
     ASSERT_TRUE(Run("y=2"));
     EXPECT_EQ(history.Added.last(), "y=2");
     EXPECT_TRUE(Lines().contains("y = 2")) << Console()->text().toStdString();
+}
+
+// The next command typed while the workspace refresh runs: its output comes
+// glued to the refresh's prompt, and its own prompt must still show. Every
+// other round the second command goes before the refresh.
+TEST_F(ConsoleOctaveTest, CommandsTypedAheadEndAtAPromptAndReady)
+{
+    ASSERT_TRUE(Connect());
+    const QString second = QStringLiteral("printf('T1\\n'); pause(0.05)");
+    for (int round = 0; round < 50; ++round) {
+        const int start = Console()->TextLength();
+        const bool duringRefresh = round % 2 == 0;
+        const bool ready = ReadyAfter([&] {
+            Type("a1 = 1");
+            if (duringRefresh) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return SwallowNextPrompt; }, OctaveTimeoutMs));
+            }
+            Type(second);
+        });
+        const QString text = Console()->text().mid(start);
+        ASSERT_TRUE(ready && form->LastLine() == ">>" && !RefreshAtPrompt && !CommandRunning)
+            << "round " << round << "\n" << text.toStdString();
+        const QStringList lines = text.split(u'\n');
+        // Typed before the first command's output, the second command's
+        // output follows the first one's prompt.
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const QString &line) { return line.endsWith("T1"); }), 1)
+            << "round " << round << "\n" << text.toStdString();
+        if (duringRefresh) {
+            EXPECT_EQ(lines.mid(lines.indexOf(">>" + second)), (QStringList{">>" + second, "T1", ">>"}))
+                << "round " << round << "\n" << text.toStdString();
+        }
+    }
 }
