@@ -13,6 +13,7 @@
 
 #include "console/ConsoleState.h"
 #include "console/TConsoleEditor.h"
+#include "console/TConsoleEngine.h"
 #include "console/Tconsoleform.h"
 #include "core/SettingsStore.h"
 #include "core/TSettings.h"
@@ -192,11 +193,15 @@ int main(int argc, char **argv)
     }
 
     // Stand-ins for the callbacks, so that the workspace refresh prints
-    // nothing; on the path, not in Octave's current folder, where the
+    // nothing but its mark; on the path, not in Octave's current folder, where the
     // program holds its requests.
     QTemporaryDir stubs;
     QDir(stubs.path()).mkdir("callbacks");
-    WriteStub(stubs, "Kelmora_GetVars", "function Kelmora_GetVars(varargin)\nend\n");
+    QStringList mark;
+    for (const QChar c : TConsoleEngine::RefreshPromptMark)
+        mark << QString::number(c.unicode());
+    WriteStub(stubs, "Kelmora_GetVars",
+              ("function Kelmora_GetVars(varargin)\n  fputs(1, char([" + mark.join(u' ') + "]));\nend\n").toUtf8());
     WriteStub(stubs, "Kelmora_gov", "function Kelmora_gov()\nend\n");
     WriteStub(stubs, "Kelmora_cest", "function Kelmora_cest()\n  disp('kelmora-connected');\nend\n");
     // The console's own font, as the program starts with it.

@@ -124,19 +124,28 @@ void TConsoleEditor::RemoveTextFrom(int position)
 
 // QScintilla tells assistive technology of every text change, counting the
 // characters from the start of the text each time: with megabytes of output
-// that cost more than everything else the console does with a read. The
-// console's own edits go untold (the editor sends no change notice at all)
-// while no assistive technology listens.
-void TConsoleEditor::EditWithoutUndo(const std::function<void()> &edit)
+// that cost more than everything else the console does with a read, and a
+// typed key cost twenty times more with 4,500 lines than on an empty
+// console. The console's edits, its own and the user's, go untold (the
+// editor sends no change notice at all) while no assistive technology
+// listens.
+void TConsoleEditor::WithoutChangeNotices(const std::function<void()> &edit)
 {
     const long events = SendScintilla(Sci::SCI_GETMODEVENTMASK);
     if (!AssistiveTechnologyListens())
         SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
-    SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
     edit();
-    SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
-    SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(events));
+}
+
+void TConsoleEditor::EditWithoutUndo(const std::function<void()> &edit)
+{
+    WithoutChangeNotices([&] {
+        SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+        edit();
+        SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+        SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
+    });
     // The new text is styled at once: the caret's line is laid out right
     // after the edit, and text not yet styled is one run of one style, which
     // the editor measures slowly (see TConsoleLexer).
@@ -282,7 +291,7 @@ void TConsoleEditor::keyPressEvent(QKeyEvent *event)
     if (HandleKey(event))
         event->accept();
     else
-        QsciScintilla::keyPressEvent(event);
+        WithoutChangeNotices([&] { QsciScintilla::keyPressEvent(event); });
 }
 
 bool TConsoleEditor::HandleKey(QKeyEvent *event)

@@ -77,6 +77,8 @@ private:
     void Enter();
     // Changes made by the console itself, outside the user's undo history.
     void EditWithoutUndo(const std::function<void()> &edit);
+    // Changes of which assistive technology is told only while it listens.
+    void WithoutChangeNotices(const std::function<void()> &edit);
     int InputRow() const;
     int PositionAt(const QPointF &point) const;
     // Text the mouse brings, added where the keys would type it.

@@ -404,8 +404,11 @@ TPollOutcome TConsoleEngine::Poll(const QByteArray &bytes, bool busyShown)
         // waits for a refresh: the prompt that came back means Ready.
         outcome.Status = rsReady;
     }
-    // The limit counts the interpreter's lines, not the pieces of long ones.
-    if (document_.LineCount() - document_.ContinuationCount() > Settings.MaximumConsoleLines)
+    // The limit counts the interpreter's lines, not the pieces of long ones;
+    // the pieces are counted through the whole text, so only when the lines
+    // pass the limit at all.
+    const int lines = document_.LineCount();
+    if (lines > Settings.MaximumConsoleLines && lines - document_.ContinuationCount() > Settings.MaximumConsoleLines)
         TrimToLineLimit();
     return outcome;
 }
