@@ -73,11 +73,14 @@ protected:
         return nullptr;
     }
 
-    // What Octave printed, prompts and blanks left out.
+    // What Octave printed, prompts, the refresh's mark (which the console
+    // takes out) and blanks left out.
     QString Printed() const
     {
         QString text = output;
-        return text.remove(QStringLiteral(">>")).remove(QRegularExpression(QStringLiteral("\\s")));
+        return text.remove(QStringLiteral("\x1b]kelmora-refresh\x07"))
+            .remove(QStringLiteral(">>"))
+            .remove(QRegularExpression(QStringLiteral("\\s")));
     }
 
     ScriptedDialogs dialogs;
