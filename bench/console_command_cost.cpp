@@ -7,27 +7,18 @@
 // console's length (4,500 lines within 10% of 100). Under
 // `valgrind --tool=callgrind` the same run counts instructions repeatably.
 #include "BenchApplication.h"
+#include "BenchConsole.h"
 
 #include "console/ConsoleState.h"
 #include "console/TConsoleEditor.h"
-#include "console/TConsoleEngine.h"
 #include "console/Tconsoleform.h"
-#include "core/SettingsStore.h"
-#include "core/TSettings.h"
 #include "core/kelmorastrings.h"
 
-#include <QDir>
-#include <QEventLoop>
-#include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
 #include <ctime>
-#include <functional>
 
 namespace {
 
@@ -35,20 +26,6 @@ constexpr int Commands = 40;
 constexpr int Keys = 4000;
 constexpr int TimeoutMs = 60000;
 constexpr double TargetGrowthPercent = 10.0;
-
-bool WaitUntil(const std::function<bool()> &condition)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    check.start(1);
-    QTimer::singleShot(TimeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return condition();
-}
 
 // A key pressed and released, as the keyboard brings it.
 void Key(QWidget *widget, int key, const QString &text = {})
@@ -62,13 +39,6 @@ void Key(QWidget *widget, int key, const QString &text = {})
 double CpuMs()
 {
     return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
-
-void WriteStub(const QTemporaryDir &folder, const QString &name, const QString &body)
-{
-    QFile file(folder.filePath("callbacks/" + name + ".m"));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(body.toUtf8());
 }
 
 struct TCost {
@@ -90,16 +60,17 @@ TCost Measure(int earlierLines)
     TConsoleEditor *console = form.Console();
     form.resize(1000, 700);
     form.show();
-    if (!WaitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }))
+    if (!WaitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, TimeoutMs))
         return cost;
     if (!form.Connect() ||
-        !WaitUntil([&] { return console->text().contains("kelmora-connected") && form.LastLine() == ">>"; }))
+        !WaitUntil([&] { return console->text().contains("kelmora-connected") && form.LastLine() == ">>"; },
+                   TimeoutMs))
         return cost;
     const auto run = [&](const QString &command) {
         for (const QChar c : command)
             Key(console, c.toUpper().unicode(), c);
         Key(console, Qt::Key_Return, QStringLiteral("\r"));
-        return WaitUntil([&] { return Idle(form); });
+        return WaitUntil([&] { return Idle(form); }, TimeoutMs, 1);
     };
     if (earlierLines > 0 && !run(QStringLiteral("for i=1:%1, disp(i), end").arg(earlierLines)))
         return cost;
@@ -127,27 +98,9 @@ TCost Measure(int earlierLines)
 int main(int argc, char **argv)
 {
     TBenchApplication app(argc, argv);
-    const QString executable = QStandardPaths::findExecutable(QStringLiteral("octave-cli"));
-    if (executable.isEmpty()) {
-        std::fprintf(stderr, "octave-cli not found on the search path\n");
+    TBenchConsoleOctave octave;
+    if (!octave.Prepare())
         return 1;
-    }
-    QTemporaryDir stubs;
-    QDir(stubs.path()).mkdir("callbacks");
-    QStringList mark;
-    for (const QChar c : TConsoleEngine::RefreshPromptMark)
-        mark << QString::number(c.unicode());
-    WriteStub(stubs, "Kelmora_GetVars",
-              "function Kelmora_GetVars(varargin)\n  fputs(1, char([" + mark.join(u' ') + "]));\nend\n");
-    WriteStub(stubs, "Kelmora_gov", "function Kelmora_gov()\nend\n");
-    WriteStub(stubs, "Kelmora_cest", "function Kelmora_cest()\n  disp('kelmora-connected');\nend\n");
-    Settings.EditorFont = DefaultEditorFont();
-    Settings.OctaveExecutable = executable;
-    Settings.UserPathList = {stubs.filePath("callbacks/")};
-    Settings.StartupDirectory = stubs.path();
-    Settings.SilentConnection = true;
-    Settings.NoInitialFile = true;
-    Settings.ConnectionCheck = false;
 
     const TCost empty = Measure(0);
     const TCost page = Measure(100);

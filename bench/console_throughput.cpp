@@ -9,6 +9,7 @@
 // editor measures a long run of one style as one piece, far more slowly
 // than the highlighter's short runs: that row shows the editor alone.)
 #include "BenchApplication.h"
+#include "BenchConsole.h"
 #include "BenchFigures.h"
 
 #include "console/ConsoleState.h"
@@ -56,21 +57,6 @@ constexpr int Rounds = 5;
 constexpr int TimeoutMs = 120000;
 constexpr double TargetOverheadPercent = 50.0;
 constexpr double TargetStallMs = 100.0;
-
-// Runs the event loop until the condition holds; false on timeout.
-bool WaitUntil(const std::function<bool()> &condition)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    check.start(5);
-    QTimer::singleShot(TimeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return condition();
-}
 
 // Reads until the output ends with the text; false on timeout.
 bool ReadUntil(QProcess &octave, const QByteArray &ending)
@@ -137,10 +123,10 @@ TConsoleRound ConsoleRound(const QString &command, bool highlighter)
     // Shown, so that the editor lays out, styles and paints what it gets.
     form.resize(1000, 700);
     form.show();
-    if (!WaitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }))
+    if (!WaitUntil([&] { return form.windowHandle() && form.windowHandle()->isExposed(); }, TimeoutMs))
         return round;
     if (!form.Connect() ||
-        !WaitUntil([&] { return console->text().contains("kelmora-connected") && form.LastLine() == ">>"; }))
+        !WaitUntil([&] { return console->text().contains("kelmora-connected") && form.LastLine() == ">>"; }, TimeoutMs))
         return round;
     TPaintCounter paints;
     console->viewport()->installEventFilter(&paints);
@@ -164,7 +150,7 @@ TConsoleRound ConsoleRound(const QString &command, bool highlighter)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(console, &press);
     QApplication::sendEvent(console, &release);
-    if (WaitUntil([&] { return form.StatusText() == rsReady; }))
+    if (WaitUntil([&] { return form.StatusText() == rsReady; }, TimeoutMs))
         round.EnterToReadyMs = clock.nsecsElapsed() / 1e6;
     meter.stop();
     round.LongestStallMs = longestGapNs / 1e6;
@@ -174,44 +160,15 @@ TConsoleRound ConsoleRound(const QString &command, bool highlighter)
     return round;
 }
 
-void WriteStub(const QTemporaryDir &folder, const QString &name, const QByteArray &body)
-{
-    QFile file(folder.filePath("callbacks/" + name + ".m"));
-    file.open(QIODevice::WriteOnly);
-    file.write(body);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     TBenchApplication app(argc, argv);
-    const QString executable = QStandardPaths::findExecutable(QStringLiteral("octave-cli"));
-    if (executable.isEmpty()) {
-        std::fprintf(stderr, "octave-cli not found on the search path\n");
+    TBenchConsoleOctave octave;
+    if (!octave.Prepare())
         return 1;
-    }
-
-    // Stand-ins for the callbacks, so that the workspace refresh prints
-    // nothing but its mark; on the path, not in Octave's current folder, where the
-    // program holds its requests.
-    QTemporaryDir stubs;
-    QDir(stubs.path()).mkdir("callbacks");
-    QStringList mark;
-    for (const QChar c : TConsoleEngine::RefreshPromptMark)
-        mark << QString::number(c.unicode());
-    WriteStub(stubs, "Kelmora_GetVars",
-              ("function Kelmora_GetVars(varargin)\n  fputs(1, char([" + mark.join(u' ') + "]));\nend\n").toUtf8());
-    WriteStub(stubs, "Kelmora_gov", "function Kelmora_gov()\nend\n");
-    WriteStub(stubs, "Kelmora_cest", "function Kelmora_cest()\n  disp('kelmora-connected');\nend\n");
-    // The console's own font, as the program starts with it.
-    Settings.EditorFont = DefaultEditorFont();
-    Settings.OctaveExecutable = executable;
-    Settings.UserPathList = {stubs.filePath("callbacks/")};
-    Settings.StartupDirectory = stubs.path();
-    Settings.SilentConnection = true;
-    Settings.NoInitialFile = true;
-    Settings.ConnectionCheck = false;
+    const QString executable = Settings.OctaveExecutable;
 
     std::printf("Console throughput (%d rounds each, %d console lines at most)\n", Rounds, Settings.MaximumConsoleLines);
     bool timedOut = false;

@@ -5,6 +5,8 @@
 // after rounds that fill the caches. Target: under 1 KB per dialog and per
 // Save Layout, no growth without end.
 
+#include "BenchHeap.h"
+
 #include "app/Initialization.h"
 #include "app/LayoutFiles.h"
 #include "app/PanelWiring.h"
@@ -24,19 +26,12 @@
 
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 
 namespace {
 
 constexpr int WarmUp = 30;
 constexpr int Rounds = 200;
 constexpr double TargetBytes = 1024;
-
-std::size_t HeapInUse()
-{
-    malloc_trim(0);
-    return mallinfo2().uordblks;
-}
 
 // Answers whatever modal window comes up, once it has had the time to list
 // its folder and paint: a file dialog takes the file (or is cancelled when

@@ -3,6 +3,7 @@
 // over 300 loads after 100 that fill the caches. Target: under 1 KB per
 // load, no growth without end.
 #include "BenchApplication.h"
+#include "BenchHeap.h"
 #include "BenchPanels.h"
 
 #include "docking/TDockMaster.h"
@@ -13,19 +14,12 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
-#include <malloc.h>
 
 namespace {
 
 constexpr int WarmUp = 100;
 constexpr int Loads = 300;
 constexpr double TargetBytes = 1024;
-
-std::size_t HeapInUse()
-{
-    malloc_trim(0);
-    return mallinfo2().uordblks;
-}
 
 } // namespace
 
