@@ -165,7 +165,9 @@ private:
     QHash<const QWidget *, QRect> BoundsAfter(const TLeaving &leaving) const;
     TDockAnchorLayout LayoutEngine(const QList<QWidget *> &widgets, const TLeaving &leaving, bool scale) const;
     // The side at which a leaving control gives the window this layout
-    // sits in directly its room back, as GiveBackOuterSide does it.
+    // sits in directly its room back, as GiveBackOuterSide does it: a
+    // custom dock site gives back what any site at its border took, a
+    // floating window only what the control itself grew it by.
     std::optional<TDockAnchorSide> OuterSideGivenBack(const TDockHostSite *control) const;
     void AddCleanControl(QWidget *control);
     // Docking a site beside a sibling (inside) or at the outer side of this
@@ -209,6 +211,11 @@ private:
 
     TDockHeader *FHeader = nullptr;
     QPointer<TDockSplitter> FBoundSplitter;
+    // Docked at the outer side of a layout nested in a window, this site
+    // grew that window: the layout and the side it docked at.
+    // Laid out with the rest, as from a file, it took no room of its own.
+    QPointer<const TDockHostSite> FGrewWindowOf;
+    TDockAnchorSide FGrewWindowAt = TDockAnchorSide::Left;
     TDockManager *FDockManager = nullptr;
     TSiteType FSiteType = TSiteType::None;
     int FUpdateLayoutCount = 0;

@@ -237,6 +237,8 @@ void TDockHostSite::AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDoc
         setGeometry(frame.translated(plan.Shift));
     } else if (plan.Window) {
         GrowWithParent(align, plan.Grow);
+        site->FGrewWindowOf = this;
+        site->FGrewWindowAt = main;
         parentWidget()->move(parentWidget()->pos() + plan.Shift);
     }
     splitter->setGeometry(plan.Splitter);

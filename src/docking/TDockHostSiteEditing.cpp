@@ -36,6 +36,7 @@ void TDockHostSite::RemoveControlFromLayout(TDockHostSite *control)
     if (FSiteType != TSiteType::Layout)
         throw EDockMasterError(QStringLiteral("TDockHostSite.RemoveControlFromLayout inconsistency"));
     const bool givenBack = GiveBackOuterSide(control);
+    control->FGrewWindowOf = nullptr;
     TDockHostSite *remaining = nullptr;
     if (IsOneSiteLayout(&remaining)) {
         control->ClearAnchorSides();
@@ -102,9 +103,13 @@ std::optional<TDockAnchorSide> TDockHostSite::OuterSideGivenBack(const TDockHost
     // Docked at the outer side of this layout where the layout meets the
     // border of the window it sits directly in, the control grew that
     // window; leaving, it gives the window back its own room.
-    if (!DockMaster->IsCustomSite(parentWidget()))
+    const QWidget *outer = parentWidget();
+    if (!DockMaster->IsCustomSite(outer))
         return std::nullopt;
+    const bool customSite = !qobject_cast<const TDockHostSite *>(outer);
     for (TDockAnchorSide side : DockAnchorSides) {
+        if (!customSite && (control->FGrewWindowOf != this || control->FGrewWindowAt != side))
+            continue;
         const TDockAnchorSide far = OppositeSide(side);
         auto *splitter = qobject_cast<TDockSplitter *>(control->AnchorSide(far));
         if (control->AnchorSide(side) || !splitter || splitter->parentWidget() != this)

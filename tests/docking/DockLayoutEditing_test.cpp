@@ -142,6 +142,21 @@ public:
         });
     }
 
+    // The console over the history, a layout of their own at the window's
+    // left; the scripts panel is right of it.
+    TDockHostSite *LoadPairNestedAtTheLeft()
+    {
+        return LoadWindow([](TDockLayoutTreeNode *w) {
+            using T = TDockLayoutNodeType;
+            TDockLayoutTreeNode *nested = Add(w, T::Layout, "Nested", {0, 0, 400, 400}, {.Right = "V"});
+            Add(nested, T::Control, "consoleform", {0, 0, 400, 200}, {.Bottom = "H"});
+            Add(nested, T::SplitterHorizontal, "H", {0, 200, 400, 202});
+            Add(nested, T::Control, "historyform", {0, 202, 400, 400}, {.Top = "H"});
+            Add(w, T::SplitterVertical, "V", {400, 0, 402, 400});
+            Add(w, T::Control, "scriptsform", {402, 0, 600, 400}, {.Left = "V"});
+        });
+    }
+
     // Console right of a splitter that runs the whole height, between a
     // splitter above and one below it; left of it a row splitter lies
     // along the console.
@@ -372,11 +387,14 @@ TEST_F(DockLayoutEditingTest, ASiteMovedWithinItsOwnLayoutLandsWhereItsPlanShows
     // The moved site leaves its place to its neighbours before it docks:
     // beside every other site, at every side, inside it or at the layout's
     // outer side, and at the outer sides of the window itself, it lands
-    // where the plan for the layout it leaves behind puts it.
+    // where the plan for the layout it leaves behind puts it. A window
+    // whose layout stays a layout keeps its extent across the docking
+    // direction.
     const struct {
         const char *Name;
         std::function<TDockHostSite *(DockLayoutEditingTest &)> Load;
         const char *Moved;
+        bool KeepsLayout = true;
     } layouts[] = {
         {"the centre of a pinwheel", [](DockLayoutEditingTest &t) { return t.LoadPinwheel(); }, "consoleform"},
         {"a blade of a pinwheel", [](DockLayoutEditingTest &t) { return t.LoadPinwheel(); }, "scriptsform"},
@@ -387,6 +405,8 @@ TEST_F(DockLayoutEditingTest, ASiteMovedWithinItsOwnLayoutLandsWhereItsPlanShows
          "consoleform"},
         {"the history from a layout nested at the window's left",
          [](DockLayoutEditingTest &t) { return t.LoadNestedAtTheLeft(); }, "historyform"},
+        {"the history from a pair nested at the window's left",
+         [](DockLayoutEditingTest &t) { return t.LoadPairNestedAtTheLeft(); }, "historyform"},
         {"the last of three in a row", [](DockLayoutEditingTest &t) { return t.DockThreeInARow(); }, "historyform"},
         {"one of two in a window",
          [](DockLayoutEditingTest &t) {
@@ -397,7 +417,7 @@ TEST_F(DockLayoutEditingTest, ASiteMovedWithinItsOwnLayoutLandsWhereItsPlanShows
                  Add(w, T::Control, "historyform", {402, 0, 600, 400}, {.Left = "V"});
              });
          },
-         "historyform"},
+         "historyform", false},
     };
     const char *const targets[] = {nullptr, "consoleform", "historyform", "variablelistform", "scriptsform",
                                    "filebrowserform"};
@@ -424,9 +444,17 @@ TEST_F(DockLayoutEditingTest, ASiteMovedWithinItsOwnLayoutLandsWhereItsPlanShows
                     ASSERT_EQ(moved->window(), window);
                     QWidget *dropOn = inside ? onto : nullptr;
                     const QRect planned = onto->DockedPlace(moved->size(), dropOn, align, moved);
+                    const auto across = [align](const QWidget *w) {
+                        return IsHorizontalAlign(align) ? w->height() : w->width();
+                    };
+                    const int acrossBefore = across(window);
                     ASSERT_TRUE(onto->ExecuteDock(moved, dropOn, align));
                     master->SimplifyPendingLayouts();
                     EXPECT_EQ(QRect(moved->mapToGlobal(QPoint(0, 0)), moved->size()), planned);
+                    if (layout.KeepsLayout) {
+                        ASSERT_EQ(moved->window(), window);
+                        EXPECT_EQ(across(window), acrossBefore);
+                    }
                     ExpectNoGaps(qobject_cast<TDockHostSite *>(moved->window()));
                     TearDown();
                     SetUp();
