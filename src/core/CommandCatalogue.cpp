@@ -156,8 +156,8 @@ const QHash<int, QString> &Catalogue()
         {18, QStringLiteral("  Kelmora_gov;")},
         {19, QStringLiteral("  Kelmora_ocnf;")},
         // Octave 7 takes the breakpoint line of dbstop and dbclear only as text.
-        {20, QStringLiteral("Kelmora_bp('%s',dbstop('%s','%s'));")},
-        {21, QStringLiteral("dbclear('%s','%s');")},
+        {20, QStringLiteral("Kelmora_bp('%s','%s','%s',true);")},
+        {21, QStringLiteral("Kelmora_bp('%s','%s','%s',false);")},
         {22, QStringLiteral("dbstep;")},
         {23, QStringLiteral("dbquit;")},
         {24, QStringLiteral("dbcont;")},

@@ -5,8 +5,9 @@
 #include <QString>
 #include <optional>
 
-// The breakpoint set and clear commands for a script's file and a 1-based
-// line; nothing when the path holds a control character.
+// The breakpoint set and clear requests for a script's file and a 1-based
+// line, taken only once Octave takes the script's own file for its name;
+// nothing when the path holds a control character.
 std::optional<QString> BreakpointSetCommand(const QString &path, int line);
 std::optional<QString> BreakpointClearCommand(const QString &path, int line);
 // The body (a command with its closing "," or ";") run only once Octave takes
@@ -14,7 +15,3 @@ std::optional<QString> BreakpointClearCommand(const QString &path, int line);
 // asks the user when Octave would take another file or none. Nothing when
 // the path holds a control character.
 std::optional<QString> GuardedScriptCommand(const QString &path, const QString &body);
-// The same as one statement that Octave may be given at its debug prompt: an
-// if block typed there makes Octave 7 report the stopped frame at line 1
-// from then on, an if block inside eval does not.
-std::optional<QString> GuardedScriptStatement(const QString &path, const QString &body);

@@ -175,10 +175,6 @@ void TScriptDebugger::ToggleBreakpoint(TOctavefile *script, int line)
         RemoveBreakpointMark(script, line);
         command = BreakpointClearCommand(script->FilePath, line);
     }
-    // dbstop and dbclear, too, take the script by its name; they may be sent
-    // at the debug prompt.
-    if (command)
-        command = GuardedScriptStatement(script->FilePath, *command);
     if (!command) {
         ReportNameNotSent(script->FilePath);
         return;

@@ -6,6 +6,7 @@
 #include "app/DockForms.h"
 #include "core/OctaveQuoting.h"
 #include "editor/TOctavefile.h"
+#include "editor/TScriptDebugger.h"
 #include "editor/Tscriptsform.h"
 #include "files/Tdirectoryviewerform.h"
 #include "platform/ProcessFolder.h"
@@ -69,18 +70,26 @@ protected:
 
     void Plant(const QString &folder, const QStringList &left)
     {
+        QStringList names;
         for (const char *name : ReachedFunctions) {
-            if (left.contains(QString::fromLatin1(name)))
-                continue;
-            const QString marker = *OctaveQuote(markers + QString::fromLatin1(name));
-            WriteFile(folder, QString::fromLatin1(name) + ".m",
+            if (!left.contains(QString::fromLatin1(name)))
+                names << QString::fromLatin1(name);
+        }
+        PlantNames(folder, names);
+    }
+
+    void PlantNames(const QString &folder, const QStringList &names)
+    {
+        for (const QString &name : names) {
+            const QString marker = *OctaveQuote(markers + name);
+            WriteFile(folder, name + ".m",
                       // Only builtin, which is not planted here: a planted
                       // file calling another one would recurse before it
                       // left its mark.
                       QStringLiteral("function varargout = %1 (varargin)\n"
                                      "  builtin ('fclose', builtin ('fopen', '%2', 'w'));\n"
                                      "  varargout = {};\nendfunction\n")
-                          .arg(QString::fromLatin1(name), marker)
+                          .arg(name, marker)
                           .toUtf8());
         }
     }
@@ -189,5 +198,25 @@ TEST_F(HostileFolderOctaveTest, AScriptRunAfterChangingToItsFolderRunsOnlyTheScr
     ASSERT_TRUE(Act([] { QTest::keyClick(scriptsform->ActiveScript()->Editor, Qt::Key_F5); })) << Console();
     EXPECT_TRUE(In(sub)) << CurrentDirectory.toStdString();
     EXPECT_NE(Variable(QStringLiteral("from_script")), nullptr) << Console();
+    EXPECT_EQ(Markers(), QStringList()) << Console();
+}
+
+TEST_F(HostileFolderOctaveTest, ABreakpointIsSetAndClearedWithoutNamingAnythingInTheFolder)
+{
+    // What setting a breakpoint once named in the user's folder: the
+    // evaluation around it, dbstop, dbclear and the program's own callback.
+    PlantNames(sub, {QStringLiteral("dbstop"), QStringLiteral("dbclear"), QStringLiteral("Kelmora_bp")});
+    ASSERT_TRUE(Start()) << Console();
+    const QString script = WriteFile(sub, "kel_stop.m", "x = 1;\ny = 2;\n");
+    scriptsform->OpenScript(script);
+    TOctavefile *opened = scriptsform->ActiveScript();
+    dialogs.Choices = {0};  // change folder
+    ASSERT_TRUE(Act([&] { scriptsform->Debugger()->ToggleBreakpoint(opened, 2); })) << Console();
+    ASSERT_EQ(WorkspaceBreakpoints.size(), 1) << Console();
+    EXPECT_EQ(WorkspaceBreakpoints[0].line, 2);
+    EXPECT_TRUE(In(sub)) << CurrentDirectory.toStdString();
+    ASSERT_TRUE(Act([&] { scriptsform->Debugger()->ToggleBreakpoint(opened, 2); })) << Console();
+    EXPECT_TRUE(WorkspaceBreakpoints.isEmpty()) << Console();
+    EXPECT_TRUE(In(sub)) << CurrentDirectory.toStdString();
     EXPECT_EQ(Markers(), QStringList()) << Console();
 }

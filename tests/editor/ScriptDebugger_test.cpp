@@ -56,8 +56,13 @@ protected:
         return "Kelmora_enter;unwind_protect,Kelmora_which('" + name + "','" + file +
                "');unwind_protect_cleanup,Kelmora_leave;end_unwind_protect,if (Kelmora_whichok) " + body + " end";
     }
-    // The guarded command inside eval, quoted once more, as breakpoints go.
-    static QString Evaluated(const QString &guarded) { return "eval('" + QString(guarded).replace("'", "''") + "');"; }
+    // A breakpoint goes as one request: the lookup, then Kelmora_bp.
+    static QString Requested(const TOctavefile *script, const QString &name, const QString &body)
+    {
+        const QString file = QString(script->FilePath).replace("'", "''");
+        return "Kelmora_enter;unwind_protect,Kelmora_which('" + name + "','" + file + "');" + body +
+               "unwind_protect_cleanup,Kelmora_leave;end_unwind_protect";
+    }
 
     QTemporaryDir Folder;
     RecordingInput input;
@@ -116,7 +121,7 @@ TEST_F(ScriptDebuggerTest, BreakpointCommandsQuoteTheFileAndGiveTheLineAsText)
     Debugger()->ToggleBreakpoint(script, 2);
     const QString quoted = QString(script->FilePath).replace("'", "''");
     EXPECT_EQ(input.Sent(),
-              Evaluated(Guarded(script, "it''s", "Kelmora_bp('" + quoted + "',dbstop('it''s','2'));")) + "\n");
+              Requested(script, "it''s", "Kelmora_bp('" + quoted + "','it''s','2',true);") + "\n");
     EXPECT_TRUE(RefreshAtPrompt);
 }
 
@@ -127,7 +132,7 @@ TEST_F(ScriptDebuggerTest, ToggleInAModifiedBufferSavesItFirst)
     Debugger()->ToggleBreakpoint(script, 2);
     EXPECT_EQ(ReadBytes(script->FilePath), "a = 1;\nb = 2;\n");
     EXPECT_FALSE(script->Editor->isModified());
-    EXPECT_TRUE(input.Sent().endsWith("dbstop(''demo'',''2'')); end');\n")) << input.Sent().toStdString();
+    EXPECT_EQ(input.Sent(), Requested(script, "demo", "Kelmora_bp('" + script->FilePath + "','demo','2',true);") + "\n");
 }
 
 TEST_F(ScriptDebuggerTest, GutterOfANewScriptOffersToSaveAndTogglesNothing)

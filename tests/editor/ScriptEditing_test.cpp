@@ -267,9 +267,9 @@ TEST_F(ScriptKeysTest, ClearingAKnownBreakpointTurnsTheMarkIntoTheCurrentLine)
     Press(Qt::Key_F10);
     EXPECT_EQ(TScriptDebugger::MarksOf(Script), QList<TDebugMark>({{2, FrameImage}}));
     EXPECT_EQ(input.Sent(),
-              "eval('Kelmora_enter;unwind_protect,Kelmora_which(''kel_demo'',''/nowhere/kel_demo.m'');"
-              "unwind_protect_cleanup,Kelmora_leave;end_unwind_protect,"
-              "if (Kelmora_whichok) dbclear(''kel_demo'',''2''); end');\n");
+              "Kelmora_enter;unwind_protect,Kelmora_which('kel_demo','/nowhere/kel_demo.m');"
+              "Kelmora_bp('/nowhere/kel_demo.m','kel_demo','2',false);"
+              "unwind_protect_cleanup,Kelmora_leave;end_unwind_protect\n");
     EXPECT_TRUE(RefreshAtPrompt);
     WorkspaceBreakpoints.clear();
     WorkspaceDebugStack.clear();
