@@ -25,10 +25,22 @@ QString Extension(TArchiveKind kind)
     return kind == TArchiveKind::Zip ? QStringLiteral(".zip") : QStringLiteral(".tar");
 }
 
+// Where libarchive's blocks go. A failed write is kept here and the blocks
+// after it are dropped as if written: told of the failure, libarchive would
+// give up in a state in which freeing the archive leaks the zip entry's
+// deflate stream; the writer stops after the entry instead and closes it.
+struct TArchiveSink {
+    QIODevice &Out;
+    std::optional<QString> Failure;
+};
+
 la_ssize_t WriteBlock(struct archive *, void *client, const void *buffer, size_t length)
 {
-    auto *file = static_cast<QIODevice *>(client);
-    return file->write(static_cast<const char *>(buffer), static_cast<qint64>(length));
+    auto *sink = static_cast<TArchiveSink *>(client);
+    if (!sink->Failure &&
+        sink->Out.write(static_cast<const char *>(buffer), static_cast<qint64>(length)) != static_cast<qint64>(length))
+        sink->Failure = sink->Out.errorString();
+    return static_cast<la_ssize_t>(length);
 }
 
 using TArchivePtr = std::unique_ptr<struct archive, decltype(&archive_write_free)>;
@@ -192,15 +204,21 @@ std::optional<QString> WriteArchive(TArchiveKind kind, const QString &target, co
         } else {
             archive_write_set_format_pax_restricted(archive.get());
         }
-        if (archive_write_open(archive.get(), &out, nullptr, WriteBlock, nullptr) != ARCHIVE_OK)
+        TArchiveSink sink{out, std::nullopt};
+        if (archive_write_open(archive.get(), &sink, nullptr, WriteBlock, nullptr) != ARCHIVE_OK)
             return ArchiveError(archive.get());
         for (const QString &file : files) {
             const QFileInfo info(file);
             if (std::optional<QString> error =
                     info.isSymLink() ? AddLink(archive.get(), info) : AddFile(archive.get(), info, written))
                 return error;
+            if (sink.Failure)
+                break;
         }
-        if (archive_write_close(archive.get()) != ARCHIVE_OK)
+        const bool closed = archive_write_close(archive.get()) == ARCHIVE_OK;
+        if (sink.Failure)
+            return sink.Failure;
+        if (!closed)
             return ArchiveError(archive.get());
         return std::nullopt;
     });

@@ -223,7 +223,7 @@ TEST_F(FileViewerTest, HugeLinesAreShownCutAndBinaryFilesAreNamedAsSuch)
     const QString big = WriteFile(dir, QStringLiteral("big.csv"), huge);
     huge.clear();
     const QString nul = WriteFile(dir, QStringLiteral("zeros.txt"), QByteArray(4096, '\0'));
-    const QString binary = WriteFile(dir, QStringLiteral("prog.m"), QByteArray("\x7f" "ELF\2\1\1\0\0\0", 12));
+    const QString binary = WriteFile(dir, QStringLiteral("prog.m"), QByteArray("\x7f" "ELF\2\1\1\0\0\0\0\0", 12));
     const QString pipe = Path(QStringLiteral("pipe.txt"));
     ASSERT_TRUE(MakeNamedPipe(pipe));
     TviewcontentsForm form;
