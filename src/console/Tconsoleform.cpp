@@ -410,6 +410,10 @@ void Tconsoleform::OfferReconnect()
         return;
     d->offering = true;
     const auto offered = qScopeGuard([this] { d->offering = false; });
+    // The watch may tick before the output poll has seen the end: the last
+    // output and the note that nothing runs come first, whatever the answer.
+    if (d->readpipetimer->isActive())
+        readpipetimerTimer();
     if (Dialogs().MessageDlg(rsQuestion, rsConnectionLost, TMsgDlgType::Confirmation, mbYes | mbNo) !=
         TModalResult::Yes)
         return;
