@@ -148,6 +148,16 @@ bool SendRequest(const QString &text)
     return true;
 }
 
+bool SendActionRequest(const QString &text, bool refresh)
+{
+    if (!RequestAllowed(true))
+        return false;
+    if (refresh)
+        RefreshAtPrompt = true;
+    SendToOctave(Stepped(text));
+    return true;
+}
+
 void SendSetUp(const TCallbackInstall &install)
 {
     const QString autoloads = install.AutoloadCommand();
@@ -226,8 +236,7 @@ bool AddPath(const QString &folder)
     const std::optional<QString> quoted = QuotedPathFolder(folder);
     if (!quoted)
         return false;
-    SendToOctave(FormatStr1(GetCommandTemplate(3), *quoted));
-    return true;
+    return SendActionRequest(FormatStr1(GetCommandTemplate(3), *quoted), false);
 }
 
 bool RemovePath(const QString &folder)
@@ -235,8 +244,7 @@ bool RemovePath(const QString &folder)
     const std::optional<QString> quoted = QuotedName(folder);
     if (!quoted)
         return false;
-    SendToOctave(FormatStr1(GetCommandTemplate(4), *quoted));
-    return true;
+    return SendActionRequest(FormatStr1(GetCommandTemplate(4), *quoted), false);
 }
 
 // The request names the folder the step returns to: Octave changes to it
@@ -274,15 +282,14 @@ bool SetOutputFormat(const QString &name)
             Session->LogText(rsNameNotSent + u' ' + name);
         return false;
     }
-    SendToOctave(GetStr(73) + trimmed.remove(u' ') + u';');
-    return true;
+    return SendActionRequest(GetStr(73) + trimmed.remove(u' ') + u';', false);
 }
 
 void AddUserPaths(bool quiet)
 {
     QStringList &folders = Settings.UserPathList;
     if (!folders.isEmpty() && !quiet)
-        SendToOctave(Disp(rsUserPathsBeingAdded));
+        SendRequest(Disp(rsUserPathsBeingAdded));
     for (qsizetype i = folders.size() - 1; i >= 0; --i) {
         if (QFileInfo(folders.at(i)).isDir())
             AddPath(folders.at(i));
@@ -296,10 +303,9 @@ bool UninstallPackage(const QString &name)
     const std::optional<QString> quoted = QuotedName(name);
     if (!quoted)
         return false;
-    SendToOctave(Disp(rsRemovingPackage));
     // Through our own callback, which picks the list that holds the package.
-    SendRequest(QStringLiteral("Kelmora_pkguninstall('%1');").arg(*quoted) + u'\n' + GetCommandTemplate(8));
-    return true;
+    return SendActionRequest(Disp(rsRemovingPackage), false)
+           && SendRequest(QStringLiteral("Kelmora_pkguninstall('%1');").arg(*quoted) + u'\n' + GetCommandTemplate(8));
 }
 
 // Octave 7 dropped the packages' autoload: both options only bring a warning
@@ -326,8 +332,8 @@ bool InstallPackage(const QString &file, bool resolveDependencies, bool global, 
     if (verbose)
         command += GetStr(53);
     command += QStringLiteral(",'") + *quoted + GetStr(11) + u'\n' + GetCommandTemplate(6);
-    SendToOctave(Disp(rsLoadingPackage));
-    SendRequest(command);
+    if (SendActionRequest(Disp(rsLoadingPackage), false))
+        SendRequest(command);
     RequestPackageList();
     return true;
 }

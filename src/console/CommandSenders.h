@@ -36,6 +36,13 @@ void SendToOctave(const QString &text);
 // last sent it to (until Octave is seen there), holds files that Octave
 // would take for the step itself.
 bool SendRequest(const QString &text);
+// A command the program builds for the user from its own templates (the
+// variable list's edits, paths, packages, the console's format): sent like
+// SendRequest, so that it runs in the callback folder, but the user is told
+// each time it is held, and with refresh the workspace is refreshed at the
+// next prompt. False when not sent. What the user wrote and runs as typed
+// goes through SendToOctave instead, in the user's folder as in Octave.
+bool SendActionRequest(const QString &text, bool refresh = true);
 // The set-up of a fresh interpreter, sent while its current folder is the
 // program's own: the callback folder on the path and the step's autoloads.
 // Requests go from here on.
@@ -72,7 +79,8 @@ void RequestPackageDescriptions();
 std::optional<QString> QuotedPathFolder(const QString &folder);
 
 // The routines that place a name in a command send nothing, log the name and
-// return false when it holds a control character.
+// return false when it holds a control character; the path commands are
+// requests, false also when held.
 bool AddPath(const QString &folder);
 bool RemovePath(const QString &folder);
 // Changes Octave's folder as a request (the workspace is refreshed at the

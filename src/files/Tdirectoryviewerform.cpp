@@ -360,7 +360,7 @@ void Tdirectoryviewerform::AddSelectedFoldersToPath(bool withSubfolders)
     }
     if (!withSubfolders) {
         if (const std::optional<QString> command = AddPathListCommand(kept))
-            SendToOctave(*command);
+            SendActionRequest(*command, false);
         return;
     }
     const QString question = rsFoldersWillBeAdded.arg(kept.size() + subfolders.size());
@@ -368,7 +368,7 @@ void Tdirectoryviewerform::AddSelectedFoldersToPath(bool withSubfolders)
         return;
     for (const QStringList &folders : {kept, subfolders}) {
         if (const std::optional<QString> command = AddPathListCommand(folders))
-            SendToOctave(*command);
+            SendActionRequest(*command, false);
     }
 }
 

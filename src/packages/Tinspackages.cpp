@@ -239,7 +239,7 @@ void Tinspackages::LoadSelected(bool load)
     const std::optional<QString> command = PackageLoadCommand(selected.first()->text(0), load);
     if (!command)
         return;
-    SendToOctaveWaiting(*command, true);
+    SendActionRequest(*command);
     RequestPackageList();
 }
 
@@ -256,7 +256,7 @@ void OnPckList(const QString &replyFile)
     if (!content) {
         if (consoleform)
             consoleform->ShowNote(rsCannotObtainPackages);
-        SendToOctaveWaiting(GetStr(56), true);
+        SendActionRequest(GetStr(56));
         inspackages->Fill({});
         return;
     }
@@ -278,7 +278,7 @@ void OnPckList(const QString &replyFile)
             if (const TWriteFailure failure = WriteWholeFile(marker, QByteArrayView("0\n"), TFileOwner::Program))
                 Session->LogText(*failure);
         }
-        SendToOctaveWaiting(GetStr(10) + rsNoPackagesInstalled + GetStr(55), true);
+        SendActionRequest(GetStr(10) + rsNoPackagesInstalled + GetStr(55));
         return;
     }
     inspackages->show();

@@ -357,7 +357,7 @@ void TimportForm::okbtnClick()
             return;
         }
         if (const std::optional<QString> command = ImportCommand(name, target))
-            SendToOctaveWaiting(*command, true);
+            SendActionRequest(*command);
     }
     close();
 }

@@ -262,7 +262,7 @@ void Tvariablelistform::PlotSelected(const QString &item)
         const QString start = GetStr(plot.Entry);
         const QString command = plot.Entry == 216 ? start + v + QStringLiteral("),") + v + GetStr(212)
                                                   : start + v + GetStr(212);
-        SendToOctaveWaiting(command, true);
+        SendActionRequest(command);
     }
 }
 

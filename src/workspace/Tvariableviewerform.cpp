@@ -240,7 +240,7 @@ void Tvariableviewerform::HandleReply(const QString &keyword, int kind, const QS
         return;
     }
     if (!FileIsUsable(file)) {
-        SendToOctave(GetStr(114) + missingMessage + QStringLiteral("\");"));
+        ::SendRequest(GetStr(114) + missingMessage + QStringLiteral("\");"));
         return;
     }
     if (kind >= 0)

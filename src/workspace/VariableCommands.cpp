@@ -217,7 +217,7 @@ void NewVariable()
         ShowError(error);
         return;
     }
-    SendToOctaveWaiting(name.trimmed() + QStringLiteral("=[];"), true);
+    SendActionRequest(name.trimmed() + QStringLiteral("=[];"));
 }
 
 void RenameVariable(const QString &oldName)
@@ -235,8 +235,7 @@ void RenameVariable(const QString &oldName)
         LogRefusedName(oldName);
         return;
     }
-    SendToOctaveWaiting(newName + u'=' + oldName + QStringLiteral(";clear('") + oldName + QStringLiteral("');"),
-                        true);
+    SendActionRequest(newName + u'=' + oldName + QStringLiteral(";clear('") + oldName + QStringLiteral("');"));
 }
 
 void DeleteSelectedVariables()
@@ -259,7 +258,7 @@ void DeleteSelectedVariables()
         return;
     if (AskQuestion(rsdeletevar + question, DeleteQuestionFlag) != TModalResult::OK)
         return;
-    SendToOctaveWaiting(FormatStr1(GetCommandTemplate(12), names), true);
+    SendActionRequest(FormatStr1(GetCommandTemplate(12), names));
 }
 
 void SaveVariables(bool showDialog, bool all)

@@ -113,6 +113,6 @@ void ExportViewerMat(Tvariableviewerform &form)
     }
     // Octave writes the file: the workspace dump after the command brings
     // the folder list up to date with it.
-    SendToOctaveWaiting(*command, true);
+    SendActionRequest(*command);
     emit form.FileExported(*file);
 }

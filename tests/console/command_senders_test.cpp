@@ -194,15 +194,18 @@ TEST_F(CommandSendersTest, RequestsAreHeldInAFolderThatWouldRunFilesInTheirPlace
     CurrentDirectory = planted;
     EXPECT_FALSE(RefreshVariables());
     RequestPathList();
-    InstallPackage("p.tar.gz", true, false, false, false);
     ASSERT_EQ(notes.size(), 1) << "told once";
-    // Running a script asks for the program's own lookup too; the user asked,
-    // so the user hears why nothing runs.
+    // Running a script asks for the program's own lookup too, and what the
+    // program builds for the user runs its commands: the user asked, so the
+    // user hears why nothing runs.
     EXPECT_FALSE(SendToOctaveShown("script", "if (Kelmora_which('script','/s/script.m')) script, end"));
     EXPECT_EQ(notes.size(), 2);
-    notes.removeLast();
+    InstallPackage("p.tar.gz", true, false, false, false);
+    EXPECT_FALSE(SetOutputFormat("long"));
+    EXPECT_EQ(notes.size(), 4);
+    notes.erase(notes.begin() + 1, notes.end());
     SendToOctave("typed");
-    EXPECT_EQ(input.Writes, (QStringList{"disp('Please be patient while loading the package...');\n", "typed\n"}));
+    EXPECT_EQ(input.Writes, QStringList{"typed\n"});
     EXPECT_TRUE(notes.first().contains(planted) && notes.first().contains(": builtin.m."))
         << notes.first().toStdString();
 

@@ -116,7 +116,7 @@ QWidget *CreateConsole()
         consoleform->SetHistory(historyform);
 
     Handle("C_Interrupt", [] { consoleform->InterruptOctave(); });
-    Handle("C_clearConsole", [] { SendToOctave(GetStr(111) + u';'); });
+    Handle("C_clearConsole", [] { SendActionRequest(GetStr(111) + u';', false); });
     Handle("C_evalselection", [] {
         TConsoleEditor *console = consoleform->Console();
         if (!console->hasSelectedText())

@@ -30,7 +30,7 @@ QWidget *CreateVariableList()
         if (variablelistform->SelectedCount() > 0)
             DeleteSelectedVariables();
     });
-    Handle("Action_deleteallvariables", [] { SendToOctaveWaiting(GetStr(214), true); });
+    Handle("Action_deleteallvariables", [] { SendActionRequest(GetStr(214)); });
     Handle("Action_SaveSelectedVar", [] { SaveVariables(true, false); });
     Handle("Action_SaveALLVariables", [] { SaveVariables(true, true); });
     Handle("Action_quickSAVEvariables", [] { SaveVariables(false, true); });
