@@ -12,6 +12,7 @@
 #include "platform/ProcessFolder.h"
 #include "support/TestFiles.h"
 #include "workspace/TloadselectionFrm.h"
+#include "workspace/Tvariablelistform.h"
 #include "workspace/VariableCommands.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -219,4 +220,93 @@ TEST_F(HostileFolderOctaveTest, ABreakpointIsSetAndClearedWithoutNamingAnythingI
     EXPECT_TRUE(WorkspaceBreakpoints.isEmpty()) << Console();
     EXPECT_TRUE(In(sub)) << CurrentDirectory.toStdString();
     EXPECT_EQ(Markers(), QStringList()) << Console();
+}
+
+// What the program builds for the user from its own commands (the variable
+// list's edits, the console's format, paths, packages, Clear Console) calls
+// functions a folder's file could stand in for: each goes as a request, and
+// still does what it says.
+TEST_F(HostileFolderOctaveTest, ActionsBuiltForTheUserRunNothingOfTheFolder)
+{
+    PlantNames(workFolder, {QStringLiteral("clear"), QStringLiteral("format"), QStringLiteral("pkg"),
+                            QStringLiteral("addpath"), QStringLiteral("rmpath"), QStringLiteral("clc"),
+                            QStringLiteral("system")});
+    const QString added = dir.path() + QStringLiteral("/added folder/");
+    QDir().mkpath(added);
+    WriteFile(added, "kel_probe.m", "function r = kel_probe ()\n  r = 1;\nendfunction\n");
+    ASSERT_TRUE(Start()) << Console();
+    ASSERT_TRUE(Run(QStringLiteral("kel_kept = 2;"))) << Console();
+
+    const auto ask = [this](const QString &answer) {
+        dialogs.Results = {TModalResult::OK};
+        dialogs.Inputs = {answer};
+    };
+    const auto trigger = [](const char *action) {
+        return [action] {
+            MainIDE->Action(QString::fromLatin1(action))->trigger();
+            // What asks for no refresh is over once the one after it is.
+            RefreshVariables();
+        };
+    };
+    struct Step {
+        const char *how;
+        std::function<void()> act;
+        // Typed after the action, where its effect shows only to Octave;
+        // it calls nothing a planted file could stand in for.
+        QString check;
+        std::function<bool()> done;
+    };
+    const Step steps[] = {
+        {"new variable",
+         [&] {
+             ask(QStringLiteral("kel_new"));
+             NewVariable();
+         },
+         {}, [] { return Variable(QStringLiteral("kel_new")) != nullptr; }},
+        {"rename",
+         [&] {
+             ask(QStringLiteral("kel_renamed"));
+             variablelistform->SelectNames({QStringLiteral("kel_new")});
+             variablelistform->RenameSelectedVariable();
+         },
+         {}, [] { return Variable(QStringLiteral("kel_renamed")) && !Variable(QStringLiteral("kel_new")); }},
+        {"delete",
+         [&] {
+             variablelistform->SelectNames({QStringLiteral("kel_renamed")});
+             variablelistform->RememberVariableSelection();
+             dialogs.Results = {TModalResult::OK};
+             DeleteSelectedVariables();
+         },
+         {}, [] { return !Variable(QStringLiteral("kel_renamed")) && Variable(QStringLiteral("kel_kept")); }},
+        {"format long", trigger("cf_long"), QStringLiteral("if output_precision > 10, kel_long = 1; end"),
+         [] { return Variable(QStringLiteral("kel_long")) != nullptr; }},
+        {"add path",
+         [&] {
+             AddPath(added);
+             RefreshVariables();
+         },
+         QStringLiteral("kel_found = kel_probe;"), [] { return Variable(QStringLiteral("kel_found")) != nullptr; }},
+        {"remove path",
+         [&] {
+             RemovePath(added);
+             RefreshVariables();
+         },
+         // A function not found is handed to Octave's library, unless no
+         // hook is set.
+         QStringLiteral("missing_function_hook (''); try, kel_probe; catch, kel_removed = 1; end"),
+         [] { return Variable(QStringLiteral("kel_removed")) != nullptr; }},
+        {"clear console", trigger("C_clearConsole"), {},
+         [] { return !consoleform->Console()->text().contains(QStringLiteral("kel_kept")); }},
+        {"delete all", [] { MainIDE->Action(QStringLiteral("Action_deleteallvariables"))->trigger(); }, {},
+         [] { return WorkspaceVariables.isEmpty(); }},
+    };
+    for (const Step &step : steps) {
+        ASSERT_TRUE(Act(step.act)) << step.how << "\n" << Console();
+        if (!step.check.isEmpty()) {
+            ASSERT_TRUE(Run(step.check)) << step.how << "\n" << Console();
+        }
+        EXPECT_TRUE(QTest::qWaitFor(step.done, OctaveTimeoutMs)) << step.how << "\n" << Console();
+        EXPECT_TRUE(In(workFolder)) << step.how << ": " << CurrentDirectory.toStdString();
+        EXPECT_EQ(Markers(), QStringList()) << step.how << "\n" << Console();
+    }
 }
