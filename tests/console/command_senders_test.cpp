@@ -2,6 +2,7 @@
 // the texts of the request routines.
 #include "ConsoleTestSupport.h"
 #include "core/InterpreterReplies.h"
+#include "core/RequestGuard.h"
 #include "core/kelmorastrings.h"
 #include "core/WorkspaceState.h"
 #include "support/ScriptedDialogs.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -229,4 +232,48 @@ TEST_F(CommandSendersTest, RequestsAreHeldInAFolderThatWouldRunFilesInTheirPlace
     EXPECT_TRUE(RefreshVariables());
     SetRequestsHeldNotice({});
     CurrentDirectory.clear();
+}
+
+// What the program builds for the user calls functions a file of the user's
+// folder could stand in for: once the interpreter knows the step, each
+// command goes in it, and what the user types goes as typed.
+TEST_F(CommandSendersTest, CommandsBuiltForTheUserGoInTheRequestStep)
+{
+    input.KnowRequestStep();
+    const TOctaveVersion running = OctaveVersion;
+    OctaveVersion = {"7.3.0", ""};
+    const auto stepped = [](const QStringList &commands) {
+        QStringList lines;
+        for (const QString &command : commands)
+            lines << RequestStatement(command) + u'\n';
+        return lines;
+    };
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        QStringList commands;
+    } cases[] = {
+        {"format", [] { SetOutputFormat("long E"); }, {"format longE;"}},
+        {"add path", [] { AddPath("/it's here"); }, {"addpath('/it''s here');"}},
+        {"remove path", [] { RemovePath("/it's here"); }, {"rmpath('/it''s here');"}},
+        {"install",
+         [] { InstallPackage("/p.tar.gz", true, false, false, false); },
+         {"disp('Please be patient while loading the package...');",
+          "pkg('install','-local','/p.tar.gz');\nKelmora_pkgend('');", "Kelmora_PckList;"}},
+        {"uninstall",
+         [] { UninstallPackage("it's"); },
+         {"disp('Please be patient while removing the package...');",
+          "Kelmora_pkguninstall('it''s');\nKelmora_pkgend('un');"}},
+    };
+    for (const auto &c : cases) {
+        input.Writes.clear();
+        RefreshAtPrompt = false;
+        c.act();
+        EXPECT_EQ(input.Writes, stepped(c.commands)) << c.what;
+        EXPECT_FALSE(RefreshAtPrompt) << c.what;
+    }
+    input.Writes.clear();
+    SendToOctaveWaiting("clear x", true);
+    EXPECT_EQ(input.Writes, QStringList{"clear x\n"});
+    OctaveVersion = running;
 }

@@ -3,6 +3,7 @@
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
 #include "core/InterpreterReplies.h"
+#include "core/RequestGuard.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
 #include "core/WorkspaceState.h"
@@ -192,6 +193,24 @@ TEST_F(PackagesWindowsTest, RowActionsQuoteTheNameAndRefreshTheList)
                                           "disp('Please be patient while removing the package...');",
                                           "Kelmora_pkguninstall('it''s');\nKelmora_pkgend('un');", "Kelmora_PckList;"}));
     EXPECT_FALSE(inspackages->isVisible());
+}
+
+// pkg is a file of Octave's library: a pkg.m of the user's folder would
+// stand in for it, so loading and unloading go in the request step.
+TEST_F(PackagesWindowsTest, LoadAndUnloadGoInTheRequestStep)
+{
+    octave.KnowRequestStep();
+    OnPckList(Reply("1\n" + Record("it's")));
+    ASSERT_TRUE(inspackages->SelectPackage("it's"));
+    octave.Writes.clear();
+    inspackages->MenuItem8Click();
+    EXPECT_TRUE(RefreshAtPrompt);
+    inspackages->MenuItem7Click();
+    QStringList expected;
+    for (const char *command :
+         {"pkg('load','it''s');", "Kelmora_PckList;", "pkg('unload','it''s');", "Kelmora_PckList;"})
+        expected << RequestStatement(QString::fromLatin1(command));
+    EXPECT_EQ(octave.Writes, expected);
 }
 
 TEST_F(PackagesWindowsTest, DetailLinksOpenOnlyWebPagesAndExistingFolders)

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "console/CommandSenders.h"
+#include "core/CallbackFolder.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,20 @@ public:
     QString Sent() const { return Writes.join(QString()); }
 
     bool IsRunning() const override { return Running; }
+    qint64 ProcessId() const override { return process_; }
+
+    // From here on the senders take this input for an interpreter whose
+    // set-up was sent, as a started console's is: requests go in their step.
+    // The set-up itself is not kept. The test's own process stands in for
+    // the interpreter's, so the senders see a folder of their own.
+    void KnowRequestStep()
+    {
+        process_ = QCoreApplication::applicationPid();
+        TCallbackInstall install;
+        install.Folder = install.Scripts = QStringLiteral("/kelmora-callbacks/");
+        SendSetUp(install);
+        Writes.clear();
+    }
     void Write(const QByteArray &bytes) override
     {
         const QString text = QString::fromUtf8(bytes);
@@ -39,4 +55,5 @@ public:
 private:
     Keep keep_;
     TOctaveInput *previous_;
+    qint64 process_ = 0;
 };
