@@ -71,17 +71,15 @@ int TScriptDebugger::ScriptIndexOf(const QString &file) const
     return -1;
 }
 
-void TScriptDebugger::SendDebugCommand(const QString &command, bool waiting)
+// The debugger's commands act only at the debug prompt itself, in the user's
+// folder: they go through builtin, which no file of that folder stands in
+// for while requests may go.
+void TScriptDebugger::SendDebugCommand(const QString &command)
 {
-    if (!DebugMode)
+    if (!DebugMode || !SendStepped(command))
         return;
     CommandRunning = true;
-    if (waiting) {
-        SendToOctaveWaiting(command, true);
-    } else {
-        RefreshAtPrompt = true;
-        SendToOctave(command);
-    }
+    RefreshAtPrompt = true;
 }
 
 void TScriptDebugger::RunScript(TOctavefile *script)
@@ -124,27 +122,27 @@ void TScriptDebugger::EvaluateSelection(TOctavefile *script)
 
 void TScriptDebugger::DebugStep()
 {
-    SendDebugCommand(GetCommandTemplate(22), true);
+    SendDebugCommand(GetCommandTemplate(22));
 }
 
 void TScriptDebugger::DebugContinue()
 {
-    SendDebugCommand(GetCommandTemplate(24), false);
+    SendDebugCommand(GetCommandTemplate(24));
 }
 
 void TScriptDebugger::DebugQuit()
 {
-    SendDebugCommand(GetCommandTemplate(23), true);
+    SendDebugCommand(GetCommandTemplate(23));
 }
 
 void TScriptDebugger::DebugFrameUp()
 {
-    SendDebugCommand(QStringLiteral("dbup"), true);
+    SendDebugCommand(QStringLiteral("builtin('dbup');"));
 }
 
 void TScriptDebugger::DebugFrameDown()
 {
-    SendDebugCommand(QStringLiteral("dbdown"), true);
+    SendDebugCommand(QStringLiteral("builtin('dbdown');"));
 }
 
 int TScriptDebugger::FindBreakpointIndex(const TOctavefile *script, int line) const

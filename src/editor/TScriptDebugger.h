@@ -56,7 +56,7 @@ signals:
 
 private:
     int ScriptIndexOf(const QString &file) const;
-    void SendDebugCommand(const QString &command, bool waiting);
+    void SendDebugCommand(const QString &command);
 
     Tscriptsform &panel_;
     const TSettings &settings_;

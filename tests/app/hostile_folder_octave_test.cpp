@@ -202,21 +202,34 @@ TEST_F(HostileFolderOctaveTest, AScriptRunAfterChangingToItsFolderRunsOnlyTheScr
     EXPECT_EQ(Markers(), QStringList()) << Console();
 }
 
-TEST_F(HostileFolderOctaveTest, ABreakpointIsSetAndClearedWithoutNamingAnythingInTheFolder)
+TEST_F(HostileFolderOctaveTest, ABreakpointIsSetSteppedAndClearedWithoutNamingAnythingInTheFolder)
 {
-    // What setting a breakpoint once named in the user's folder: the
-    // evaluation around it, dbstop, dbclear and the program's own callback.
-    PlantNames(sub, {QStringLiteral("dbstop"), QStringLiteral("dbclear"), QStringLiteral("Kelmora_bp")});
+    // What the debugger once named in the user's folder: the evaluation
+    // around a breakpoint, dbstop, dbclear, the program's own callback, and
+    // the commands of the debug prompt.
+    PlantNames(sub, {QStringLiteral("dbstop"), QStringLiteral("dbclear"), QStringLiteral("Kelmora_bp"),
+                     QStringLiteral("dbstep"), QStringLiteral("dbcont")});
     ASSERT_TRUE(Start()) << Console();
-    const QString script = WriteFile(sub, "kel_stop.m", "x = 1;\ny = 2;\n");
+    const QString script = WriteFile(sub, "kel_stop.m", "x = 1;\ny = 2;\nz = 3;\n");
     scriptsform->OpenScript(script);
     TOctavefile *opened = scriptsform->ActiveScript();
+    TScriptDebugger *debugger = scriptsform->Debugger();
     dialogs.Choices = {0};  // change folder
-    ASSERT_TRUE(Act([&] { scriptsform->Debugger()->ToggleBreakpoint(opened, 2); })) << Console();
+    ASSERT_TRUE(Act([&] { debugger->ToggleBreakpoint(opened, 2); })) << Console();
     ASSERT_EQ(WorkspaceBreakpoints.size(), 1) << Console();
     EXPECT_EQ(WorkspaceBreakpoints[0].line, 2);
     EXPECT_TRUE(In(sub)) << CurrentDirectory.toStdString();
-    ASSERT_TRUE(Act([&] { scriptsform->Debugger()->ToggleBreakpoint(opened, 2); })) << Console();
+
+    ASSERT_TRUE(Act([&] { debugger->RunScript(opened); })) << Console();
+    ASSERT_TRUE(DebugMode) << Console();
+    EXPECT_EQ(Variable(QStringLiteral("y")), nullptr) << Console();
+    ASSERT_TRUE(Act([&] { debugger->DebugStep(); })) << Console();
+    EXPECT_NE(Variable(QStringLiteral("y")), nullptr) << Console();
+    ASSERT_TRUE(Act([&] { debugger->DebugContinue(); })) << Console();
+    EXPECT_FALSE(DebugMode) << Console();
+    EXPECT_NE(Variable(QStringLiteral("z")), nullptr) << Console();
+
+    ASSERT_TRUE(Act([&] { debugger->ToggleBreakpoint(opened, 2); })) << Console();
     EXPECT_TRUE(WorkspaceBreakpoints.isEmpty()) << Console();
     EXPECT_TRUE(In(sub)) << CurrentDirectory.toStdString();
     EXPECT_EQ(Markers(), QStringList()) << Console();

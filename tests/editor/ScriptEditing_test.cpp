@@ -235,7 +235,7 @@ TEST_F(ScriptKeysTest, DebugKeysSendTheirCommandsInDebugMode)
     const struct {
         int key;
         const char *sent;
-    } cases[] = {{Qt::Key_F6, "dbstep;\n"}, {Qt::Key_F8, "dbcont;\n"}, {Qt::Key_F5, "dbcont;\n"}};
+    } cases[] = {{Qt::Key_F6, "builtin('dbstep');\n"}, {Qt::Key_F8, "builtin('dbcont');\n"}, {Qt::Key_F5, "builtin('dbcont');\n"}};
     for (const auto &c : cases) {
         input.Writes.clear();
         CommandRunning = false;
