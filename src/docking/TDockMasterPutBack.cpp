@@ -125,6 +125,15 @@ bool TDockMaster::PutBackBeside(TDockHostSite *site, const TDockLayoutTreeNode &
     const QRect old(node.Left(), node.Top(), std::max(1, node.Width()), std::max(1, node.Height()));
     TDockHostSite *target = nullptr;
     TDockAnchorSide towards = TDockAnchorSide::Left;
+    // Where a shown site stands in the site that holds the node's layout
+    // now, which is where the node's bounds count from.
+    TDockHostSite *holder = ShownSiteOf(parentNode);
+    const auto placeInLayout = [holder](const TDockHostSite *shown) {
+        if (shown == holder)
+            return QRect(QPoint(0, 0), shown->size());
+        return holder && holder->isAncestorOf(shown) ? QRect(shown->mapTo(holder, QPoint(0, 0)), shown->size())
+                                                     : shown->geometry();
+    };
     for (TDockAnchorSide side : DockAnchorSides) {
         const QString splitter = node.Anchors(side);
         if (splitter.isEmpty())
@@ -146,7 +155,12 @@ bool TDockMaster::PutBackBeside(TDockHostSite *site, const TDockLayoutTreeNode &
         }
         if (!shown)
             continue;
-        const bool tookOver = shown->geometry().intersects(old) || sharing.size() > 1;
+        // Neighbours on several sides may share a splitter with it; those
+        // that grew over its place when it closed are the ones it goes
+        // back beside.
+        bool tookOver = false;
+        for (const TDockLayoutTreeNode *other : sharing)
+            tookOver = tookOver || placeInLayout(ShownSiteOf(*other)).intersects(old);
         if (!target || tookOver) {
             target = shown;
             towards = side;
@@ -177,7 +191,13 @@ bool TDockMaster::PutBackBeside(TDockHostSite *site, const TDockLayoutTreeNode &
         return true;
     const bool vertical = bar->IsVertical();
     const QRect now = site->geometry();
-    const int thickness = bar->Thickness();
+    // As thick as the old one, so that the neighbours beyond it keep their
+    // places to the pixel.
+    constexpr int thickest = 10;
+    const TDockLayoutTreeNode *oldBar = parentNode.FindChildByName(node.Anchors(towards), false);
+    const int thickness = oldBar && oldBar->IsSplitter()
+                              ? std::clamp(vertical ? oldBar->Width() : oldBar->Height(), 1, thickest)
+                              : bar->Thickness();
     int position = 0;
     switch (towards) {
     case TDockAnchorSide::Right:
@@ -204,9 +224,9 @@ bool TDockMaster::PutBackBeside(TDockHostSite *site, const TDockLayoutTreeNode &
     position = std::clamp(position, low, std::max(low, high));
     QRect bounds = bar->geometry();
     if (vertical)
-        bounds.moveLeft(position);
+        bounds = QRect(position, bounds.top(), thickness, bounds.height());
     else
-        bounds.moveTop(position);
+        bounds = QRect(bounds.left(), position, bounds.width(), thickness);
     bar->SetDockGeometry(bounds);
     layout->AlignControls(false);
     return true;

@@ -682,6 +682,48 @@ TEST_F(DockingProgramTest, TheConsoleClosedOrDraggedAwayByItsHeaderGetsItsPlaceB
     }
 }
 
+TEST_F(DockingProgramTest, EveryPanelOfTheShippedLayoutClosedByItsHeaderAndShownByItsKeyComesBackToItsPlace)
+{
+    const struct {
+        const char *Panel;
+        const char *Action;
+    } cases[] = {
+        {"consoleform", "Action_showconsole"},        {"scriptsform", "Action_ShowScripts"},
+        {"historyform", "Action_ShowHistory"},        {"variablelistform", "Action_ShowVariableList"},
+        {"directoryviewerform", "Action_Showdirectoryfiles"},
+    };
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    QWidget *window = Panel("consoleform")->window();
+    // Every shown panel's place on the screen, as text.
+    const auto places = [] {
+        std::map<std::string, std::string> shown;
+        for (const QString &name : TFormRegistry::PanelNames()) {
+            const QWidget *panel = Forms().Find(name);
+            if (!panel->isVisible())
+                continue;
+            const QRect r(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+            shown[name.toStdString()]
+                = QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        }
+        return shown;
+    };
+    const std::map<std::string, std::string> first = places();
+    ASSERT_EQ(first.size(), std::size(cases));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Panel);
+        QTest::mouseClick(DockMaster->GetAnchorSite(Panel(c.Panel))->Header()->CloseButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel(c.Panel)->isVisible(); }, 60000));
+        DockMaster->SimplifyPendingLayouts();
+        ASSERT_NE(Panel(c.Panel)->window(), window);
+        MainIDE->Action(QString::fromLatin1(c.Action))->trigger();
+        DockMaster->SimplifyPendingLayouts();
+        EXPECT_EQ(Panel(c.Panel)->window(), window);
+        EXPECT_EQ(places(), first);
+    }
+}
+
 TEST_F(DockingProgramTest, LoadingTheCascadeAndTheShippedLayoutInTurnGivesEachTheSameArrangementEveryTime)
 {
     TDockHostSite *console = nullptr;
