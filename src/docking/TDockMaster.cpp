@@ -2,6 +2,7 @@
 // simplification queue, pop-up menu, close glyph, saving and loading.
 #include "docking/TDockMaster.h"
 
+#include "docking/DockScreenFit.h"
 #include "docking/DockStrings.h"
 #include "docking/EDockLayoutError.h"
 #include "docking/TDockHeader.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QSet>
 #include <QMenu>
 #include <QPainter>
@@ -207,6 +209,10 @@ QWidget *TDockMaster::ShowControl(const QString &name, bool bringToFront)
     QWidget *control = DoCreateControl(name, false);
     if (control) {
         PutBackRemembered(control);
+        // A closed window comes back usable, whatever size it was left at.
+        TDockHostSite *site = GetAnchorSite(control);
+        if (site && !site->parentWidget() && !site->isVisible())
+            KeepWindowOnScreen(site);
         MakeDockable(control, true, bringToFront, true);
     }
     return control;
@@ -254,6 +260,18 @@ QRect TDockMaster::AreaBelowMainForm(const QRect &available) const
     if (!strip.intersects(available) || area.height() < MinimumWindowSize.height())
         return available;
     return area;
+}
+
+void TDockMaster::KeepWindowOnScreen(QWidget *window) const
+{
+    QScreen *screen = QGuiApplication::screenAt(window->geometry().center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const bool holdsStrip = FMainForm && FMainForm->window() == window;
+    window->setGeometry(FitWindowOnArea(window->geometry(), holdsStrip ? available : AreaBelowMainForm(available), window));
 }
 
 QPoint TDockMaster::UnplacedWindowPosition(const QSize &size) const

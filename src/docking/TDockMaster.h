@@ -93,6 +93,10 @@ public:
     // Where a window of the size goes that no one has placed: in the middle
     // of the area below the main window's strip.
     QPoint UnplacedWindowPosition(const QSize &size) const;
+    // Moves and grows the window as little as needed for it to be at least
+    // the smallest window size and to have its whole frame on its screen,
+    // below the strip unless it holds the strip.
+    void KeepWindowOnScreen(QWidget *window) const;
     // A window a layout file places comes back at least this large.
     static constexpr QSize MinimumWindowSize{160, 120};
 

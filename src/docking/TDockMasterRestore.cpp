@@ -20,6 +20,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QHash>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
@@ -213,16 +214,32 @@ void TDockMaster::CheckCustomSites(const TDockLayoutTreeNode &node)
 
 bool TDockMaster::CloseUnneededControls(const TDockLayoutTree &tree)
 {
+    const auto unneeded = [this, &tree](const QWidget *control) {
+        return control && control->window()->isVisible() && control != FMainForm
+               && !tree.Root()->FindChildByName(control->objectName(), true);
+    };
+    // A panel that is the only one its window holds apart from panels the
+    // layout takes elsewhere keeps the window's room for when it is shown
+    // again: the others were dropped into its window, and a window never
+    // loses room to a panel that a load takes away from it.
+    QHash<const QWidget *, int> leftOut;
+    for (const QPointer<QWidget> &control : FDockControls) {
+        if (unneeded(control))
+            ++leftOut[control->window()];
+    }
     for (qsizetype index = FDockControls.size() - 1; index >= 0;
          index = std::min(index, FDockControls.size()) - 1) {
         QWidget *control = FDockControls[index];
-        if (!control || !control->window()->isVisible() || control == FMainForm
-            || tree.Root()->FindChildByName(control->objectName(), true))
+        if (!unneeded(control))
             continue;
-        if (TDockHostSite *site = qobject_cast<TDockHostSite *>(control->parentWidget())) {
-            if (!site->CloseSite())
-                return false;
-        }
+        QWidget *window = control->window();
+        const bool keepsRoom = leftOut.value(window) == 1 && !(FMainForm && window->isAncestorOf(FMainForm));
+        const QRect room = window->geometry();
+        TDockHostSite *site = qobject_cast<TDockHostSite *>(control->parentWidget());
+        if (site && !site->CloseSite())
+            return false;
+        if (site && keepsRoom && site != window && !site->parentWidget())
+            site->setGeometry(room);
         if (FDockControls.contains(control)) {
             QWidget *hidden = GetAnchorSite(control) ? GetAnchorSite(control) : control;
             hidden->hide();

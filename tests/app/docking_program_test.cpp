@@ -724,6 +724,86 @@ TEST_F(DockingProgramTest, EveryPanelOfTheShippedLayoutClosedByItsHeaderAndShown
     }
 }
 
+TEST_F(DockingProgramTest, AWindowKeepsItsRoomWhenALoadTakesAwayAPanelDroppedIntoIt)
+{
+    // Console and history as two tabs of one window; the variable list shown
+    // in a window of its own, and the history tab dropped inside its left
+    // border; then the layout loaded again, each round.
+    RegisterPanels();
+    WriteLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\n"));
+    StartUp();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainIDE));
+    const QString tabs = Folder("settings") + QStringLiteral("tabs.xml");
+    QFile file(tabs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<CONFIG><MainConfig><Nodes ChildCount=\"1\"><Item1 Name=\"DockSite1\" Type=\"Pages\" ChildCount=\"2\">"
+               "<Bounds Left=\"300\" Top=\"300\" Width=\"500\" Height=\"300\"/>"
+               "<Item1 Name=\"consoleform\" Type=\"Control\"/><Item2 Name=\"historyform\" Type=\"Control\"/>"
+               "</Item1></Nodes></MainConfig></CONFIG>");
+    file.close();
+    const QSize smallest = TDockMaster::MinimumWindowSize;
+    QSize room;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        dialogs.OpenAnswers.push_back({tabs});
+        MainIDE->Action(QStringLiteral("Action_LoadLayout"))->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !DockMaster->Restoring(); }, 60000));
+        DockMaster->SimplifyPendingLayouts();
+        ASSERT_NE(qobject_cast<TDockPage *>(DockMaster->GetAnchorSite(Panel("historyform"))->parentWidget()), nullptr);
+        MainIDE->Action(QStringLiteral("Action_ShowVariableList"))->trigger();
+        DockMaster->SimplifyPendingLayouts();
+        QWidget *window = Panel("variablelistform")->window();
+        ASSERT_NE(window, Panel("historyform")->window());
+        if (round == 0) {
+            window->setGeometry(60, 500, 250, 200);
+            room = window->size();
+        }
+        EXPECT_EQ(window->size(), room);
+        EXPECT_GE(window->width(), smallest.width());
+        EXPECT_GE(window->height(), smallest.height());
+        TDockDragOperation &drag = DockMaster->DragOperation();
+        TDockHostSite *history = DockMaster->GetAnchorSite(Panel("historyform"));
+        drag.Start(history, history->mapToGlobal(QPoint(5, 5)));
+        const QPoint leftSide = window->mapToGlobal(QPoint(4, window->height() / 2));
+        drag.MoveTo(leftSide);
+        drag.Drop(leftSide);
+        DockMaster->SimplifyPendingLayouts();
+        ASSERT_EQ(Panel("historyform")->window(), window);
+        EXPECT_EQ(window->size(), room);
+    }
+}
+
+TEST_F(DockingProgramTest, APanelShownAgainWithoutItsNeighboursComesBackAtLeastAsLargeAsTheSmallestWindow)
+{
+    // The variable list docked 30 pixels wide at the console's left, then
+    // both closed by their headers: shown again, it has no neighbour to go
+    // back beside and gets a window of its own.
+    TDockHostSite *console = nullptr;
+    TDockHostSite *history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithSeparateWindows(console, history));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainIDE));
+    TDockHostSite *list = DockMaster->GetAnchorSite(Panel("variablelistform"));
+    list->resize(30, 30);
+    console->setGeometry(300, 300, 400, 300);
+    ASSERT_TRUE(console->ExecuteDock(list, console, TDockAlign::Left));
+    DockMaster->SimplifyPendingLayouts();
+    ASSERT_EQ(Panel("variablelistform")->window(), console);
+    ASSERT_EQ(Panel("variablelistform")->width(), 30);
+    for (const char *name : {"variablelistform", "consoleform"}) {
+        QTest::mouseClick(DockMaster->GetAnchorSite(Panel(name))->Header()->CloseButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel(name)->isVisible(); }, 60000));
+        DockMaster->SimplifyPendingLayouts();
+    }
+    MainIDE->Action(QStringLiteral("Action_ShowVariableList"))->trigger();
+    DockMaster->SimplifyPendingLayouts();
+    QWidget *window = Panel("variablelistform")->window();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_GE(window->width(), TDockMaster::MinimumWindowSize.width());
+    EXPECT_GE(window->height(), TDockMaster::MinimumWindowSize.height());
+    const QRect area = DockMaster->AreaBelowMainForm(window->screen()->availableGeometry());
+    EXPECT_TRUE(area.contains(window->frameGeometry()));
+}
+
 TEST_F(DockingProgramTest, LoadingTheCascadeAndTheShippedLayoutInTurnGivesEachTheSameArrangementEveryTime)
 {
     TDockHostSite *console = nullptr;

@@ -376,7 +376,10 @@ TEST_F(DockLayoutEditingTest, APanelWhoseNeighboursAreAllClosedComesBackFloating
     master->ShowControl(QStringLiteral("consoleform"));
     EXPECT_TRUE(Panel("consoleform")->isVisible());
     EXPECT_EQ(SiteOf("consoleform")->parentWidget(), nullptr);
-    EXPECT_EQ(SiteOf("consoleform")->geometry(), onScreen);
+    // Narrower than a window may be, it grows to the smallest window size.
+    ASSERT_LT(onScreen.width(), TDockMaster::MinimumWindowSize.width());
+    EXPECT_EQ(SiteOf("consoleform")->geometry(),
+              QRect(onScreen.topLeft(), onScreen.size().expandedTo(TDockMaster::MinimumWindowSize)));
     EXPECT_EQ(master->RestoreLayouts().Count(), 1);
 }
 
