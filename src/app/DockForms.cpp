@@ -49,7 +49,7 @@ void KeepBelowTheStrip(QWidget *window, int below)
     area.setTop(below);
     // Moved down, a window may reach past the screen's bottom: it shrinks to
     // what the strip leaves.
-    if (!area.contains(window->frameGeometry()))
+    if (!area.contains(WindowFrameGeometry(window)))
         window->setGeometry(FitWindowOnArea(window->geometry(), area, window));
 }
 
@@ -88,10 +88,10 @@ void PlaceWindowsBelowTheStrip(QWidget *centred)
         KeepBelowTheStrip(centred, below);
     }
     // Only windows the strip covers: one on another screen stays.
-    const QRect strip = MainIDE->isWindow() ? MainIDE->frameGeometry()
+    const QRect strip = MainIDE->isWindow() ? WindowFrameGeometry(MainIDE)
                                             : QRect(MainIDE->mapToGlobal(QPoint(0, 0)), MainIDE->size());
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<TDockHostSite *>(window) && window->isVisible() && window->frameGeometry().intersects(strip))
+        if (qobject_cast<TDockHostSite *>(window) && window->isVisible() && WindowFrameGeometry(window).intersects(strip))
             KeepBelowTheStrip(window, below);
     }
 }

@@ -127,13 +127,14 @@ void TDockDragOperation::Drop(const QPoint &global)
         DockMaster->SimplifyPendingLayouts();
         return;
     }
-    // Over no site: the dragged site floats where the mouse left it.
+    // Over no site: the dragged site floats where the mouse left it, its
+    // whole frame on the screen.
     const QPoint offset = global - FStart;
-    if (dragged->parentWidget()) {
+    const bool undocked = dragged->parentWidget();
+    if (undocked)
         dragged->Undock();
-        dragged->move(dragged->pos() + offset);
+    dragged->move(dragged->pos() + offset);
+    DockMaster->KeepWindowOnScreen(dragged);
+    if (undocked)
         DockMaster->SimplifyPendingLayouts();
-    } else {
-        dragged->move(dragged->pos() + offset);
-    }
 }

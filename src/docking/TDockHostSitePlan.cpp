@@ -4,6 +4,7 @@
 // the place taken.
 #include "docking/TDockHostSite.h"
 
+#include "docking/DockScreenFit.h"
 #include "docking/TDockHeader.h"
 #include "docking/TDockMaster.h"
 #include "docking/TDockSplitter.h"
@@ -112,8 +113,8 @@ TDockHostSite::TBesidePlan TDockHostSite::PlanBeside(const QRect &bounds, const 
     if (plan.Window) {
         // This layout's window frame goes round the bounds it will have.
         const QRect own = geometry();
-        const QRect outer = frameGeometry();
-        const QRect frame = plan.Window != this ? plan.Window->frameGeometry()
+        const QRect outer = WindowFrameGeometry(this);
+        const QRect frame = plan.Window != this ? WindowFrameGeometry(plan.Window)
                                                 : bounds.adjusted(outer.left() - own.left(), outer.top() - own.top(),
                                                                   outer.right() - own.right(),
                                                                   outer.bottom() - own.bottom());

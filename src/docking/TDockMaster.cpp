@@ -251,10 +251,15 @@ QRect TDockMaster::AreaBelowMainForm(const QRect &available) const
     // docked main form is not made a native window of its own.
     main->window()->createWinId();
     // Docked in a site of its own, the strip ends where the main form does
-    // inside that window.
-    const QRect strip = main->isWindow() ? main->frameGeometry()
-                                         : QRect(main->window()->frameGeometry().topLeft(),
-                                                 main->mapToGlobal(QPoint(main->width(), main->height())) - QPoint(1, 1));
+    // inside that window, or with the window's frame where the main form
+    // reaches the window's bottom.
+    QRect strip = WindowFrameGeometry(main->window());
+    if (!main->isWindow()) {
+        const QWidget *window = main->window();
+        const int bottom = main->mapTo(window, QPoint(0, main->height())).y();
+        if (bottom < window->height())
+            strip.setBottom(main->mapToGlobal(QPoint(0, main->height() - 1)).y());
+    }
     QRect area = available;
     area.setTop(std::max(available.top(), strip.bottom() + 1));
     if (!strip.intersects(available) || area.height() < MinimumWindowSize.height())

@@ -10,6 +10,7 @@
 #include "core/kelmorastrings.h"
 #include "dialogs/DialogOwner.h"
 #include "dialogs/TQtDialogService.h"
+#include "docking/DockScreenFit.h"
 #include "docking/TDockCloseButton.h"
 #include "docking/TDockHeader.h"
 #include "docking/TDockHostSite.h"
@@ -96,6 +97,24 @@ protected:
         return QRect(panel->mapTo(panel->window(), QPoint(0, 0)), panel->size());
     }
 };
+
+// Frames as a window manager gives them: only to windows on the screen, so
+// none to a window before it is first shown.
+class TFramesOfShownWindows {
+public:
+    explicit TFramesOfShownWindows(QMargins frame)
+        : saved_(WindowSystemFrame())
+    {
+        WindowSystemFrame() = [frame](const QWidget &window) { return window.isVisible() ? frame : QMargins(); };
+    }
+    ~TFramesOfShownWindows() { WindowSystemFrame() = saved_; }
+
+private:
+    TWindowSystemFrame saved_;
+};
+
+// A title bar of 20 pixels, borders of 1 and a bottom border of 5.
+const QMargins WindowManagerFrame(1, 20, 1, 5);
 
 TEST_F(DockingProgramTest, FirstStartShowsTheShippedLayoutAndKeepsItForTheNextStart)
 {
@@ -325,6 +344,76 @@ TEST_F(DockingProgramTest, WithTheMainWindowDockedThePanelsWindowsStayBelowItsSt
         EXPECT_GT(window->frameGeometry().top(), stripBottom) << name.toStdString();
     }
     EXPECT_EQ(strip->frameGeometry(), stripPlace);
+}
+
+TEST_F(DockingProgramTest, WithTheMainWindowDockedWindowsArePlacedByTheirFramesBelowTheStripAndOnTheScreen)
+{
+    // Started with the panels cascaded, then the shipped layout loaded into
+    // a new window, then every panel floated: no window's frame, title bar
+    // included, covers the strip or reaches past the screen.
+    const TFramesOfShownWindows frames(WindowManagerFrame);
+    RegisterPanels();
+    ShipDefaultLayout();
+    WriteLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\nIDEdockable=1\n"));
+    Settings.IDEdockable = true;
+    StartUp();
+    QWidget *strip = MainIDE->window();
+    ASSERT_NE(strip, MainIDE);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(strip));
+    const int stripBottom = WindowFrameGeometry(strip).bottom();
+    const QRect screen = strip->screen()->availableGeometry();
+    const auto placedByFrames = [&] {
+        for (const QString &name : TFormRegistry::PanelNames()) {
+            QWidget *window = Forms().Find(name)->window();
+            if (!window->isVisible())
+                continue;
+            const QRect frame = WindowFrameGeometry(window);
+            EXPECT_GT(frame.top(), stripBottom) << name.toStdString();
+            EXPECT_TRUE(screen.contains(frame)) << name.toStdString();
+        }
+    };
+    dialogs.OpenAnswers.push_back({ShippedLayout()});
+    MainIDE->Action(QStringLiteral("Action_LoadLayout"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !DockMaster->Restoring(); }, 60000));
+    DockMaster->SimplifyPendingLayouts();
+    ASSERT_EQ(Panel("historyform")->window(), Panel("consoleform")->window());
+    {
+        SCOPED_TRACE("the shipped layout loaded");
+        placedByFrames();
+    }
+    MainIDE->Action(QStringLiteral("Action_undockall"))->trigger();
+    DockMaster->SimplifyPendingLayouts();
+    ASSERT_NE(Panel("historyform")->window(), Panel("consoleform")->window());
+    {
+        SCOPED_TRACE("every panel floated");
+        placedByFrames();
+    }
+}
+
+TEST_F(DockingProgramTest, ATabDroppedOnEmptyScreenNearItsCornerFloatsWithItsWholeFrameOnTheScreen)
+{
+    const TFramesOfShownWindows frames(WindowManagerFrame);
+    TDockHostSite *console = nullptr;
+    TDockHostSite *history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithSeparateWindows(console, history));
+    console->setGeometry(100, 200, 400, 250);
+    ASSERT_TRUE(console->ExecuteDock(history, console, TDockAlign::Client));
+    DockMaster->SimplifyPendingLayouts();
+    TDockHostSite *tab = DockMaster->GetAnchorSite(Panel("historyform"));
+    ASSERT_NE(qobject_cast<TDockPage *>(tab->parentWidget()), nullptr);
+    const QRect screen = console->screen()->availableGeometry();
+    const QPoint corner = screen.bottomRight() - QPoint(20, 20);
+    TDockDragOperation &drag = DockMaster->DragOperation();
+    drag.Start(tab, tab->mapToGlobal(QPoint(5, 5)));
+    drag.MoveTo(corner);
+    ASSERT_FALSE(drag.Preview() && drag.Preview()->isVisible()) << "no site under the corner";
+    drag.Drop(corner);
+    DockMaster->SimplifyPendingLayouts();
+    QWidget *window = Panel("historyform")->window();
+    ASSERT_NE(window, Panel("consoleform")->window());
+    EXPECT_TRUE(screen.contains(WindowFrameGeometry(window)))
+        << WindowFrameGeometry(window).x() << "," << WindowFrameGeometry(window).y() << " "
+        << WindowFrameGeometry(window).width() << "x" << WindowFrameGeometry(window).height();
 }
 
 TEST_F(DockingProgramTest, UnDockAllFloatsEveryPanelInAWindowOfItsOwn)
