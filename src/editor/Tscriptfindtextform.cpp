@@ -30,8 +30,6 @@ QString LastSearchText;
 
 namespace {
 
-using Sci = QsciScintillaBase;
-
 // Where the target's caret and view were before a search from the beginning.
 struct TSavedView {
     int Line = 0;
