@@ -22,13 +22,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 Tscriptfindtextform *scriptfindtextform = nullptr;
 QsciScintilla *FindTargetEditor = nullptr;
 QString LastSearchText;
 
 namespace {
-
-using Sci = QsciScintillaBase;
 
 // Where the target's caret and view were before a search from the beginning.
 struct TSavedView {
@@ -49,6 +49,41 @@ void RestoreView(QsciScintilla *editor, const TSavedView &view)
 {
     editor->setCursorPosition(view.Line, view.Index);
     editor->setFirstVisibleLine(view.FirstVisibleLine);
+}
+
+// One search with the dialog's options. From the beginning, it starts at the
+// start of the text, or of the selection when the search keeps to it (moving
+// the caret there would drop the selection); when nothing is found the caret
+// goes back to where it was. A match found stays selected, so that the user
+// sees it.
+bool Search(bool fromBeginning)
+{
+    Tscriptfindtextform *form = scriptfindtextform;
+    QsciScintilla *editor = FindTargetEditor;
+    if (!form || !editor)
+        return false;
+    const QString text = form->findcombo->currentText();
+    if (text.trimmed().isEmpty())
+        return false;
+    if (form->findcombo->findText(text, Qt::MatchFixedString) < 0)
+        form->findcombo->addItem(text);
+    LastSearchText = text;
+    TSearchOptions options = form->Options();
+    std::optional<TSavedView> saved;
+    if (fromBeginning) {
+        options &= ~ssoBackwards;
+        if (!(options & ssoSelectedOnly && editor->hasSelectedText())) {
+            saved = SaveView(editor);
+            editor->setCursorPosition(0, 0);
+        }
+    }
+    TEditorSearchTarget target(editor);
+    if (SearchReplace(target, text, form->replacememo->toPlainText(), options) > 0)
+        return true;
+    if (saved)
+        RestoreView(editor, *saved);
+    Dialogs().MessageDlg(rsInformation, rsSearchNoResults, TMsgDlgType::Information, mbOK);
+    return false;
 }
 
 } // namespace
@@ -214,38 +249,14 @@ void ShowFindDialog()
         return;
     if (form->ShowModal(*form) != QDialog::Accepted)
         return;
-    ExecuteFind();
+    Search(form->RadioButton2->isChecked());
 }
 
-// From the beginning, the caret goes to the start of the text for the
-// search; when nothing is found it goes back to where it was. A match found
-// stays selected, so that the user sees it.
+// The origin belongs to the dialog's own search: find-next goes on from the
+// match that search left selected.
 bool ExecuteFind()
 {
-    Tscriptfindtextform *form = scriptfindtextform;
-    QsciScintilla *editor = FindTargetEditor;
-    if (!form || !editor)
-        return false;
-    const bool fromBeginning = form->RadioButton2->isChecked();
-    const TSavedView saved = SaveView(editor);
-    const QString text = form->findcombo->currentText();
-    if (text.trimmed().isEmpty())
-        return false;
-    if (form->findcombo->findText(text, Qt::MatchFixedString) < 0)
-        form->findcombo->addItem(text);
-    LastSearchText = text;
-    TSearchOptions options = form->Options();
-    if (fromBeginning) {
-        editor->setCursorPosition(0, 0);
-        options &= ~ssoBackwards;
-    }
-    TEditorSearchTarget target(editor);
-    if (SearchReplace(target, text, form->replacememo->toPlainText(), options) > 0)
-        return true;
-    if (fromBeginning)
-        RestoreView(editor, saved);
-    Dialogs().MessageDlg(rsInformation, rsSearchNoResults, TMsgDlgType::Information, mbOK);
-    return false;
+    return Search(false);
 }
 
 void ShowFindForScript(QsciScintilla *editor, bool tickReplace)

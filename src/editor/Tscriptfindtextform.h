@@ -62,8 +62,9 @@ extern QString LastSearchText;
 
 // Shows the dialog on FindTargetEditor; on OK searches.
 void ShowFindDialog();
-// One search (or replace) in FindTargetEditor with the dialog's options;
-// false when nothing was found (the user has been told).
+// One search (or replace) in FindTargetEditor with the dialog's options,
+// from the caret whatever the dialog's origin: the find-next path; false when
+// nothing was found (the user has been told).
 bool ExecuteFind();
 
 // The find dialog for a script editor: replace available; with tickReplace

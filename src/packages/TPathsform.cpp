@@ -99,7 +99,15 @@ TPathsform::TPathsform(QWidget *parent) : QDialog(parent)
         pathPopupPopup();
         pathPopup->popup(directorylist->viewport()->mapToGlobal(at));
     });
-    ShowModal = [](TPathsform &form) { form.exec(); };
+    // The interpreter waits in its callback until the reply's handler
+    // returns: waiting here for the window to close would hold back the
+    // window's own commands, and the list would show the path as it was.
+    ShowModal = [](TPathsform &form) {
+        if (!form.isVisible())
+            form.open();
+        form.raise();
+        form.activateWindow();
+    };
 }
 
 void TPathsform::Fill(const QStringList &folders)
@@ -110,6 +118,15 @@ void TPathsform::Fill(const QStringList &folders)
         auto *item = new QTreeWidgetItem(directorylist, {folder});
         item->setIcon(0, icon);
     }
+}
+
+void TPathsform::ShowPathList(const QStringList &folders)
+{
+    Fill(folders);
+    if (RowCount() > 0)
+        SelectRow(0);
+    ShowModal(*this);
+    emit PathListShown();
 }
 
 int TPathsform::RowCount() const
@@ -192,8 +209,11 @@ void TPathsform::BitBtn7Click()
     if (Dialogs().MessageDlg(rsQuestion, rsBrokenPathsQuestion + u'\n' + missing.join(u'\n') + u'\n',
                              TMsgDlgType::Confirmation, mbOK | mbCancel) != TModalResult::OK)
         return;
+    bool sent = false;
     for (const QString &folder : missing)
-        RemovePath(folder);
+        sent = RemovePath(folder) || sent;
+    if (sent)
+        RequestPathList();
 }
 
 void TPathsform::directorylistDblClick()
@@ -244,9 +264,7 @@ void OnPathList(const QString &replyFile)
     if (!content || !Pathsform)
         return;
     const QStringList hidden{Settings.ScriptsFolder, Session ? Session->CallbackFolder() : QString()};
-    Pathsform->Fill(ParsePathList(*content, hidden));
+    const QStringList folders = ParsePathList(*content, hidden);
     QFile::remove(replyFile);
-    if (Pathsform->RowCount() > 0)
-        Pathsform->SelectRow(0);
-    Pathsform->ShowModal(*Pathsform);
+    Pathsform->ShowPathList(folders);
 }

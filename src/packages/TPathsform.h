@@ -1,8 +1,9 @@
 // The "Paths" window: Octave's search path as the interpreter reported it,
 // with adding and removing folders, removing the missing ones, opening a
 // folder and making it Octave's current folder. OnPathList, the handler of
-// the path-list reply, fills it and shows it modally; the commands it sends
-// run once it has closed.
+// the path-list reply, fills it and shows it modally without waiting for it
+// to close: the interpreter runs the commands the window sends while it
+// stays open, and the list they ask for again fills the open window.
 #pragma once
 
 #include <QDialog>
@@ -18,6 +19,8 @@ public:
     explicit TPathsform(QWidget *parent = nullptr);
 
     void Fill(const QStringList &folders);
+    // Fills the list, selects its first row and shows the window.
+    void ShowPathList(const QStringList &folders);
     int RowCount() const;
     QString Folder(int row) const;
     void SelectRow(int row);
@@ -38,11 +41,14 @@ public:
     QTreeWidget *directorylist = nullptr;
     QMenu *pathPopup = nullptr;
 
-    // Shows the window modally; tests replace it to act in its place.
+    // Shows the window modally and returns at once; tests replace it to act
+    // in its place.
     std::function<void(TPathsform &)> ShowModal;
 
 signals:
     void ShowConsoleRequested();
+    // The window shows a new path list.
+    void PathListShown();
 
 private:
     QAction *removeItem_ = nullptr;

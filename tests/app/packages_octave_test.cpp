@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTreeWidget>
 
 namespace {
@@ -82,6 +83,44 @@ protected:
     static bool Wait(const std::function<bool()> &condition)
     {
         return QTest::qWaitFor(condition, OctaveTimeoutMs);
+    }
+
+    // Octave's path, one folder a row, as the paths window should list it:
+    // without "." and the program's own folders.
+    QStringList OctavePath()
+    {
+        const QString file = dir.path() + QStringLiteral("/path.txt");
+        if (!Run("kel_fid = fopen(" + Quoted(file) +
+                 ", 'w'); fputs(kel_fid, strjoin(strsplit(path(), pathsep()), char(10))); fclose(kel_fid); "
+                 "clear kel_fid"))
+            return {QStringLiteral("<no answer>")};
+        QFile text(file);
+        if (!text.open(QIODevice::ReadOnly))
+            return {QStringLiteral("<no file>")};
+        const QStringList own{NormalizedFolder(Session->CallbackFolder()), NormalizedFolder(Settings.ScriptsFolder)};
+        QStringList folders;
+        for (const QString &folder : QString::fromUtf8(text.readAll()).split(u'\n')) {
+            if (folder != u"." && !own.contains(NormalizedFolder(folder)))
+                folders << folder;
+        }
+        return folders;
+    }
+
+    static QStringList Rows()
+    {
+        QStringList rows;
+        for (int row = 0; row < Pathsform->RowCount(); ++row)
+            rows << Pathsform->Folder(row);
+        return rows;
+    }
+
+    // Does what the user does and waits until the window shows the list
+    // that the step asked for.
+    static bool ListShownAfter(const std::function<void()> &step)
+    {
+        QSignalSpy lists(Pathsform, &TPathsform::PathListShown);
+        step();
+        return Wait([&lists] { return !lists.isEmpty(); });
     }
 };
 
@@ -242,6 +281,47 @@ TEST_F(PackagesOctaveTest, UserFolderWithBlankAndQuoteSurvivesAReconnectUntilRem
     EXPECT_FALSE(listed.contains(folder));
     EXPECT_TRUE(Settings.UserPathList.isEmpty());
     EXPECT_TRUE(Holds("!" + onPath, "kel_off"));
+}
+
+// The open window shows the path as it is after each change it offers:
+// removing a user folder, removing the missing folders and a refresh after
+// the console changed the path; adding a folder closes it.
+TEST_F(PackagesOctaveTest, PathsWindowShowsThePathAfterEachChange)
+{
+    ASSERT_TRUE(Start());
+    const QString user = dir.path() + QStringLiteral("/user folder");
+    const QString gone = dir.path() + QStringLiteral("/gone folder");
+    ASSERT_TRUE(QDir().mkpath(user));
+    ASSERT_TRUE(QDir().mkpath(gone));
+
+    dialogs.Inputs = {user};
+    dialogs.Results = {TModalResult::Yes};
+    Pathsform->BitBtn2Click();
+    EXPECT_FALSE(Pathsform->isVisible());
+    ASSERT_TRUE(ListShownAfter([] { RequestPathList(); }));
+    EXPECT_TRUE(Pathsform->isVisible());
+    EXPECT_EQ(Rows(), OctavePath());
+    ASSERT_TRUE(Rows().contains(user));
+
+    Pathsform->SelectRow(int(Rows().indexOf(user)));
+    dialogs.Results = {TModalResult::Yes, TModalResult::Yes};
+    ASSERT_TRUE(ListShownAfter([] { Pathsform->BitBtn3Click(); }));
+    EXPECT_TRUE(Pathsform->isVisible());
+    EXPECT_TRUE(Settings.UserPathList.isEmpty());
+    EXPECT_FALSE(Rows().contains(user));
+    EXPECT_EQ(Rows(), OctavePath());
+
+    ASSERT_TRUE(Run("addpath(" + Quoted(gone) + ")"));
+    ASSERT_TRUE(ListShownAfter([] { Pathsform->MenuItem2Click(); }));
+    EXPECT_TRUE(Rows().contains(gone));
+    EXPECT_EQ(Rows(), OctavePath());
+
+    ASSERT_TRUE(QDir(gone).removeRecursively());
+    dialogs.Results = {TModalResult::OK};
+    ASSERT_TRUE(ListShownAfter([] { Pathsform->BitBtn7Click(); }));
+    EXPECT_TRUE(Pathsform->isVisible());
+    EXPECT_FALSE(Rows().contains(gone));
+    EXPECT_EQ(Rows(), OctavePath());
 }
 
 // The window lists a folder whose name holds a semicolon as one row and

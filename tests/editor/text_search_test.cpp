@@ -300,6 +300,82 @@ TEST_F(FindDialogTest, KeysOfAScriptEditor)
     EXPECT_EQ(script->text(), editor->text()) << "the keys reach no further than the search";
 }
 
+struct SelectionReplaceCase {
+    const char *Name;
+    bool FromBeginning;
+    bool Backwards;
+    bool ReplaceAll;
+    bool SelectedText;
+    const char *After;
+};
+
+// Line 2 selected with Shift+End from its start, x replaced by y: with the
+// selection as scope nothing outside it changes, whichever the origin, the
+// direction or the kind of replace, and the selection stays on its line.
+TEST_F(FindDialogTest, ReplaceInSelectedTextKeepsToTheSelection)
+{
+    const SelectionReplaceCase cases[] = {
+        {"replace all from the beginning", true, false, true, true, "x = 1;\ny = 2;\nx = 3;\n"},
+        {"replace all from the cursor", false, false, true, true, "x = 1;\ny = 2;\nx = 3;\n"},
+        {"replace all backwards from the beginning", true, true, true, true, "x = 1;\ny = 2;\nx = 3;\n"},
+        {"one replace from the beginning", true, false, false, true, "x = 1;\ny = 2;\nx = 3;\n"},
+        {"one replace backwards from the beginning", true, true, false, true, "x = 1;\ny = 2;\nx = 3;\n"},
+        {"global replace all from the beginning", true, false, true, false, "y = 1;\ny = 2;\ny = 3;\n"},
+    };
+    editor->setText(QStringLiteral("x = 1;\nx = 2;\nx = 3;\n"));
+    QsciScintilla *script = ScriptEditor();
+    for (const SelectionReplaceCase &c : cases) {
+        script->setText(editor->text());
+        script->setCursorPosition(1, 0);
+        QTest::keyClick(script, Qt::Key_End, Qt::ShiftModifier);
+        ASSERT_EQ(script->selectedText(), QStringLiteral("x = 2;")) << c.Name;
+        answer = [&c](Tscriptfindtextform &dialog) {
+            dialog.findcombo->setEditText(QStringLiteral("x"));
+            dialog.replacememo->setPlainText(QStringLiteral("y"));
+            dialog.CheckBox_replaceall->setChecked(c.ReplaceAll);
+            dialog.CheckBox2->setChecked(c.Backwards);
+            (c.FromBeginning ? dialog.RadioButton2 : dialog.RadioButton1)->setChecked(true);
+            (c.SelectedText ? dialog.RadioButton_seltext : dialog.RadioButton_global)->setChecked(true);
+        };
+        QTest::keyClick(script, Qt::Key_H, Qt::ControlModifier);
+        EXPECT_EQ(script->text().toStdString(), c.After) << c.Name;
+        if (c.SelectedText) {
+            EXPECT_EQ(script->selectedText().toStdString(), "y = 2;") << c.Name;
+        }
+        EXPECT_TRUE(dialogs.Log.empty()) << c.Name;
+    }
+}
+
+// A search from the beginning finds the first x while the caret stands
+// further down; each F3 then goes on to the next line's x, and Shift+F3
+// comes back from the last one.
+TEST_F(FindDialogTest, FindNextGoesOnFromTheMatchAfterASearchFromTheBeginning)
+{
+    editor->setText(QStringLiteral("x = 1;\nx = 2;\nx = 3;\nx = 4;\nx = 5;\nx = 6;\nx = 7;\n"));
+    QsciScintilla *script = ScriptEditor();
+    script->setCursorPosition(4, 2);
+    form->RadioButton2->setChecked(true);
+    Search(QStringLiteral("x"));
+    QTest::keyClick(script, Qt::Key_F, Qt::ControlModifier);
+    const auto caretLine = [script] {
+        int line = 0;
+        int index = 0;
+        script->getCursorPosition(&line, &index);
+        return line;
+    };
+    EXPECT_EQ(caretLine(), 0);
+    for (int press = 1; press <= 5; ++press) {
+        QTest::keyClick(script, Qt::Key_F3);
+        EXPECT_EQ(caretLine(), press) << "after F3 number " << press;
+        EXPECT_EQ(script->selectedText(), QStringLiteral("x")) << press;
+    }
+    QTest::keyClick(script, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(caretLine(), 4);
+    EXPECT_TRUE(form->RadioButton2->isChecked()) << "the dialog keeps its origin for its own next search";
+    EXPECT_TRUE(dialogs.Log.empty());
+    EXPECT_EQ(shown, 1);
+}
+
 struct GotoCase {
     const char *Typed;
     bool Ok;

@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -292,7 +294,42 @@ TEST_F(PackagesWindowsTest, PathListHidesOwnFoldersAndRemovalMatchesUserFoldersN
     octave.Writes.clear();
     dialogs.Results = {TModalResult::OK};
     Pathsform->BitBtn7Click();
-    EXPECT_EQ(octave.Writes, QStringList{"rmpath('/gone');"});
+    EXPECT_EQ(octave.Writes, (QStringList{"rmpath('/gone');", "Kelmora_PathList;"}));
+}
+
+// The interpreter waits in its callback until the reply's handler returns:
+// the window shows without waiting to be closed, so that the commands it
+// sends run at once, and each list asked for again fills the open window.
+TEST_F(PackagesWindowsTest, PathsWindowShowsWithoutWaitingAndTakesEachNewList)
+{
+    delete Pathsform;
+    Pathsform = new TPathsform;  // shown its own way
+    QSignalSpy lists(Pathsform, &TPathsform::PathListShown);
+    // A timer fires only in an event loop: one run by a window waiting to
+    // be closed.
+    bool waited = false;
+    QTimer closed;
+    closed.setSingleShot(true);
+    QObject::connect(&closed, &QTimer::timeout, [&waited] {
+        waited = true;
+        Pathsform->reject();
+    });
+    closed.start(0);
+    OnPathList(Reply("/a\n/b\n/gone\n"));
+    closed.stop();
+    ASSERT_FALSE(waited) << "the reply's handler waited for the window";
+    EXPECT_TRUE(Pathsform->isVisible());
+    EXPECT_EQ(lists.count(), 1);
+
+    dialogs.Results = {TModalResult::Yes};
+    Pathsform->BitBtn3Click();
+    EXPECT_EQ(octave.Writes, (QStringList{"rmpath('/a');", "Kelmora_PathList;"}));
+    OnPathList(Reply("/b\n/gone\n"));
+    EXPECT_TRUE(Pathsform->isVisible());
+    EXPECT_EQ(lists.count(), 2);
+    ASSERT_EQ(Pathsform->RowCount(), 2);
+    EXPECT_EQ(Pathsform->Folder(0), "/b");
+    EXPECT_EQ(Pathsform->SelectedFolder(), "/b");
 }
 
 TEST_F(PackagesWindowsTest, AddedFolderBecomesAUserFolderOnceAndGoesOnThePath)
