@@ -1,6 +1,6 @@
-// Python 3 as a reader written apart from ours: the first python3 on the
-// path that has a module, a script run on a file that prints JSON, and the
-// rows of a tab-separated file as Python's csv module reads them.
+// Python 3 as a reader written apart from ours: a script run on a file by the
+// first python3 on the path that has a module, printing JSON, and the rows of
+// a tab-separated file as Python's csv module reads them.
 #pragma once
 
 #include <QDir>
@@ -28,11 +28,16 @@ inline QString FindPython3With(const QString &module)
     return QString();
 }
 
-// What the script prints as JSON about the file; nothing (with *error) when
-// it fails.
-inline std::optional<QJsonDocument> RunPythonOnFile(const QString &python, const QString &script,
-                                                    const QString &file, QString *error)
+// What the script prints as JSON about the file, run by the first python3
+// that has the module; nothing when there is none (*skipped set) or the
+// script fails (*error set).
+inline std::optional<QJsonDocument> RunPythonWith(const QString &module, const QString &script, const QString &file,
+                                                  bool *skipped, QString *error)
 {
+    const QString python = FindPython3With(module);
+    *skipped = python.isEmpty();
+    if (python.isEmpty())
+        return std::nullopt;
     QProcess process;
     process.start(python, {QStringLiteral("-c"), script, file});
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
@@ -46,15 +51,11 @@ inline std::optional<QJsonDocument> RunPythonOnFile(const QString &python, const
 // when no python3 is found (*skipped set) or it cannot read it.
 inline std::optional<std::vector<QStringList>> ReadTabWithPython(const QString &file, bool *skipped, QString *error)
 {
-    const QString python = FindPython3With(QStringLiteral("csv"));
-    *skipped = python.isEmpty();
-    if (python.isEmpty())
-        return std::nullopt;
     const QString script = QStringLiteral(
         "import csv, json, sys\n"
         "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
         "    print(json.dumps(list(csv.reader(f, delimiter='\\t'))))\n");
-    const std::optional<QJsonDocument> answer = RunPythonOnFile(python, script, file, error);
+    const std::optional<QJsonDocument> answer = RunPythonWith(QStringLiteral("csv"), script, file, skipped, error);
     if (!answer)
         return std::nullopt;
     std::vector<QStringList> rows;

@@ -197,10 +197,6 @@ inline std::optional<TWorkbook> ReadXlsWithFreexl(const QString &file, QString *
 // (*skipped set) or it cannot read it.
 inline std::optional<TWorkbook> ReadXlsWithXlrd(const QString &file, bool *skipped, QString *error)
 {
-    const QString python = FindPython3With(QStringLiteral("xlrd"));
-    *skipped = python.isEmpty();
-    if (python.isEmpty())
-        return std::nullopt;
     const QString script = QStringLiteral(
         "import json, sys, xlrd\n"
         "book = xlrd.open_workbook(sys.argv[1])\n"
@@ -208,7 +204,7 @@ inline std::optional<TWorkbook> ReadXlsWithXlrd(const QString &file, bool *skipp
         "cells = [[r, c, sheet.cell_type(r, c), sheet.cell_value(r, c)]\n"
         "         for r in range(sheet.nrows) for c in range(sheet.ncols)]\n"
         "print(json.dumps({'names': book.sheet_names(), 'cells': cells}))\n");
-    const std::optional<QJsonDocument> document = RunPythonOnFile(python, script, file, error);
+    const std::optional<QJsonDocument> document = RunPythonWith(QStringLiteral("xlrd"), script, file, skipped, error);
     if (!document)
         return std::nullopt;
     const QJsonObject answer = document->object();
