@@ -218,10 +218,10 @@ QString WriteImportFile(const QString &source, const QString &target, const QStr
                         const TImportIgnore &ignore, bool *onlyNumbers)
 {
     // First pass: the lines, and the widest kept line, which fixes the
-    // column count so that no number of a longer line is dropped. Which lines
-    // the last rows to leave out are is known only at the end: the field
-    // counts of the latest LastRows lines wait in a window until a later
-    // line shows they are kept.
+    // column count so that no number of a longer line is dropped. The lines
+    // that LastRows leaves out are known only at the end: the field counts of
+    // the latest LastRows lines wait in a window until a later line shows
+    // that they are kept.
     qsizetype total = 0;
     qsizetype lineFields = 0;
     qsizetype columns = 0;
