@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libqscintilla2-qt6-dev libarchive-dev
           libgtest-dev googletest octave fonts-dejavu-core fonts-freefont-otf
-          zlib1g-dev libfreexl-dev unzip)
+          zlib1g-dev libfreexl-dev unzip python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

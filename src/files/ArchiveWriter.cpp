@@ -13,9 +13,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -120,6 +122,42 @@ void AddEntry(TArchiveContent &content, const QFileInfo &info)
         content.Files.append(info.filePath());
 }
 
+// The question names this many paths of each kind at most, so that its box
+// still fits on the screen.
+constexpr qsizetype MaxListedLosses = 20;
+
+void AppendListed(QString &text, const QString &heading, const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    text += heading + u'\n';
+    for (qsizetype i = 0; i < std::min(paths.size(), MaxListedLosses); ++i)
+        text += paths[i] + u'\n';
+    if (paths.size() > MaxListedLosses)
+        text += rsArchiveMoreLosses.arg(paths.size() - MaxListedLosses) + u'\n';
+    text += u'\n';
+}
+
+// The files stored under an entry name that another file takes too, those
+// of one name together, by name and path.
+QStringList FilesSharingEntryNames(const QStringList &files)
+{
+    QHash<QString, QStringList> byName;
+    for (const QString &file : files)
+        byName[QFileInfo(file).fileName()].append(file);
+    QStringList names = byName.keys();
+    names.sort();
+    QStringList shared;
+    for (const QString &name : std::as_const(names)) {
+        QStringList group = byName.value(name);
+        if (group.size() < 2)
+            continue;
+        group.sort();
+        shared += group;
+    }
+    return shared;
+}
+
 } // namespace
 
 TArchiveContent CollectArchiveContent(const QStringList &selection,
@@ -144,6 +182,8 @@ TArchiveContent CollectArchiveContent(const QStringList &selection,
     }
     for (const QString &folder : std::as_const(content.Folders)) {
         QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (!entries.hasNext())
+            content.EmptyFolders.append(folder);
         while (entries.hasNext()) {
             const QFileInfo info = entries.nextFileInfo();
             if (!info.isDir() || info.isSymLink())
@@ -152,6 +192,19 @@ TArchiveContent CollectArchiveContent(const QStringList &selection,
         report();
     }
     return content;
+}
+
+std::optional<QString> ArchiveLossQuestion(const TArchiveContent &content)
+{
+    const QStringList shared = FilesSharingEntryNames(content.Files);
+    if (shared.isEmpty() && content.EmptyFolders.isEmpty())
+        return std::nullopt;
+    QString text;
+    AppendListed(text, rsArchiveSharedNames, shared);
+    QStringList empty = content.EmptyFolders;
+    empty.sort();
+    AppendListed(text, rsArchiveEmptyFolders, empty);
+    return text + rsArchiveWriteAnyway;
 }
 
 QString ArchivePathFor(const QString &firstSelected, TArchiveKind kind)

@@ -15,15 +15,21 @@
 enum class TArchiveKind { Zip, Tar };
 
 struct TArchiveContent {
-    QStringList Folders;  // the selected folders, each followed by its tree
-    QStringList Files;    // files and links, in the order they are packed
-    QStringList Skipped;  // pipes, sockets and devices, left out
+    QStringList Folders;       // the selected folders, each followed by its tree
+    QStringList Files;         // files and links, in the order they are packed
+    QStringList Skipped;       // pipes, sockets and devices, left out
+    QStringList EmptyFolders;  // folders holding no entry, which a flat archive cannot keep
 };
 
 // Collects what the selected paths hold; found(folders, files) reports the
 // counts as the lists grow.
 TArchiveContent CollectArchiveContent(const QStringList &selection,
                                       const std::function<void(int folders, int files)> &found = {});
+
+// What unpacking the flat archive would not give back, as the question put
+// before writing it: the files that share an entry name (unpacking keeps one
+// of each) and the empty folders; nothing when there are neither.
+std::optional<QString> ArchiveLossQuestion(const TArchiveContent &content);
 
 // The archive beside the entry: a folder gets the extension appended, a
 // file has its extension replaced.

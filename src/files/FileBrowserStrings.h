@@ -32,6 +32,12 @@ inline const QString rsCompressingTo = QStringLiteral("Compressing to %1 %2 comp
 inline const QString rsNotARegularFile = QStringLiteral("it is a pipe, socket or device, which is never read");
 inline const QString rsSpecialFilesSkipped =
     QStringLiteral("Pipes, sockets and devices are never read; these were left out:");
+inline const QString rsArchiveSharedNames = QStringLiteral(
+    "These files would be stored under the same name in the flat archive; unpacking it keeps only one file "
+    "of each name:");
+inline const QString rsArchiveEmptyFolders = QStringLiteral("These empty folders are not stored in the archive:");
+inline const QString rsArchiveMoreLosses = QStringLiteral("... and %1 more.");
+inline const QString rsArchiveWriteAnyway = QStringLiteral("Write the archive anyway?");
 inline const QString rsNoPathsFound = QStringLiteral("No paths found.");
 inline const QString rsDirectoryNotFound = QStringLiteral("Directory not found");
 inline const QString rsCurrentPath = QStringLiteral("Current Path:");

@@ -585,6 +585,14 @@ void Tdirectoryviewerform::WriteArchive(bool zip)
     const TArchiveContent content = CollectArchiveContent(paths, [this](int folders, int files) {
         variablelistStatus->showMessage(rsFoldersAndFilesFound.arg(folders).arg(files));
     });
+    // Asked before the name is taken: cancelling leaves the folder as it was.
+    if (const std::optional<QString> question = ArchiveLossQuestion(content)) {
+        if (Dialogs().MessageDlg(rsWarning, *question, TMsgDlgType::Warning, mbOK | mbCancel) != TModalResult::OK) {
+            RefreshFileList();
+            variablelistStatus->clearMessage();
+            return;
+        }
+    }
     const QString target = UniqueArchiveName(ArchivePathFor(paths.first(), kind), kind);
     QString shown = target;
     const QString current = WithTrailingSeparator(CurrentDirectory);

@@ -9,18 +9,18 @@ namespace {
 // Rows are gathered into one buffer and written in blocks of about this size.
 constexpr qsizetype WriteBlock = 1 << 20;
 
-bool NeedsCsvQuotes(const QString &cell)
+bool NeedsQuotes(const QString &cell, QChar delimiter)
 {
     for (const QChar c : cell) {
-        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
+        if (c == delimiter || c == u'"' || c == u'\r' || c == u'\n')
             return true;
     }
     return false;
 }
 
-void AppendCsvCell(QString &line, const QString &cell)
+void AppendQuotedCell(QString &line, const QString &cell, QChar delimiter)
 {
-    if (!NeedsCsvQuotes(cell)) {
+    if (!NeedsQuotes(cell, delimiter)) {
         line += cell;
         return;
     }
@@ -56,7 +56,7 @@ TExportError ExportGridToCsv(const TExportGrid &grid, const QString &fileName)
             for (int col = 0; col < grid.ColCount(); ++col) {
                 if (col > 0)
                     line += u',';
-                AppendCsvCell(line, grid.Cell(col, row));
+                AppendQuotedCell(line, grid.Cell(col, row), u',');
             }
             buffer += line.toUtf8();
             if (TExportError error = Flush(out, buffer, false))
@@ -74,7 +74,13 @@ TExportError ExportGridToText(const QString &fileName, QChar separator, const TE
         for (int row = 1; row < grid.RowCount(); ++row) {
             line.clear();
             for (int col = 1; col < grid.ColCount(); ++col) {
-                line += grid.Cell(col, row).trimmed();
+                // Tab-separated files are read the way CSV files are, quotes
+                // included; blank-separated text is for readers that split
+                // at white space and know no quotes.
+                if (separator == u'\t')
+                    AppendQuotedCell(line, grid.Cell(col, row).trimmed(), separator);
+                else
+                    line += grid.Cell(col, row).trimmed();
                 line += separator;
             }
             line += QStringLiteral("\r\n");

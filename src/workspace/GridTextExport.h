@@ -15,7 +15,9 @@
 TExportError ExportGridToCsv(const TExportGrid &grid, const QString &fileName);
 
 // The data cells without the headers, trimmed, each followed by the
-// separator; CR LF after each row.
+// separator; CR LF after each row. With the tab as separator, a cell holding
+// a tab, a double quote or a line break is quoted as in the CSV file, so
+// that the file reads back cell for cell.
 TExportError ExportGridToText(const QString &fileName, QChar separator, const TExportGrid &grid);
 
 // The grid's shape and every non-empty cell with its column, row and text.

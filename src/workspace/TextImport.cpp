@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 
 std::optional<QString> DetectImportSeparator(const QString &line)
 {
@@ -216,19 +217,31 @@ bool IsAsciiNumber(QStringView field)
 QString WriteImportFile(const QString &source, const QString &target, const QString &separator,
                         const TImportIgnore &ignore, bool *onlyNumbers)
 {
-    // First pass: the lines, and the fields of the first kept line, which
-    // fix the column count.
+    // First pass: the lines, and the widest kept line, which fixes the
+    // column count so that no number of a longer line is dropped. The lines
+    // that LastRows leaves out are known only at the end: the field counts of
+    // the latest LastRows lines wait in a window until a later line shows
+    // that they are kept.
     qsizetype total = 0;
-    qsizetype firstKeptFields = 0;
+    qsizetype lineFields = 0;
+    qsizetype columns = 0;
+    std::deque<qsizetype> latest;
     if (!TFieldReader::Read(
             source, separator,
             [&](const TFieldReader::Field &) {
-                if (total == ignore.FirstRows)
-                    ++firstKeptFields;
+                ++lineFields;
                 return true;
             },
             [&] {
+                if (total >= ignore.FirstRows) {
+                    latest.push_back(lineFields);
+                    if (static_cast<qsizetype>(latest.size()) > std::max(ignore.LastRows, 0)) {
+                        columns = std::max(columns, latest.front());
+                        latest.pop_front();
+                    }
+                }
                 ++total;
+                lineFields = 0;
                 return true;
             })) {
         QFile in(source);
@@ -241,7 +254,6 @@ QString WriteImportFile(const QString &source, const QString &target, const QStr
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return out.errorString();
     QTextStream written(&out);
-    const qsizetype columns = firstKeptFields;
     bool numbers = true;
     bool tooLong = false;
     qsizetype writtenFields = 0;

@@ -45,7 +45,8 @@ std::optional<QStringList> ReadImportLines(const QString &file, int count);
 
 // Writes the kept lines and fields of source into target, each field followed
 // by a blank and each line by CR LF; an empty field is written as NaN so the
-// columns stay in place. The column count is that of the first kept line.
+// columns stay in place. The column count is that of the widest kept line;
+// shorter lines are filled up with NaN.
 // The file is read twice, in chunks, never whole. onlyNumbers tells whether
 // every field written is a number Octave's ASCII load reads as written (and
 // at least one was written); the writing stops at the first that is not.

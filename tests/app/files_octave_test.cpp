@@ -55,6 +55,36 @@ TEST_F(FilesOctaveTest, DroppedTextFilesImportAsNumericMatrices)
     }
 }
 
+// Ragged rows lose no number: the import equals Octave's own dlmread of the
+// file, with the gaps read as NaN, as the wizard fills them.
+TEST_F(FilesOctaveTest, RaggedRowsImportAsDlmreadReadsThem)
+{
+    ASSERT_TRUE(Start());
+    const struct {
+        const char *file;
+        const char *text;
+        const char *firstRows;
+    } cases[] = {
+        {"ragged.csv", "1,2\n3,4,5\n6\n", "0"},
+        {"wide head.csv", "1,2,3,4\n5,6\n7,8,9\n", "1"},
+    };
+    for (const auto &c : cases) {
+        const QString file = WriteFile(workFolder, c.file, c.text);
+        ProgramHooks().OpenFiles({file});
+        ASSERT_TRUE(importForm->isVisible()) << c.file;
+        EXPECT_TRUE(importForm->RadioButton2->isChecked()) << c.file;
+        importForm->varnameedit->setText("imported");
+        importForm->isoverwrite->setChecked(true);
+        importForm->first_rows->setText(c.firstRows);
+        ASSERT_TRUE(dumps.SendAndWait([] { importForm->okbtnClick(); }, Ready)) << c.file;
+        EXPECT_FALSE(importForm->isVisible());
+        const QString read = QStringLiteral("dlmread('%1', ',', %2, 0, 'emptyvalue', NaN)")
+                                 .arg(QString(file).replace(u'\'', QStringLiteral("''")), c.firstRows);
+        ASSERT_TRUE(Run("clear matched; if isequaln(imported," + read + ") matched=1; end")) << c.file;
+        EXPECT_NE(Variable("matched"), nullptr) << c.file;
+    }
+}
+
 TEST_F(FilesOctaveTest, DroppedFilesOpenByTheirKind)
 {
     ASSERT_TRUE(Start());

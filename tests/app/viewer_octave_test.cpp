@@ -1,7 +1,7 @@
 // The variable viewer in the whole program against the real octave-cli:
 // variables open on the page of their class, cell elements open as tabs of
 // their own, and edits made in the viewer change the variable in Octave and
-// come back into the tab.
+// come back into the tab, and the tab-separated export read back by Python.
 #include "ProgramOctaveFixture.h"
 
 #include "app/DockForms.h"
@@ -12,6 +12,7 @@
 #include "workspace/ViewerFormats.h"
 #include "workspace/Tvariablelistform.h"
 #include "workspace/Tvariableviewerform.h"
+#include "support/PythonReaders.h"
 #include "support/WhenModalShown.h"
 
 #include <QAction>
@@ -402,6 +403,30 @@ TEST_F(ViewerOctaveTest, AVariableExportedToMatLoadsBackEqual)
     EXPECT_EQ(Variable(QStringLiteral("tmp_var_name1")), nullptr);
     EXPECT_TRUE(OctaveSays(QStringLiteral("isequal(getfield(load('%1'), 'tmp_var_name1'), A)")
                                .arg(QString(file).replace(u'\'', QStringLiteral("''")))));
+}
+
+// ['t' char(9) 'ab'] is one cell of the viewer and stays one field of its
+// tab-separated export, as Python's csv module reads the file back.
+TEST_F(ViewerOctaveTest, ATabInACellStaysOneFieldOfTheTabExport)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Run("t=['t' char(9) 'ab'; 'x \"y'];"));
+    const Tvarviewdata *tab = Open("t");
+    ASSERT_NE(tab, nullptr) << consoleform->Console()->text().toStdString();
+    const QStringList cells{QStringLiteral("t\tab"), QStringLiteral("x \"y")};
+    ASSERT_EQ(Cells(*tab), cells);
+
+    const QString file = dir.filePath(QStringLiteral("tabbed.txt"));
+    dialogs.Inputs = {file};
+    MainIDE->Action(QStringLiteral("VV_exportTAB"))->trigger();
+    bool skipped = false;
+    QString error;
+    const std::optional<std::vector<QStringList>> rows = ReadTabWithPython(file, &skipped, &error);
+    if (skipped)
+        GTEST_SKIP() << "no python3 to read the file back";
+    ASSERT_TRUE(rows) << error.toStdString();
+    // Every line ends with a separator, after which the reader sees an empty field.
+    EXPECT_EQ(*rows, (std::vector<QStringList>{{cells[0], QString()}, {cells[1], QString()}}));
 }
 
 TEST_F(ViewerOctaveTest, DeleteOnOneCellOfAVectorKeepsItAndOnTheCellsHeaderRemovesTheElement)

@@ -2,15 +2,18 @@
 // the system's unzip and tar: flat entry names, hidden files and hidden
 // folders included, links stored as links, pipes and sockets left out and
 // never opened, free archive names that never reuse a folder's or a link's,
-// an unpadded zip, and a failed write that leaves nothing behind.
+// an unpadded zip, a failed write that leaves nothing behind, and the
+// question that names what unpacking would not give back.
 #include "FileTreeSupport.h"
 
 #include "files/ArchiveWriter.h"
+#include "files/FileBrowserStrings.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
 
 #include <QLocalServer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -72,18 +75,41 @@ std::map<QString, TStored> ReadArchive(const QString &path)
     return entries;
 }
 
-// The entry names as the system's own tool lists them; nothing when the tool
-// is not installed.
+QString ListingTool(TArchiveKind kind)
+{
+    return kind == TArchiveKind::Zip ? QStringLiteral("unzip") : QStringLiteral("tar");
+}
+
+// The names of "unzip -l": the last column of the rows between its two
+// dashed rules.
+QStringList UnzipListedNames(const QString &listing)
+{
+    static const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+\\S+\\s+\\S+\\s+(.*)$"));
+    QStringList names;
+    int rules = 0;
+    for (const QString &line : listing.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("---")))
+            ++rules;
+        else if (rules == 1)
+            names << row.match(line).captured(1);
+    }
+    return names;
+}
+
+// The entry names as the system's own tool lists them ("unzip -l", "tar tf"),
+// sorted; nothing when the tool is not installed.
 std::optional<QStringList> ListWithTool(TArchiveKind kind, const QString &archive)
 {
-    const QString tool = kind == TArchiveKind::Zip ? QStringLiteral("unzip") : QStringLiteral("tar");
+    const QString tool = ListingTool(kind);
     if (QStandardPaths::findExecutable(tool).isEmpty())
         return std::nullopt;
     QProcess process;
-    process.start(tool, kind == TArchiveKind::Zip ? QStringList{"-Z1", archive} : QStringList{"-tf", archive});
+    process.start(tool, kind == TArchiveKind::Zip ? QStringList{"-l", archive} : QStringList{"tf", archive});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return QStringList{QStringLiteral("tool failed: ") + QString::fromUtf8(process.readAllStandardError())};
-    QStringList names = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    QStringList names =
+        kind == TArchiveKind::Zip ? UnzipListedNames(output) : output.split(u'\n', Qt::SkipEmptyParts);
     names.sort();
     return names;
 }
@@ -129,6 +155,65 @@ TEST_P(ArchiveWriterTest, StoresEveryFileOfTheTreeUnderItsBareNameHiddenFoldersT
         names.sort();
         EXPECT_EQ(*listed, names);
     }
+}
+
+// What a flat archive cannot give back is named before writing: the files
+// that share an entry name, those of one name together and sorted, and the
+// empty folders.
+TEST_P(ArchiveWriterTest, FilesSharingAnEntryNameAndEmptyFoldersAreNamedBeforeWriting)
+{
+    MakeTree(dir.path(), {"pack/a/same.txt", "pack/b/same.txt", "pack/b/own.txt", "pack/void/", "lone/"});
+    const auto section = [](const QString &heading, const QStringList &paths) {
+        return heading + u'\n' + paths.join(u'\n') + QStringLiteral("\n\n");
+    };
+    const QString anyway = QStringLiteral("Write the archive anyway?");
+    const struct {
+        const char *What;
+        QStringList Selection;
+        std::optional<QString> Question;
+    } cases[] = {
+        {"two same.txt and an empty folder", {Path("pack")},
+         section(rsArchiveSharedNames, {Path("pack/a/same.txt"), Path("pack/b/same.txt")})
+             + section(rsArchiveEmptyFolders, {Path("pack/void")}) + anyway},
+        {"a selected file and one in a selected folder", {Path("pack/b/same.txt"), Path("pack/a")},
+         section(rsArchiveSharedNames, {Path("pack/a/same.txt"), Path("pack/b/same.txt")}) + anyway},
+        {"distinct names in three folders", {Path("data/sub"), Path("data/.hid"), Path("other")}, std::nullopt},
+        {"x.m in two selected folders, one with an empty folder", {Path("data"), Path("other")},
+         section(rsArchiveSharedNames, {Path("data/x.m"), Path("other/x.m")})
+             + section(rsArchiveEmptyFolders, {Path("data/empty")}) + anyway},
+        {"an empty folder alone", {Path("lone")}, section(rsArchiveEmptyFolders, {Path("lone")}) + anyway},
+        {"nothing lost", {Path("pack/b")}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QString> question = ArchiveLossQuestion(CollectArchiveContent(c.Selection));
+        EXPECT_EQ(question.has_value(), c.Question.has_value()) << c.What;
+        EXPECT_EQ(question.value_or(QString()).toStdString(), c.Question.value_or(QString()).toStdString()) << c.What;
+    }
+    EXPECT_TRUE(rsArchiveSharedNames.contains(QStringLiteral("unpacking it keeps only one")));
+}
+
+TEST_P(ArchiveWriterTest, ALongListOfLossesIsCut)
+{
+    QStringList tree;
+    for (int i = 0; i < 30; ++i)
+        tree << QStringLiteral("many/f%1/same.txt").arg(i, 2, 10, QChar(u'0'));
+    MakeTree(dir.path(), tree);
+    const std::optional<QString> question = ArchiveLossQuestion(CollectArchiveContent({Path("many")}));
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->count(QStringLiteral("same.txt")), 20);
+    EXPECT_TRUE(question->contains(QStringLiteral("\n... and 10 more.\n"))) << question->toStdString();
+}
+
+// The flat layout stays: both files go in under the one name, as the
+// system's unzip and tar list it.
+TEST_P(ArchiveWriterTest, FilesSharingAnEntryNameAreBothStored)
+{
+    MakeTree(dir.path(), {"pack/a/same.txt", "pack/b/same.txt", "pack/b/own.txt", "pack/void/"});
+    const QString archive = Pack({Path("pack")});
+    const std::optional<QStringList> listed = ListWithTool(GetParam(), archive);
+    if (!listed)
+        GTEST_SKIP() << ListingTool(GetParam()).toStdString() << " is not installed";
+    EXPECT_EQ(*listed, (QStringList{"own.txt", "same.txt", "same.txt"}));
 }
 
 TEST_P(ArchiveWriterTest, LinksAreStoredAsLinksNeverWithWhatTheyPointTo)

@@ -497,6 +497,31 @@ TEST_F(DirectoryViewerTest, ArchivesAreWrittenBesideTheSelection)
     EXPECT_EQ(form.variablelistStatus->currentMessage(), QString());
 }
 
+// Two files that would share an entry name: the user is asked first, and
+// cancelling writes nothing.
+TEST_F(DirectoryViewerTest, ArchivesAskBeforeStoringTwoFilesUnderOneName)
+{
+    MakeTree(dir.path(), {"pack/a/same.txt", "pack/b/same.txt", "pack/void/"});
+    Dump(dir.path());
+    for (const bool zip : {true, false}) {
+        SCOPED_TRACE(zip ? "zip" : "tar");
+        for (const TModalResult answer : {TModalResult::Cancel, TModalResult::OK}) {
+            dialogs.Log.clear();
+            dialogs.Results = {answer};
+            Select({"pack"});
+            zip ? form.ZipSelection() : form.TarSelection();
+            ASSERT_EQ(dialogs.Log.size(), 1u);
+            const ScriptedDialogs::Asked &asked = dialogs.Log.front();
+            EXPECT_EQ(asked.Caption, rsWarning);
+            EXPECT_EQ(asked.Buttons, unsigned(mbOK | mbCancel));
+            for (const QString &named : {Path("pack/a/same.txt"), Path("pack/b/same.txt"), Path("pack/void")})
+                EXPECT_TRUE(asked.Text.contains(named)) << asked.Text.toStdString();
+            EXPECT_EQ(form.variablelistStatus->currentMessage(), QString());
+        }
+    }
+    EXPECT_EQ(Shown(), (QStringList{"pack", "pack.tar", "pack.zip"})) << "written only once agreed to";
+}
+
 TEST_F(DirectoryViewerTest, PipesAreLeftOutOfArchivesAndPastesAndNamed)
 {
     MakeTree(dir.path(), {"data/a.txt", "to/"});

@@ -1,8 +1,10 @@
 // Grids for the export tests and independent readers of what the writers
 // wrote: a CSV parser, the XLS through libfreexl (and xlrd when a Python
-// with it is at hand), the ODS's content.xml through libarchive.
+// with it is at hand), tab-separated text through Python's csv module, the
+// ODS's content.xml through libarchive.
 #pragma once
 
+#include "support/PythonReaders.h"
 #include "workspace/GridWorkbookExport.h"
 #include "workspace/TExportGrid.h"
 
@@ -190,26 +192,11 @@ inline std::optional<TWorkbook> ReadXlsWithFreexl(const QString &file, QString *
     freexl_close(handle);
     return book;
 }
+
 // The XLS through Python's xlrd; nothing when no Python with xlrd is found
 // (*skipped set) or it cannot read it.
 inline std::optional<TWorkbook> ReadXlsWithXlrd(const QString &file, bool *skipped, QString *error)
 {
-    // The first python3 on the path that has xlrd.
-    QString python;
-    for (const QString &folder : qEnvironmentVariable("PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
-        const QString candidate = QDir(folder).filePath(QStringLiteral("python3"));
-        if (!QFileInfo(candidate).isExecutable())
-            continue;
-        QProcess probe;
-        probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import xlrd")});
-        if (probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) {
-            python = candidate;
-            break;
-        }
-    }
-    *skipped = python.isEmpty();
-    if (python.isEmpty())
-        return std::nullopt;
     const QString script = QStringLiteral(
         "import json, sys, xlrd\n"
         "book = xlrd.open_workbook(sys.argv[1])\n"
@@ -217,13 +204,10 @@ inline std::optional<TWorkbook> ReadXlsWithXlrd(const QString &file, bool *skipp
         "cells = [[r, c, sheet.cell_type(r, c), sheet.cell_value(r, c)]\n"
         "         for r in range(sheet.nrows) for c in range(sheet.ncols)]\n"
         "print(json.dumps({'names': book.sheet_names(), 'cells': cells}))\n");
-    QProcess process;
-    process.start(python, {QStringLiteral("-c"), script, file});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        *error = QString::fromUtf8(process.readAllStandardError());
+    const std::optional<QJsonDocument> document = RunPythonWith(QStringLiteral("xlrd"), script, file, skipped, error);
+    if (!document)
         return std::nullopt;
-    }
-    const QJsonObject answer = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    const QJsonObject answer = document->object();
     TWorkbook book;
     for (const QJsonValue &name : answer.value(QStringLiteral("names")).toArray())
         book.SheetNames << name.toString();

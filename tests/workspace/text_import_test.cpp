@@ -108,6 +108,12 @@ TEST(TextImport, WrittenFileKeepsTheChosenRowsAndColumns)
         {"1,2,3,4\n5,6,7,8\n", ",", {0, 0, 1, 0}, "2 3 4 \r\n6 7 8 \r\n"},
         {"1,2,3,4\n5,6,7,8\n", ",", {0, 0, 1, 1}, "2 3 \r\n6 7 \r\n"},
         {"1,,3\n4,5\n", ",", {}, "1 NaN 3 \r\n4 5 NaN \r\n"},
+        // Ragged rows: the widest kept line sets the columns, the others are filled up.
+        {"1,2\n3,4,5\n6\n", ",", {}, "1 2 NaN \r\n3 4 5 \r\n6 NaN NaN \r\n"},
+        {"1,2,3,4\n5,6\n7\n", ",", {1, 0, 0, 0}, "5 6 \r\n7 NaN \r\n"},
+        {"1\n2,3\n4,5,6\n", ",", {0, 1, 0, 0}, "1 NaN \r\n2 3 \r\n"},
+        {"1,2\n3,4,5\n", ",", {0, 0, 0, 1}, "1 2 \r\n3 4 \r\n"},
+        {"1,2\n3,4,5\n6\n", ",", {1, 1, 1, 0}, "4 5 \r\n"},
         {"x;y\r\n1;2\r\n", ";", {1, 0, 0, 0}, "1 2 \r\n"},
         {"1ab2\n", "ab", {}, "1 2 \r\n"},
         {"", ",", {}, ""},

@@ -1,7 +1,8 @@
 // The viewer's export writers, each file read back by a reader written apart
-// from ours: CSV by a parser here, XLS by libfreexl (and xlrd when present),
-// ODS by unzipping content.xml, the grid XML by an XML reader. Also what the
-// writers refuse and that a failed export leaves earlier files alone.
+// from ours: CSV by a parser here, tab-separated text by Python's csv module,
+// XLS by libfreexl (and xlrd when present), ODS by unzipping content.xml, the
+// grid XML by an XML reader. Also what the writers refuse and that a failed
+// export leaves earlier files alone.
 #include "ExportTestSupport.h"
 
 #include "support/TestFiles.h"
@@ -93,6 +94,49 @@ TEST_F(ExportWritersTest, TextWritesTrimmedDataCellsEachFollowedByTheSeparator)
     for (const auto &c : cases) {
         ASSERT_FALSE(ExportGridToText(Path("grid.txt"), c.Separator, grid));
         EXPECT_EQ(ReadBytes(Path("grid.txt")), c.Written);
+    }
+}
+
+// ['t' char(9) 'ab'] is one cell: the tab-separated file quotes a cell as
+// the CSV file does, and Python's csv module reads it back cell for cell.
+// Blank-separated text stays unquoted.
+TEST_F(ExportWritersTest, TabTextReadsBackCellForCell)
+{
+    const QString tabbed = QStringLiteral("t\tab");
+    const struct {
+        QChar Separator;
+        QString Cell;
+        QByteArray Written;
+    } cases[] = {
+        {u'\t', tabbed, "\"t\tab\"\t\r\n"},
+        {u'\t', "say \"hi\"", "\"say \"\"hi\"\"\"\t\r\n"},
+        {u'\t', "a,b c", "a,b c\t\r\n"},
+        {u' ', "a b", "a b \r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Cell.toStdString());
+        ASSERT_FALSE(ExportGridToText(Path("one.txt"), c.Separator, TTestGrid::Table({{"", "1"}, {"1", c.Cell}})));
+        EXPECT_EQ(ReadBytes(Path("one.txt")), c.Written);
+    }
+
+    const TTestGrid grid = TTestGrid::Table({{"", "1", "2", "3"},
+                                             {"1", tabbed, "0.5000", "two\nlines"},
+                                             {"2", "\"lead", "", QStringLiteral("h\u00e9llo \u2211")},
+                                             {"3", "cr\rhere", "say \"hi\"", "a,b"}});
+    ASSERT_FALSE(ExportGridToText(Path("tab.txt"), u'\t', grid));
+    bool skipped = false;
+    QString error;
+    const std::optional<std::vector<QStringList>> rows = ReadTabWithPython(Path("tab.txt"), &skipped, &error);
+    if (skipped)
+        GTEST_SKIP() << "no python3 to read the file back";
+    ASSERT_TRUE(rows) << error.toStdString();
+    ASSERT_EQ(rows->size(), size_t(grid.RowCount() - 1));
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        QStringList expected;
+        for (int col = 1; col < grid.ColCount(); ++col)
+            expected << grid.Cell(col, row);
+        expected << QString();  // after the separator that ends every line
+        EXPECT_EQ(rows->at(size_t(row - 1)), expected) << row;
     }
 }
 
