@@ -2,6 +2,7 @@
 #include "core/WholeFileWriter.h"
 
 #include "core/kelmorastrings.h"
+#include "platform/FileVersions.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,12 @@ TWriteFailure WriteWholeFile(const QString &fileName, const TContentWriter &writ
     if (owner == TFileOwner::Program && !file.setPermissions(OwnerOnly)) {
         file.cancelWriting();
         return Failure(fileName, file.errorString());
+    }
+    // The new content is a new file: a user's file written over keeps its
+    // mode (a read-only file stays read-only) and, where we may, its owner.
+    if (owner == TFileOwner::User && QFileInfo::exists(fileName) && !TakeModeAndOwner(file.handle(), fileName)) {
+        file.cancelWriting();
+        return Failure(fileName, rsFileModeNotKept);
     }
     // When the file itself failed (a full disk), that is the reason, whatever
     // the writer made of it.

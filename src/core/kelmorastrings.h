@@ -28,6 +28,7 @@ inline const QString rsFileIsLink = QStringLiteral(
     "it is a symbolic link, and the program writes its own files only as plain files; remove the link to let it "
     "write one");
 inline const QString rsFileNotPlain = QStringLiteral("it is no plain file");
+inline const QString rsFileModeNotKept = QStringLiteral("its mode could not be given to the new content");
 
 // Exception report
 inline const QString rsProgramException = QStringLiteral("Program Exception");
@@ -151,6 +152,17 @@ inline const QString rsFileOnDiskNotFound = QStringLiteral(
     "File on the disk is not found. It may be deleted, moved or renamed. Would you like to save it?");
 inline const QString rsFileOnDiskMoreRecent =
     QStringLiteral("The file on the disk is more recent than the current buffer. Do you want to load it?");
+inline const QString rsUnsavedEditsLost = QStringLiteral("The unsaved changes in this tab will be lost.");
+inline const QString rsFileChangedOutside = QStringLiteral(
+    "The file \"%1\" was changed outside this tab (by another program or in another tab) since this tab last "
+    "read or wrote it.\nDo you want to write over it? Those changes will be lost.\nNo writes nothing and keeps "
+    "your edits; Save As can keep both.");
+inline const QString rsEncodingCannotHold = QStringLiteral(
+    "The file \"%1\" is written in %2, which cannot hold the character \"%3\" of the text.\nDo you want to save "
+    "the whole file in %4? Every other character outside ASCII then changes its bytes too.\nNo writes nothing and "
+    "keeps your edits.");
+inline const QString rsNotUtf16 =
+    QStringLiteral("The file \"%1\" starts like UTF-16 but is not UTF-16 text: it is not opened, so that it stays as it is.");
 inline const QString rsModifiedScriptsFound =
     QStringLiteral("There are modified scripts found. You will lose data if you close them.");
 inline const QString rsScriptNotReopened = QStringLiteral("Script not reopened, the file no longer exists: ");

@@ -37,10 +37,14 @@ bool IsBlankLine(QsciScintilla *editor, int line)
 
 } // namespace
 
+QByteArray WholeBytes(QsciScintilla *editor)
+{
+    return TextRange(editor, 0, editor->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+}
+
 QString WholeText(QsciScintilla *editor)
 {
-    const long length = editor->SendScintilla(QsciScintilla::SCI_GETLENGTH);
-    return QString::fromUtf8(TextRange(editor, 0, length));
+    return QString::fromUtf8(WholeBytes(editor));
 }
 
 bool ApplyLineCommand(QsciScintilla *editor, TLineCommand command)

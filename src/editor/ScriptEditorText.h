@@ -11,7 +11,9 @@ class QsciScintilla;
 using TLineCommand = TLineSelection (*)(const TLineSelection &);
 
 // The editor's whole text, NUL characters included: the component's own
-// text() ends at the first one.
+// text() ends at the first one. The bytes are the editor's own, those of a
+// file that are not UTF-8 included; the text has replacement characters there.
+QByteArray WholeBytes(QsciScintilla *editor);
 QString WholeText(QsciScintilla *editor);
 
 // False, changing nothing, when the editor has no selection.

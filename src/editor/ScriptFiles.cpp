@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -28,25 +30,102 @@ TLineEnd LineEndOf(const QByteArray &bytes)
 }
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
+const QByteArray Utf16LeBom("\xFF\xFE");
+const QByteArray Utf16BeBom("\xFE\xFF");
 
-std::pair<QString, TTextEncoding> DecodeScript(const QByteArray &bytes)
+// The length of the UTF-8 character of more than one byte at bytes[at], or 0
+// when none starts there (overlong forms and surrogates are none).
+int Utf8SequenceAt(const QByteArray &bytes, qsizetype at)
 {
-    const bool bom = bytes.startsWith(Utf8Bom);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bom ? bytes.mid(Utf8Bom.size()) : bytes);
-    if (!utf8.hasError())
-        return {text, bom ? TTextEncoding::Utf8Bom : TTextEncoding::Utf8};
-    return {QString::fromLatin1(bytes), TTextEncoding::Latin1};
+    const auto byte = [&](qsizetype i) { return i < bytes.size() ? uchar(bytes.at(i)) : 0; };
+    const auto continues = [&](qsizetype i) { return (byte(i) & 0xC0) == 0x80; };
+    const uchar lead = byte(at);
+    const uchar next = byte(at + 1);
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continues(at + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const bool second = lead == 0xE0 ? next >= 0xA0 && next <= 0xBF
+                          : lead == 0xED ? next >= 0x80 && next <= 0x9F
+                                         : continues(at + 1);
+        return second && continues(at + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const bool second = lead == 0xF0 ? next >= 0x90 && next <= 0xBF
+                          : lead == 0xF4 ? next >= 0x80 && next <= 0x8F
+                                         : continues(at + 1);
+        return second && continues(at + 2) && continues(at + 3) ? 4 : 0;
+    }
+    return 0;
 }
 
-QByteArray EncodeScript(const QString &text, TTextEncoding encoding)
+bool HoldsUtf8BeyondAscii(const QByteArray &bytes)
+{
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        if (Utf8SequenceAt(bytes, at) > 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsUtf8(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder converts only when its result is taken.
+    const QString text = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+QStringConverter::Encoding Utf16Of(TTextEncoding encoding)
+{
+    return encoding == TTextEncoding::Utf16Le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+}
+
+QByteArray EncodeScript(const QByteArray &editorBytes, TTextEncoding encoding)
 {
     switch (encoding) {
-    case TTextEncoding::Latin1: return text.toLatin1();
-    case TTextEncoding::Utf8Bom: return Utf8Bom + text.toUtf8();
+    case TTextEncoding::Latin1: return QString::fromUtf8(editorBytes).toLatin1();
+    case TTextEncoding::Utf8Bom: return Utf8Bom + editorBytes;
+    case TTextEncoding::Utf16Le:
+    case TTextEncoding::Utf16Be: {
+        QStringEncoder utf16(Utf16Of(encoding), QStringEncoder::Flag::Stateless);
+        return (encoding == TTextEncoding::Utf16Le ? Utf16LeBom : Utf16BeBom)
+               + QByteArray(utf16.encode(QString::fromUtf8(editorBytes)));
+    }
     case TTextEncoding::Utf8: break;
     }
-    return text.toUtf8();
+    return editorBytes;
+}
+
+// The editor's bytes for a UTF-16 file after its byte order mark, or nothing
+// when they would not give the same bytes back (an odd length, a lone
+// surrogate).
+std::optional<QByteArray> DecodeUtf16(const QByteArray &bytes, TTextEncoding encoding)
+{
+    QStringDecoder utf16(Utf16Of(encoding), QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf16.decode(bytes.mid(2));
+    const QByteArray editorBytes = text.toUtf8();
+    if (utf16.hasError() || EncodeScript(editorBytes, encoding) != bytes)
+        return std::nullopt;
+    return editorBytes;
+}
+
+// The editor's bytes and the encoding; a UTF-8 file with some bytes that
+// are not UTF-8 keeps them as they are rather than becoming Latin-1, which
+// would show its characters garbled and spell them anew on saving.
+std::pair<QByteArray, TTextEncoding> DecodeScript(const QString &path, const QByteArray &bytes)
+{
+    for (const TTextEncoding encoding : {TTextEncoding::Utf16Le, TTextEncoding::Utf16Be}) {
+        if (!bytes.startsWith(encoding == TTextEncoding::Utf16Le ? Utf16LeBom : Utf16BeBom))
+            continue;
+        if (const std::optional<QByteArray> editorBytes = DecodeUtf16(bytes, encoding))
+            return {*editorBytes, encoding};
+        throw std::runtime_error(rsNotUtf16.arg(path).toStdString());
+    }
+    if (bytes.startsWith(Utf8Bom))
+        return {bytes.mid(Utf8Bom.size()), TTextEncoding::Utf8Bom};
+    if (IsUtf8(bytes) || HoldsUtf8BeyondAscii(bytes))
+        return {bytes, TTextEncoding::Utf8};
+    return {QString::fromLatin1(bytes).toUtf8(), TTextEncoding::Latin1};
 }
 
 } // namespace
@@ -69,21 +148,37 @@ TScriptText ReadScriptText(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(rsScriptNotRead.arg(path, file.errorString()).toStdString());
-    const auto [text, encoding] = DecodeScript(bytes);
-    return {text, LineEndOf(bytes), encoding};
+    const auto [editorBytes, encoding] = DecodeScript(path, bytes);
+    return {editorBytes, QString::fromUtf8(editorBytes), LineEndOf(editorBytes), encoding};
 }
 
-TTextEncoding EncodingFor(const QString &text, TTextEncoding wanted)
+QString EncodingName(TTextEncoding encoding)
 {
-    if (wanted == TTextEncoding::Latin1
-        && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; }))
-        return TTextEncoding::Utf8;
-    return wanted;
+    switch (encoding) {
+    case TTextEncoding::Latin1: return QStringLiteral("Latin-1 (ISO 8859-1)");
+    case TTextEncoding::Utf8Bom: return QStringLiteral("UTF-8 with byte order mark");
+    case TTextEncoding::Utf16Le: return QStringLiteral("UTF-16 (little-endian)");
+    case TTextEncoding::Utf16Be: return QStringLiteral("UTF-16 (big-endian)");
+    case TTextEncoding::Utf8: break;
+    }
+    return QStringLiteral("UTF-8");
 }
 
-bool WriteScriptText(const QString &path, const QString &text, TTextEncoding encoding, QString *error)
+QString FirstCharacterOutside(const QByteArray &editorBytes, TTextEncoding encoding)
 {
-    const TWriteFailure failure = WriteWholeFile(path, EncodeScript(text, EncodingFor(text, encoding)));
+    if (encoding != TTextEncoding::Latin1)
+        return QString();
+    const QString text = QString::fromUtf8(editorBytes);
+    const auto outside = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+    if (outside == text.cend())
+        return QString();
+    // A character beyond the first 65536 takes two code units.
+    return outside->isHighSurrogate() && outside + 1 != text.cend() ? QString(outside, 2) : QString(*outside);
+}
+
+bool WriteScriptText(const QString &path, const QByteArray &editorBytes, TTextEncoding encoding, QString *error)
+{
+    const TWriteFailure failure = WriteWholeFile(path, EncodeScript(editorBytes, encoding));
     if (failure && error)
         *error = *failure;
     return !failure;
@@ -91,10 +186,9 @@ bool WriteScriptText(const QString &path, const QString &text, TTextEncoding enc
 
 TFileStamp FileStampOf(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (!QFileInfo(path).isFile())
         return {};
-    return {true, info.lastModified().toMSecsSinceEpoch(), info.size()};
+    return FileVersionOf(path);
 }
 
 QString ScriptDisplayName(const QString &path)

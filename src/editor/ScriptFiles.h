@@ -3,6 +3,9 @@
 // names, the forced extension of the save dialog and the recent-files list.
 #pragma once
 
+#include "platform/FileVersions.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -12,19 +15,26 @@ enum class TLineEnd { Lf, CrLf, Cr };
 
 // How the bytes of a script spell its text; a file keeps the encoding it
 // was read with, its byte order mark included.
-enum class TTextEncoding { Utf8, Utf8Bom, Latin1 };
+enum class TTextEncoding { Utf8, Utf8Bom, Latin1, Utf16Le, Utf16Be };
 
 struct TScriptText {
+    // What the editor holds: UTF-8, except that the bytes of a UTF-8 file
+    // that are not UTF-8 stay as they are (the editor shows each by its
+    // value), so that writing the text back gives every byte it was read with.
+    QByteArray EditorBytes;
+    // The same text for readers without an editor; such bytes become
+    // replacement characters here.
     QString Text;
     TLineEnd LineEnd = TLineEnd::Lf;
     TTextEncoding Encoding = TTextEncoding::Utf8;
 };
 
-// Reads a script: UTF-8 when the bytes are valid UTF-8 (with or without a
-// byte order mark, which is not part of the text), else Latin-1. The line
-// end is the first one found in the file (Lf for a file without any).
-// Throws std::runtime_error naming the file when it is missing or unreadable,
-// or is a pipe or device.
+// Reads a script: UTF-16 after its byte order mark; UTF-8 with or without a
+// byte order mark (which is not part of the text), also when some bytes are
+// not UTF-8 as long as others are UTF-8 characters beyond ASCII; else
+// Latin-1. The line end is the first one of the text (Lf without any).
+// Throws std::runtime_error naming the file when it is missing or
+// unreadable, is a pipe or device, or starts like UTF-16 but is not.
 TScriptText ReadScriptText(const QString &path);
 
 // Why the path is refused as a script before a tab is made for it: a pipe,
@@ -32,23 +42,20 @@ TScriptText ReadScriptText(const QString &path);
 // waits for a writer. Empty when nothing speaks against it.
 QString SpecialScriptRefusal(const QString &path);
 
-// The encoding a text is written in: the wanted one, except that a text
-// Latin-1 cannot spell is written as UTF-8 rather than lose characters.
-TTextEncoding EncodingFor(const QString &text, TTextEncoding wanted);
-// Writes the text in the encoding EncodingFor gives, through a temporary
-// file that replaces the target only when everything was written. False
-// with *error set to the message for the user (naming the file) on failure;
-// the old file is then untouched.
-bool WriteScriptText(const QString &path, const QString &text, TTextEncoding encoding, QString *error);
+// The encoding's name for the user.
+QString EncodingName(TTextEncoding encoding);
+// The first character of the editor's text that the encoding cannot spell;
+// empty when it spells them all.
+QString FirstCharacterOutside(const QByteArray &editorBytes, TTextEncoding encoding);
+// Writes the editor's text in the encoding, which must spell all of it,
+// through a temporary file that replaces the target only when everything was
+// written. False with *error set to the message for the user (naming the
+// file) on failure; the old file is then untouched.
+bool WriteScriptText(const QString &path, const QByteArray &editorBytes, TTextEncoding encoding, QString *error);
 
-// What tells a file changed on disk: modification time in milliseconds and
-// size. A missing file has Exists false.
-struct TFileStamp {
-    bool Exists = false;
-    qint64 ModifiedMs = 0;
-    qint64 Size = 0;
-    bool operator==(const TFileStamp &) const = default;
-};
+// What tells a file changed on disk; a missing file, a folder or a device
+// has Exists false.
+using TFileStamp = TFileVersion;
 TFileStamp FileStampOf(const QString &path);
 
 // The file name without folder and extension.

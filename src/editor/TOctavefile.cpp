@@ -178,7 +178,7 @@ void TOctavefile::SetLoadedText(const TScriptText &text)
     Encoding = text.Encoding;
     // The component's own setText ends the text at the first NUL character,
     // and a save would then cut the file short there.
-    const QByteArray bytes = text.Text.toUtf8();
+    const QByteArray &bytes = text.EditorBytes;
     Editor->SendScintilla(QsciScintilla::SCI_CLEARALL);
     Editor->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
     Editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);

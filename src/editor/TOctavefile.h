@@ -29,7 +29,7 @@ public:
     QsciScintilla *Editor = nullptr;  // owned by Page
     QWidget *Page = nullptr;          // owned by the notebook
     TFileStamp FileAge;               // of FilePath at the last load or save
-    TTextEncoding Encoding = TTextEncoding::Utf8;  // of FilePath, kept by every save
+    TTextEncoding Encoding = TTextEncoding::Utf8;  // of FilePath, changed only when the user agrees
 
     // Puts text into the editor as read from disk: its line ends and its
     // encoding kept, no undo step, not modified.

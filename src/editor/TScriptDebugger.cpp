@@ -230,13 +230,8 @@ void TScriptDebugger::EditorGutterClick(TOctavefile *script, int line)
             panel_.SaveScript(script, true);
         return;
     }
-    if (stamp != script->FileAge) {
-        if (Dialogs().MessageDlg(rsQuestion, rsFileOnDiskMoreRecent, TMsgDlgType::Information,
-                                 mbYes | mbNo | mbCancel)
-            != TModalResult::Yes)
-            return;
-        panel_.ReloadScript(script);
-    }
+    if (stamp != script->FileAge && !panel_.AskReload(script))
+        return;
     ToggleBreakpoint(script, line);
 }
 

@@ -339,15 +339,35 @@ void Tscriptsform::PopupPreviousFilesPopup()
     }
 }
 
+bool Tscriptsform::MayWriteOver(TOctavefile *script, const QString &path)
+{
+    if (!SameFile(path, script->FilePath) || FileStampOf(path) == script->FileAge)
+        return true;
+    return Dialogs().MessageDlg(rsQuestion, rsFileChangedOutside.arg(path), TMsgDlgType::Warning, mbYes | mbNo)
+           == TModalResult::Yes;
+}
+
 bool Tscriptsform::WriteScript(TOctavefile *script, const QString &path)
 {
+    if (!MayWriteOver(script, path))
+        return false;
+    const QByteArray bytes = WholeBytes(script->Editor);
+    TTextEncoding encoding = script->Encoding;
+    // Spelling the file anew changes bytes the user never touched: only
+    // when they agree, knowing which file and which encodings.
+    if (const QString outside = FirstCharacterOutside(bytes, encoding); !outside.isEmpty()) {
+        const QString question =
+            rsEncodingCannotHold.arg(path, EncodingName(encoding), outside, EncodingName(TTextEncoding::Utf8));
+        if (Dialogs().MessageDlg(rsQuestion, question, TMsgDlgType::Warning, mbYes | mbNo) != TModalResult::Yes)
+            return false;
+        encoding = TTextEncoding::Utf8;
+    }
     QString error;
-    const QString text = WholeText(script->Editor);
-    if (!WriteScriptText(path, text, script->Encoding, &error)) {
+    if (!WriteScriptText(path, bytes, encoding, &error)) {
         Dialogs().MessageDlg(rsError, error, TMsgDlgType::Error, mbOK);
         return false;
     }
-    script->Encoding = EncodingFor(text, script->Encoding);
+    script->Encoding = encoding;
     script->HasFile = true;
     script->FilePath = path;
     script->FileAge = FileStampOf(path);
@@ -381,11 +401,11 @@ bool Tscriptsform::SaveScript(TOctavefile *script, bool ForceDialog)
         return SaveScriptAs(script, ProposeScriptFileName(LinesOf(script->Editor), script->FilePath));
     if (ForceDialog)
         return SaveScriptAs(script, ScriptDisplayName(script->FilePath));
+    if (!WriteScript(script, script->FilePath))
+        return false;
     // Octave drops the breakpoints of a file that changes on disk.
     if (modified)
         DebuggerPart->ClearBreakpointMarks(script);
-    if (!WriteScript(script, script->FilePath))
-        return false;
     PadTabCaption(script->Page);
     UpdateScriptStatus(script);
     return true;
@@ -406,10 +426,11 @@ bool Tscriptsform::SaveScriptAs(TOctavefile *script, const QString &proposed, co
     const QString name = ForceScriptExtension(*chosen, request.FilterIndex);
     if (!SameFile(name, script->FilePath) && !ConfirmReplace(name))
         return false;
-    if (script->Editor->isModified())
-        DebuggerPart->ClearBreakpointMarks(script);
+    const bool modified = script->Editor->isModified();
     if (!WriteScript(script, name))
         return false;
+    if (modified)
+        DebuggerPart->ClearBreakpointMarks(script);
     AddfiletoPreviousFiles(PreviousFilesList, name);
     UpdateScriptStatus(script);
     return true;
@@ -511,9 +532,20 @@ bool Tscriptsform::CheckFileOnDisk(TOctavefile *script)
     }
     if (stamp == script->FileAge)
         return false;
-    if (Dialogs().MessageDlg(rsQuestion, rsFileOnDiskMoreRecent, TMsgDlgType::Information, mbYes | mbNo | mbCancel)
-        == TModalResult::Yes)
-        ReloadScript(script);
+    AskReload(script);
+    return true;
+}
+
+bool Tscriptsform::AskReload(TOctavefile *script)
+{
+    // A reload starts a new undo history: edits not saved are gone for good.
+    QString question = rsFileOnDiskMoreRecent;
+    if (script->Editor->isModified())
+        question += u'\n' + rsUnsavedEditsLost;
+    if (Dialogs().MessageDlg(rsQuestion, question, TMsgDlgType::Information, mbYes | mbNo | mbCancel)
+        != TModalResult::Yes)
+        return false;
+    ReloadScript(script);
     return true;
 }
 

@@ -78,7 +78,9 @@ public:
     bool EditorKeyDown(TOctavefile *script, QKeyEvent *event);
     // The state of the editor pop-up's own items before it opens.
     void ScriptPopupPopup();
-    void ReloadScript(TOctavefile *script);
+    // The question whether to load the file that changed on disk, warning
+    // of the edits it drops; true when the file was loaded.
+    bool AskReload(TOctavefile *script);
     // The active script's folder made Octave's current folder, or put on
     // Octave's path; only for a script whose file and folder exist.
     void SetScriptFolderCurrent();
@@ -140,8 +142,13 @@ private:
     void ScriptTabShow(TOctavefile *script);
     // A pipe or device is refused with a message before any tab is made.
     bool RefusedAsScript(const QString &file);
-    // Writes the script's text to path; on failure reports it and leaves the
-    // script modified.
+    void ReloadScript(TOctavefile *script);
+    // False when path is the script's own file, changed on disk since the
+    // script last read or wrote it, and the user does not want it written over.
+    bool MayWriteOver(TOctavefile *script, const QString &path);
+    // Writes the script's text to path in the script's encoding, asking
+    // first when the file changed on disk or when the encoding cannot spell
+    // the text; on refusal or failure (reported) the script stays modified.
     bool WriteScript(TOctavefile *script, const QString &path);
     // The save dialog, in the given folder (empty: the default folder) with
     // the given filter chosen.

@@ -65,7 +65,7 @@ const std::vector<TWriter> Writers = {
     {"script", "t1.m",
      [](const QString &file, ScriptedDialogs &, const QString &) {
          QString error;
-         return Reason(WriteScriptText(file, Long('s'), TTextEncoding::Utf8, &error), error);
+         return Reason(WriteScriptText(file, Long('s').toUtf8(), TTextEncoding::Utf8, &error), error);
      }},
     {"history", "history.hst",
      [](const QString &file, ScriptedDialogs &, const QString &) {

@@ -7,8 +7,10 @@
 #include "support/FullDisk.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
+#include "support/Unprivileged.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -159,6 +161,37 @@ TEST(WholeFileWriter, ProgramFilesAreTheOwnersOnly)
     ASSERT_TRUE(QFile::setPermissions(script, mode));
     ASSERT_EQ(WriteWholeFile(script, QByteArrayView("d\n")), std::nullopt);
     EXPECT_EQ(QFile::permissions(script) & 0x7077, mode);
+}
+
+// What stat says of a file's mode (octal) and owner, read by the system's own tool.
+QString StatOf(const QString &file)
+{
+    QProcess stat;
+    stat.start(QStringLiteral("stat"), {QStringLiteral("-c"), QStringLiteral("%a %u:%g"), file});
+    stat.waitForFinished();
+    return QString::fromLocal8Bit(stat.readAllStandardOutput()).trimmed();
+}
+
+// A user's file written over is a new file in its place: it keeps the mode
+// (a read-only file stays read-only, special bits included) and, as the
+// administrator, the owner and group of the file it replaces.
+TEST(WholeFileWriter, AUserFileKeepsItsModeAndOwner)
+{
+    const bool root = TUnprivileged::Needed();
+    for (const char *mode : {"444", "600", "755", "2750", "604"}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir dir;
+        const QString file = WriteFile(dir, "s.m", OldContent);
+        if (root) {
+            ASSERT_EQ(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("65534:65534"), file}), 0);
+        }
+        ASSERT_EQ(QProcess::execute(QStringLiteral("chmod"), {QString::fromLatin1(mode), file}), 0);
+        const QString before = StatOf(file);
+        ASSERT_TRUE(before.startsWith(QString::fromLatin1(mode) + u' ')) << before.toStdString();
+        ASSERT_EQ(WriteWholeFile(file, QByteArrayView("new\n")), std::nullopt);
+        EXPECT_EQ(ReadBytes(file), QByteArray("new\n"));
+        EXPECT_EQ(StatOf(file), before);
+    }
 }
 
 // A device or a pipe under the name is never written: a rename would put a

@@ -1,6 +1,7 @@
 // The script editor's file logic: reading with the right encoding and line
 // ends, safe writing, the on-disk stamp, and the names shown and proposed.
 #include "editor/ScriptFiles.h"
+#include "platform/FileTimes.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
 
@@ -41,25 +42,74 @@ TEST_F(ScriptFilesTest, WritingBackKeepsTheEncodingOfTheFile)
     const struct {
         QByteArray Bytes;
         TTextEncoding Encoding;
+        QString Shown;
         QString Added;
         QByteArray Written;
     } cases[] = {
-        {"s = 'caf\xc3\xa9';\n", TTextEncoding::Utf8, "x", "s = 'caf\xc3\xa9';\nx"},
-        {"\xef\xbb\xbfs = 'caf\xc3\xa9';\n", TTextEncoding::Utf8Bom, "x", "\xef\xbb\xbfs = 'caf\xc3\xa9';\nx"},
-        {"\xef\xbb\xbf", TTextEncoding::Utf8Bom, "", "\xef\xbb\xbf"},
-        {"s = 'caf\xe9';\r\n", TTextEncoding::Latin1, "% \u00fc", "s = 'caf\xe9';\r\n% \xfc"},
-        // Latin-1 has no euro sign: UTF-8 keeps every character.
-        {"s = 'caf\xe9';\n", TTextEncoding::Latin1, "% \u20ac", "s = 'caf\xc3\xa9';\n% \xe2\x82\xac"},
+        {"s = 'caf\xc3\xa9';\n", TTextEncoding::Utf8, "s = 'café';\n", "x", "s = 'caf\xc3\xa9';\nx"},
+        {"\xef\xbb\xbfs = 'caf\xc3\xa9';\n", TTextEncoding::Utf8Bom, "s = 'café';\n", "x",
+         "\xef\xbb\xbfs = 'caf\xc3\xa9';\nx"},
+        {"\xef\xbb\xbf", TTextEncoding::Utf8Bom, "", "", "\xef\xbb\xbf"},
+        {"s = 'caf\xe9';\r\n", TTextEncoding::Latin1, "s = 'café';\r\n", "% \u00fc", "s = 'caf\xe9';\r\n% \xfc"},
+        // Valid characters beside a stray byte: the file stays UTF-8, the
+        // characters show as themselves and the stray byte stays as it was.
+        {"s = '\xc3\xa9 \xe2\x9c\x93 \xff';\n", TTextEncoding::Utf8, "s = 'é ✓ \ufffd';\n", "% \u20ac",
+         "s = '\xc3\xa9 \xe2\x9c\x93 \xff';\n% \xe2\x82\xac"},
+        {QByteArray("\xff\xfex\0=\0'\0\xe9\0\x14\x27'\0\r\0\n\0", 18), TTextEncoding::Utf16Le, "x='é✔'\r\n",
+         "% \u20ac", QByteArray("\xff\xfex\0=\0'\0\xe9\0\x14\x27'\0\r\0\n\0%\0 \0\xac\x20", 24)},
+        {QByteArray("\xfe\xff\0x\0\n\xd8\x34\xdd\x1e", 10), TTextEncoding::Utf16Be, "x\n\U0001D11E", "y",
+         QByteArray("\xfe\xff\0x\0\n\xd8\x34\xdd\x1e\0y", 12)},
+        {QByteArray("\xff\xfe", 2), TTextEncoding::Utf16Le, "", "", QByteArray("\xff\xfe", 2)},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.Bytes.toHex().toStdString());
         const QString path = Write("e.m", c.Bytes);
         const TScriptText read = ReadScriptText(path);
-        EXPECT_EQ(read.Encoding, c.Encoding) << c.Bytes.toStdString();
-        EXPECT_FALSE(read.Text.startsWith(QChar(0xFEFF))) << "the byte order mark is no part of the text";
+        EXPECT_EQ(read.Encoding, c.Encoding);
+        EXPECT_EQ(read.Text, c.Shown) << "the byte order mark is no part of the text";
         QString error;
-        ASSERT_TRUE(WriteScriptText(path, read.Text + c.Added, read.Encoding, &error)) << error.toStdString();
-        EXPECT_EQ(ReadBytes(path), c.Written) << c.Bytes.toStdString();
+        ASSERT_TRUE(WriteScriptText(path, read.EditorBytes, read.Encoding, &error)) << error.toStdString();
+        EXPECT_EQ(ReadBytes(path), c.Bytes) << "untouched, every byte is written back as read";
+        ASSERT_TRUE(WriteScriptText(path, read.EditorBytes + c.Added.toUtf8(), read.Encoding, &error));
+        EXPECT_EQ(ReadBytes(path).toHex(), c.Written.toHex());
     }
+}
+
+TEST_F(ScriptFilesTest, BytesThatAreNotTheUtf16TheyStartAsAreNotOpened)
+{
+    for (const QByteArray &bytes : {QByteArray("\xff\xfe" "a", 3), QByteArray("\xff\xfe\0\xd8" "a\0", 6),
+                                    QByteArray("\xfe\xff\xdc\0", 4)}) {
+        const QString path = Write("w.m", bytes);
+        try {
+            ReadScriptText(path);
+            ADD_FAILURE() << "read " << bytes.toHex().toStdString();
+        } catch (const std::runtime_error &error) {
+            EXPECT_EQ(QString::fromStdString(error.what()),
+                      QStringLiteral("The file \"%1\" starts like UTF-16 but is not UTF-16 text: it is not opened, "
+                                     "so that it stays as it is.").arg(path));
+        }
+    }
+}
+
+TEST(ScriptEncodings, TheFirstCharacterTheEncodingCannotSpell)
+{
+    const struct {
+        QString Text;
+        TTextEncoding Encoding;
+        QString Outside;
+    } cases[] = {
+        {"caf\u00e9 \u00ff", TTextEncoding::Latin1, ""},
+        {"a \u20ac b \u2713", TTextEncoding::Latin1, "\u20ac"},
+        {"\U0001D11E", TTextEncoding::Latin1, "\U0001D11E"},
+        {"\u20ac \U0001D11E", TTextEncoding::Utf8, ""},
+        {"\u20ac", TTextEncoding::Utf8Bom, ""},
+        {"\u20ac \U0001D11E", TTextEncoding::Utf16Le, ""},
+        {"\u20ac", TTextEncoding::Utf16Be, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FirstCharacterOutside(c.Text.toUtf8(), c.Encoding), c.Outside) << c.Text.toStdString();
+    EXPECT_EQ(EncodingName(TTextEncoding::Latin1), "Latin-1 (ISO 8859-1)");
+    EXPECT_EQ(EncodingName(TTextEncoding::Utf8), "UTF-8");
 }
 
 TEST_F(ScriptFilesTest, TakesTheFirstLineEndOfTheFile)
@@ -71,10 +121,12 @@ TEST_F(ScriptFilesTest, TakesTheFirstLineEndOfTheFile)
         {"a\r\nb\r\n", TLineEnd::CrLf}, {"a\nb\r\n", TLineEnd::Lf}, {"a\rb\r", TLineEnd::Cr},
         {"one line", TLineEnd::Lf},    {"a\r", TLineEnd::Cr},      {"", TLineEnd::Lf},
     };
+    // In UTF-16 the line end is found in the text, not among the bytes.
+    EXPECT_EQ(ReadScriptText(Write("w.m", QByteArray("\xff\xfe" "a\0\r\0\n\0", 8))).LineEnd, TLineEnd::CrLf);
     for (const auto &c : cases) {
         const TScriptText text = ReadScriptText(Write("e.m", c.Bytes));
         EXPECT_EQ(text.LineEnd, c.LineEnd) << c.Bytes.toStdString();
-        EXPECT_EQ(text.Text.toUtf8(), c.Bytes) << "line ends are kept as they are";
+        EXPECT_EQ(text.EditorBytes, c.Bytes) << "line ends are kept as they are";
     }
 }
 
@@ -114,46 +166,48 @@ TEST_F(ScriptFilesTest, WritesUtf8AndLeavesTheOldFileOnFailure)
 {
     const QString path = Folder.filePath("w.m");
     QString error;
-    ASSERT_TRUE(WriteScriptText(path, QStringLiteral("x = 'ü';\r\n"), TTextEncoding::Utf8, &error));
+    ASSERT_TRUE(WriteScriptText(path, QByteArray("x = '\xc3\xbc';\r\n"), TTextEncoding::Utf8, &error));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("x = '\xc3\xbc';\r\n"));
 
-    EXPECT_FALSE(WriteScriptText(Folder.filePath("no/such/folder/w.m"), QStringLiteral("x"), TTextEncoding::Utf8, &error));
+    EXPECT_FALSE(WriteScriptText(Folder.filePath("no/such/folder/w.m"), QByteArray("x"), TTextEncoding::Utf8, &error));
     EXPECT_FALSE(error.isEmpty());
     // A folder in the file's place cannot be replaced.
     ASSERT_TRUE(QDir(Folder.path()).mkdir("sub.m"));
-    EXPECT_FALSE(WriteScriptText(Folder.filePath("sub.m"), QStringLiteral("x"), TTextEncoding::Utf8, &error));
+    EXPECT_FALSE(WriteScriptText(Folder.filePath("sub.m"), QByteArray("x"), TTextEncoding::Utf8, &error));
     EXPECT_TRUE(QFileInfo(Folder.filePath("sub.m")).isDir());
 }
 
-TEST_F(ScriptFilesTest, StampTellsSizeAndMillisecondChanges)
+// Two saves of one file from two tabs can fall into one millisecond with one
+// size: each save is a new file, and that tells them apart.
+TEST_F(ScriptFilesTest, StampTellsTimeSizeAndReplacedFiles)
 {
     const QString path = Write("s.m", "abc");
+    const QDateTime time = QDateTime::currentDateTime().addSecs(-10);
+    ASSERT_TRUE(SetModificationTime(path, time));
     const TFileStamp first = FileStampOf(path);
     EXPECT_TRUE(first.Exists);
     EXPECT_EQ(first.Size, 3);
 
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(first.ModifiedMs);
-    file.setFileTime(time.addMSecs(1), QFileDevice::FileModificationTime);
-    file.close();
+    ASSERT_TRUE(SetModificationTime(path, time.addMSecs(1)));
     EXPECT_NE(FileStampOf(path), first) << "a change within the same second counts";
 
     Write("s.m", "abd");
-    QFile again(path);
-    ASSERT_TRUE(again.open(QIODevice::ReadWrite));
-    again.setFileTime(time, QFileDevice::FileModificationTime);
-    again.close();
-    EXPECT_EQ(FileStampOf(path), first) << "same time and size: no change seen";
+    ASSERT_TRUE(SetModificationTime(path, time));
+    EXPECT_EQ(FileStampOf(path), first) << "written in place, same time and size: no change seen";
     Write("s.m", "abcd");
-    ASSERT_TRUE(again.open(QIODevice::ReadWrite));
-    again.setFileTime(time, QFileDevice::FileModificationTime);
-    again.close();
+    ASSERT_TRUE(SetModificationTime(path, time));
     EXPECT_NE(FileStampOf(path), first) << "same time, other size";
 
+    Write("s.m", "abc");
+    QString error;
+    ASSERT_TRUE(WriteScriptText(path, "abc", TTextEncoding::Utf8, &error));
+    ASSERT_TRUE(SetModificationTime(path, time));
+    EXPECT_NE(FileStampOf(path), first) << "same time and size, but another file in its place";
+
     EXPECT_FALSE(FileStampOf(Folder.filePath("none.m")).Exists);
+    EXPECT_FALSE(FileStampOf(Folder.path()).Exists);
 }
 
 TEST(ScriptNames, ShownNameDropsFolderAndLastExtension)

@@ -4,6 +4,7 @@
 #include "editor/Tscriptsform.h"
 
 #include "editor/ScriptEditorText.h"
+#include "editor/TScriptDebugger.h"
 #include "editor/TStatusPanels.h"
 
 #include "core/TSettings.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -201,14 +203,14 @@ TEST_F(ScriptPanelTest, LineNumberMarginFitsTheLastLineNumber)
         int Lines;
         bool FiveDigits;  // the margin it started with
     } cases[] = {
-        {"loaded", [&] { script->SetLoadedText({QString(100000, u'\n')}); }, 100001, false},
+        {"loaded", [&] { script->SetLoadedText({QByteArray(100000, '\n'), QString(100000, u'\n')}); }, 100001, false},
         {"lines removed", [&] { editor->SendScintilla(QsciScintilla::SCI_DELETERANGE, 99990, 10); }, 99991, true},
         {"typed", [&] {
              editor->setCursorPosition(5, 0);
              editor->insert(QString(20, u'\n'));
          }, 100011, false},
         {"cut down", [&] { editor->setText(QStringLiteral("x = 1;\n")); }, 2, true},
-        {"loaded again", [&] { script->SetLoadedText({QString(1000000, u'\n')}); }, 1000001, false},
+        {"loaded again", [&] { script->SetLoadedText({QByteArray(1000000, '\n'), QString(1000000, u'\n')}); }, 1000001, false},
         {"zoomed in", [&] { Zoom(Qt::Key_Plus); }, 1000001, false},
         {"zoomed out", [&] { Zoom(Qt::Key_Minus); }, 1000001, false},
     };
@@ -538,17 +540,159 @@ TEST_F(ScriptPanelTest, SaveAllLeavesAFileChangedElsewhereWhenItsScriptIsNotModi
     EXPECT_TRUE(Dialogs.Log.empty());
 }
 
-// A file that is no plain text (one saved as UTF-16, say) is shown whole,
-// and written back it keeps every byte it had.
+// A file with NUL characters is shown whole, and written back it keeps every
+// byte it had.
 TEST_F(ScriptPanelTest, FileWithNulBytesIsShownWholeAndSavedUnchanged)
 {
-    const QByteArray bytes = QByteArray("\xff\xfe") + QByteArray("d\0i\0s\0p\0(\0" "1\0)\0\n\0", 16);
-    const QString path = Write("wide.m", bytes);
+    const QByteArray bytes("a = 1;\0\0b\n", 10);
+    const QString path = Write("nul.m", bytes);
     Panel->OpenScript(path);
-    TOctavefile *script = Panel->ActiveScript();
-    EXPECT_EQ(WholeText(script->Editor), QString::fromLatin1(bytes));
+    EXPECT_EQ(WholeText(Panel->ActiveScript()->Editor), QString::fromLatin1(bytes));
     Panel->Save();
     EXPECT_EQ(ReadBytes(path), bytes);
+}
+
+QString ChangedOutside(const QString &path)
+{
+    return QStringLiteral("The file \"%1\" was changed outside this tab (by another program or in another tab) "
+                          "since this tab last read or wrote it.\nDo you want to write over it? Those changes "
+                          "will be lost.\nNo writes nothing and keeps your edits; Save As can keep both.")
+        .arg(path);
+}
+
+// Every way of saving a script over its own file asks first when the file
+// changed on disk since the tab read or wrote it: No keeps both the file on
+// disk and the edits in the tab, Yes writes the tab's text.
+TEST_F(ScriptPanelTest, EverySaveAsksBeforeWritingOverAChangeMadeOutside)
+{
+    const struct {
+        const char *Name;
+        std::deque<TModalResult> Before;  // answers to the questions before ours
+        std::deque<std::optional<QString>> Dialog;  // the save dialog's answer, by path placeholder
+        std::function<void(Tscriptsform &, TOctavefile *)> Save;
+    } cases[] = {
+        {"Ctrl+S", {}, {},
+         [](Tscriptsform &, TOctavefile *script) { QTest::keyClick(script->Editor, Qt::Key_S, Qt::ControlModifier); }},
+        {"Save All", {}, {}, [](Tscriptsform &panel, TOctavefile *) { panel.SaveAll(); }},
+        {"save on close", {TModalResult::Yes}, {},
+         [](Tscriptsform &panel, TOctavefile *script) { panel.CloseScript(script, false); }},
+        {"save at exit", {TModalResult::OK}, {QString()},
+         [](Tscriptsform &panel, TOctavefile *) { panel.CloseQuery(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Write("shared.m", "mine = 1;\n");
+        Panel->OpenScript(path);
+        TOctavefile *script = Panel->ActiveScript();
+        script->Editor->append(QStringLiteral("edit = 2;\n"));
+        ChangeOnDisk(path, "theirs = 3;\n");
+
+        for (const TModalResult answer : {TModalResult::No, TModalResult::Yes}) {
+            Dialogs.Log.clear();
+            Dialogs.Results = c.Before;
+            Dialogs.Results.push_back(answer);
+            for (const auto &input : c.Dialog)
+                Dialogs.Inputs.push_back(input ? std::optional<QString>(path) : std::nullopt);
+            c.Save(*Panel, script);
+            ASSERT_FALSE(Dialogs.Log.empty());
+            EXPECT_EQ(Dialogs.Log.back().Text, ChangedOutside(path));
+            EXPECT_EQ(Dialogs.Log.back().Buttons, unsigned(mbYes | mbNo));
+            if (answer == TModalResult::No) {
+                EXPECT_EQ(ReadBytes(path), QByteArray("theirs = 3;\n"));
+                ASSERT_EQ(Panel->ScriptArray().size(), 1u) << "the tab stays open";
+                EXPECT_TRUE(script->Editor->isModified());
+                EXPECT_EQ(WholeText(script->Editor), "mine = 1;\nedit = 2;\n");
+            }
+        }
+        EXPECT_EQ(ReadBytes(path), QByteArray("mine = 1;\nedit = 2;\n"));
+        while (!Panel->ScriptArray().empty())
+            ASSERT_TRUE(Panel->CloseScript(Panel->ScriptArray().back().get(), false));
+        Dialogs.Log.clear();
+    }
+}
+
+TEST_F(ScriptPanelTest, OneFileInTwoTabsIsNotWrittenOverByTheSecond)
+{
+    const QString path = Write("twice.m", "start\n");
+    Dialogs.OpenAnswers = {{path}, {path}};
+    Panel->OpenScriptFiles();
+    Panel->OpenScriptFiles();
+    ASSERT_EQ(Panel->ScriptArray().size(), 2u);
+    TOctavefile *first = Panel->ScriptArray()[0].get();
+    TOctavefile *second = Panel->ScriptArray()[1].get();
+    first->Editor->append(QStringLiteral("first\n"));
+    second->Editor->append(QStringLiteral("second\n"));
+
+    Dialogs.Log.clear();
+    ASSERT_TRUE(Panel->SaveScript(first, false));
+    EXPECT_TRUE(Dialogs.Log.empty()) << "the first save writes what this tab read";
+    Dialogs.Results = {TModalResult::No};
+    EXPECT_FALSE(Panel->SaveScript(second, false));
+    ASSERT_EQ(Dialogs.Log.size(), 1u);
+    EXPECT_EQ(Dialogs.Log[0].Text, ChangedOutside(path));
+    EXPECT_EQ(ReadBytes(path), QByteArray("start\nfirst\n"));
+    EXPECT_TRUE(second->Editor->isModified());
+    EXPECT_EQ(WholeText(second->Editor), "start\nsecond\n");
+}
+
+TEST_F(ScriptPanelTest, SaveAsOntoTheFileOfATabWithEditsIsNotWrittenOverByThatTab)
+{
+    const QString path = Write("held.m", "held\n");
+    Panel->OpenScript(path);
+    TOctavefile *holder = Panel->ActiveScript();
+    holder->Editor->append(QStringLiteral("unsaved\n"));
+    TOctavefile *other = Panel->AddScriptTab();
+    other->Editor->setText(QStringLiteral("other\n"));
+    Dialogs.Inputs = {path};
+    Dialogs.Results = {TModalResult::Yes};
+    ASSERT_TRUE(Panel->SaveScript(other, true));
+    EXPECT_EQ(Dialogs.Log.back().Text,
+              QStringLiteral("The file \"%1\" already exists. Do you want to replace it?").arg(path));
+    EXPECT_EQ(ReadBytes(path), QByteArray("other\n"));
+
+    Dialogs.Results = {TModalResult::No};
+    EXPECT_FALSE(Panel->SaveScript(holder, false));
+    EXPECT_EQ(Dialogs.Log.back().Text, ChangedOutside(path));
+    EXPECT_EQ(ReadBytes(path), QByteArray("other\n"));
+    EXPECT_TRUE(holder->Editor->isModified());
+}
+
+// Loading the file again drops the undo history: the question says so when
+// the tab holds edits, after the question's own text.
+TEST_F(ScriptPanelTest, TheQuestionToLoadAChangedFileWarnsOfUnsavedEdits)
+{
+    const QString moreRecent =
+        QStringLiteral("The file on the disk is more recent than the current buffer. Do you want to load it?");
+    const struct {
+        const char *Name;
+        bool Edited;
+        bool Gutter;
+        QString Asked;
+    } cases[] = {
+        {"click", false, false, moreRecent},
+        {"click with edits", true, false, moreRecent + "\nThe unsaved changes in this tab will be lost."},
+        {"gutter with edits", true, true, moreRecent + "\nThe unsaved changes in this tab will be lost."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Write("reload.m", "disk\n");
+        Panel->OpenScript(path);
+        TOctavefile *script = Panel->ActiveScript();
+        if (c.Edited)
+            script->Editor->append(QStringLiteral("edit\n"));
+        ChangeOnDisk(path, "changed\n");
+        Dialogs.Log.clear();
+        Dialogs.Results = {TModalResult::No};
+        if (c.Gutter)
+            Panel->Debugger()->EditorGutterClick(script, 1);
+        else
+            QTest::mouseClick(script->Editor->viewport(), Qt::LeftButton);
+        ASSERT_EQ(Dialogs.Log.size(), 1u);
+        EXPECT_EQ(Dialogs.Log[0].Text, c.Asked);
+        EXPECT_EQ(WholeText(script->Editor), c.Edited ? "disk\nedit\n" : "disk\n");
+        script->Editor->setModified(false);
+        ASSERT_TRUE(Panel->CloseScript(script, false));
+    }
 }
 
 TEST_F(ScriptPanelTest, LatinOneFileKeepsItsEncodingAndLineEnds)
@@ -562,13 +706,68 @@ TEST_F(ScriptPanelTest, LatinOneFileKeepsItsEncodingAndLineEnds)
     script->Editor->SendScintilla(QsciScintilla::SCI_NEWLINE);
     Panel->Save();
     EXPECT_EQ(ReadBytes(path), QByteArray("s = 'caf\xe9';\rdisp(s)\r\r"));
+    EXPECT_TRUE(Dialogs.Log.empty());
+}
 
-    // A character Latin-1 cannot spell makes the file UTF-8 from then on.
-    script->Editor->append(QStringLiteral("% \u20ac"));
-    Panel->Save();
-    script->Editor->append(QStringLiteral("\r"));
-    Panel->Save();
-    EXPECT_EQ(ReadBytes(path), QByteArray("s = 'caf\xc3\xa9';\rdisp(s)\r\r% \xe2\x82\xac\r"));
+// A character Latin-1 cannot spell is written only once the user agrees to
+// have the file spelled in UTF-8, which changes bytes they did not touch.
+TEST_F(ScriptPanelTest, ALatinOneFileBecomesUtf8OnlyWhenTheUserAgrees)
+{
+    const QByteArray latin("s = 'caf\xe9';\n");
+    const QString path = Write("latin.m", latin);
+    Panel->OpenScript(path);
+    TOctavefile *script = Panel->ActiveScript();
+    script->Editor->append(QStringLiteral("% \u20ac\n"));
+
+    Dialogs.Results = {TModalResult::No};
+    EXPECT_FALSE(Panel->SaveScript(script, false));
+    ASSERT_EQ(Dialogs.Log.size(), 1u);
+    EXPECT_EQ(Dialogs.Log[0].Text,
+              QStringLiteral("The file \"%1\" is written in Latin-1 (ISO 8859-1), which cannot hold the character "
+                             "\"\u20ac\" of the text.\nDo you want to save the whole file in UTF-8? Every other "
+                             "character outside ASCII then changes its bytes too.\nNo writes nothing and keeps your "
+                             "edits.")
+                  .arg(path));
+    EXPECT_EQ(ReadBytes(path), latin);
+    EXPECT_TRUE(script->Editor->isModified());
+
+    Dialogs.Results = {TModalResult::Yes};
+    EXPECT_TRUE(Panel->SaveScript(script, false));
+    EXPECT_EQ(ReadBytes(path), QByteArray("s = 'caf\xc3\xa9';\n% \xe2\x82\xac\n"));
+    script->Editor->append(QStringLiteral("x\n"));
+    EXPECT_TRUE(Panel->SaveScript(script, false));
+    EXPECT_EQ(Dialogs.Log.size(), 2u) << "the file is UTF-8 from then on";
+}
+
+// Files whose bytes are not all UTF-8, or that are UTF-16: the characters show
+// as themselves, and an edit is all that changes on disk.
+TEST_F(ScriptPanelTest, EditedFilesKeepEveryByteTheUserDidNotTouch)
+{
+    const struct {
+        const char *Name;
+        QByteArray Bytes;
+        QString Shown;
+        QByteArray Saved;
+    } cases[] = {
+        {"UTF-8 with a stray byte", "a = '\xc3\xa9';\nb = '\xe2\x9c\x93';\nc = '\xff';\n",
+         "a = 'é';\nb = '✓';\nc = '\ufffd';\n", "a = '\xc3\xa9';\nb = '\xe2\x9c\x93';\nc = '\xff';\n% \xe2\x82\xac"},
+        {"UTF-16 with its mark", QByteArray("\xff\xfex\0=\0\xe9\0\n\0", 10), "x=é\n",
+         QByteArray("\xff\xfex\0=\0\xe9\0\n\0%\0 \0\xac\x20", 16)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = Write("kept.m", c.Bytes);
+        Panel->OpenScript(path);
+        TOctavefile *script = Panel->ActiveScript();
+        EXPECT_EQ(WholeText(script->Editor), c.Shown);
+        script->Editor->SendScintilla(QsciScintilla::SCI_DOCUMENTEND);
+        QTest::keyClicks(script->Editor, QStringLiteral("% "));
+        QTest::sendKeyEvent(QTest::Press, script->Editor, Qt::Key_unknown, QStringLiteral("\u20ac"), Qt::NoModifier);
+        Panel->Save();
+        EXPECT_EQ(ReadBytes(path).toHex(), c.Saved.toHex());
+        EXPECT_TRUE(Dialogs.Log.empty());
+        ASSERT_TRUE(Panel->CloseScript(script, false));
+    }
 }
 
 } // namespace
