@@ -14,6 +14,7 @@
 #include "editor/ScriptFiles.h"
 #include "files/ArchiveWriter.h"
 #include "files/HistoryFiles.h"
+#include "files/THistoryLines.h"
 #include "support/FullDisk.h"
 #include "support/TestFiles.h"
 #include "workspace/ExportTestSupport.h"
@@ -69,13 +70,17 @@ const std::vector<TWriter> Writers = {
      }},
     {"history", "history.hst",
      [](const QString &file, ScriptedDialogs &, const QString &) {
+         THistoryLines lines;
+         lines.Append(Long('h'));
          QString error;
-         return Reason(SaveHistoryLines(file, {Long('h')}, false, &error), error);
+         return Reason(SaveHistoryLines(file, lines, false, &error), error);
      }},
     {"history backup", "history_backup.hst",
      [](const QString &file, ScriptedDialogs &, const QString &) {
+         THistoryLines lines;
+         lines.Append(Long('b'));
          QString error;
-         return Reason(SaveHistoryLines(file, {Long('b')}, true, &error), error);
+         return Reason(SaveHistoryLines(file, lines, true, &error), error);
      }},
     {"settings", "local.ini",
      [](const QString &file, ScriptedDialogs &, const QString &) {
