@@ -54,19 +54,20 @@ protected:
         ProgramHooks() = TProgramHooks{};
     }
 
-    // Starts the program as its entry does and waits for the connection notice.
-    void StartProgram()
+    // Starts the program as its entry does and waits for the connection
+    // notice. A silent connection clears the console once connected.
+    void StartProgram(bool silent = true)
     {
         Settings.ShowSplashScreen = false;
-        Settings.SilentConnection = true;
+        Settings.SilentConnection = silent;
         Settings.NoInitialFile = true;
         Settings.StartupDirectory = workFolder;
         StartUp();
     }
 
-    bool Start()
+    bool Start(bool silent = true)
     {
-        StartProgram();
+        StartProgram(silent);
         if (!dumps.Settle(
                 [] { return consoleform->StatusText() == QStringLiteral("Connection established.") && Ready(); }))
             return false;
