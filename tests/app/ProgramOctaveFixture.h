@@ -12,6 +12,7 @@
 #include "console/ConsoleState.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
+#include "core/SettingsStore.h"
 #include "core/WorkspaceState.h"
 #include "support/CountedOctaveInput.h"
 #include "support/DumpCounter.h"
@@ -63,6 +64,17 @@ protected:
         Settings.NoInitialFile = true;
         Settings.StartupDirectory = workFolder;
         StartUp();
+    }
+
+    // Writes local.ini and reads it as the program's initialisation does.
+    void ReadLocalIni(const QByteArray &text)
+    {
+        QDir().mkpath(settingsFolder);
+        QFile ini(settingsFolder + "local.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(text);
+        ini.close();
+        Session->LogSettingsCut(LoadSettings(Settings, Session->SettingsFile()));
     }
 
     bool Start(bool silent = true)

@@ -416,6 +416,22 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([widget] { return widget->hasFocus(); }));
     }
 
+    // Clicks the Paste button of the ribbon's page, which takes the focus
+    // into the main window, as a click there does.
+    static void ClickRibbonPaste(const QString &page)
+    {
+        MainIDE->SelectPage(page);
+        MainIDE->Timer1Timer();
+        auto *ribbon = MainIDE->PageControl1->findChild<QToolBar *>(page + QStringLiteral("_ToolBar"));
+        ASSERT_NE(ribbon, nullptr);
+        QWidget *button = ribbon->widgetForAction(MainIDE->Action(QStringLiteral("S_paste")));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled()) << "a script is open and the clipboard holds text";
+        MainIDE->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([] { return MainIDE->window()->isActiveWindow(); }));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
     // What can be seen of the program's state, one "what value" line each.
     QStringList State() const
     {
@@ -561,19 +577,8 @@ TEST_F(ActionHandlers, RibbonPasteGoesToThePanelThatHadTheFocusLast)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Panel);
-        c.Focused->window()->activateWindow();
-        c.Focused->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&c] { return c.Focused->hasFocus(); }));
-        MainIDE->SelectPage(QStringLiteral("Tab_scripts"));
-        MainIDE->Timer1Timer();
-        auto *ribbon = MainIDE->PageControl1->findChild<QToolBar *>(QStringLiteral("Tab_scripts_ToolBar"));
-        ASSERT_NE(ribbon, nullptr);
-        QWidget *button = ribbon->widgetForAction(MainIDE->Action(QStringLiteral("S_paste")));
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled());
-        MainIDE->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([] { return MainIDE->window()->isActiveWindow(); }));
-        QTest::mouseClick(button, Qt::LeftButton);
+        Focus(c.Focused);
+        ClickRibbonPaste(QStringLiteral("Tab_scripts"));
         ASSERT_FALSE(c.Focused->hasFocus()) << "the click took the focus into the main window";
         EXPECT_EQ(console->LastLine(), QLatin1String(c.Console));
         EXPECT_EQ(script->text(), QLatin1String(c.Script));
@@ -605,17 +610,8 @@ TEST_F(ActionHandlers, RibbonPasteChangesNothingWhileThePanelInUseTakesNoText)
         Focus(c.Clicked);
         QTest::mouseClick(c.Clicked, Qt::LeftButton, {}, c.At);
         QGuiApplication::clipboard()->setText(QStringLiteral("9"));
-        MainIDE->SelectPage(QStringLiteral("Tab_edit"));
-        MainIDE->Timer1Timer();
-        auto *ribbon = MainIDE->PageControl1->findChild<QToolBar *>(QStringLiteral("Tab_edit_ToolBar"));
-        ASSERT_NE(ribbon, nullptr);
-        QWidget *button = ribbon->widgetForAction(MainIDE->Action(QStringLiteral("S_paste")));
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled()) << "a script is open and the clipboard holds text";
-        MainIDE->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([] { return MainIDE->window()->isActiveWindow(); }));
         input->Writes.clear();
-        QTest::mouseClick(button, Qt::LeftButton);
+        ClickRibbonPaste(QStringLiteral("Tab_edit"));
         EXPECT_EQ(script->text(), text);
         EXPECT_FALSE(script->isModified());
         EXPECT_TRUE(input->Writes.isEmpty()) << input->Writes.join(" | ").toStdString();

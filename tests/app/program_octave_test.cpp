@@ -275,13 +275,7 @@ TEST_F(ProgramOctaveTest, FullHistoryMovesToTheBackupFile)
 // default is what the exit saves.
 TEST_F(ProgramOctaveTest, AnOutputReadingIntervalOutOfRangeIsCorrectedAndTheConsoleShowsOutput)
 {
-    QDir().mkpath(settingsFolder);
-    QFile ini(settingsFolder + "local.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[General]\nshowsplashscreen=0\n[Connection]\nOctave_output_reading_interval_(msec)=-5\n");
-    ini.close();
-    // As the program's initialisation reads it.
-    Session->LogSettingsCut(LoadSettings(Settings, Session->SettingsFile()));
+    ReadLocalIni("[General]\nshowsplashscreen=0\n[Connection]\nOctave_output_reading_interval_(msec)=-5\n");
     // Not silent: a silent connection clears the console, the note with it.
     ASSERT_TRUE(Start(false)) << consoleform->Console()->text().toStdString();
     EXPECT_TRUE(consoleform->Console()->text().contains(
@@ -299,12 +293,7 @@ TEST_F(ProgramOctaveTest, AnOutputReadingIntervalOutOfRangeIsCorrectedAndTheCons
 
 TEST_F(ProgramOctaveTest, StartsConnectedAndClosingSavesAndCleansUp)
 {
-    QDir().mkpath(settingsFolder);
-    QFile ini(settingsFolder + "local.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[General]\nshowsplashscreen=0\n");
-    ini.close();
-    LoadSettings(Settings, Session->SettingsFile());
+    ReadLocalIni("[General]\nshowsplashscreen=0\n");
     ASSERT_TRUE(Start());
 
     EXPECT_EQ(MainIDE->height(), 100);
