@@ -105,7 +105,9 @@ void Action_SaveLayoutExecute()
     // replacing a layout already there is asked here, on the final name.
     if (!ConfirmReplace(fileName))
         return;
-    SaveLayoutToFile(fileName);
+    // A layout that was not written cannot be loaded at the next start.
+    if (!SaveLayoutToFile(fileName))
+        return;
     if (Settings.LoadLayoutAtStart && Settings.LayoutFile == fileName)
         return;
     if (Dialogs().MessageDlg(rsQuestion, rsSetLayoutAtStart, TMsgDlgType::Confirmation, mbYes | mbNo)

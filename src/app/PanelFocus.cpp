@@ -1,9 +1,10 @@
-// The panel that held the focus last.
+// The panel that held the focus or took a click last.
 #include "app/PanelFocus.h"
 
 #include "app/TFormRegistry.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,16 +30,34 @@ QWidget *PanelHolding(QWidget *widget)
     return nullptr;
 }
 
+// Focus leaving for the ribbon, a dialog or nowhere keeps the panel.
+void Entered(QWidget *widget)
+{
+    if (QWidget *panel = widget ? PanelHolding(widget) : nullptr)
+        LastPanel() = panel;
+}
+
+// A press on a widget inside a panel, whether or not it takes the focus.
+class TPanelClickWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+            Entered(static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+
 } // namespace
 
 void WatchPanelFocus(QObject *context)
 {
     LastPanel() = nullptr;
-    QObject::connect(qApp, &QApplication::focusChanged, context, [](QWidget *, QWidget *now) {
-        // Focus leaving for the ribbon, a dialog or nowhere keeps the panel.
-        if (QWidget *panel = now ? PanelHolding(now) : nullptr)
-            LastPanel() = panel;
-    });
+    QObject::connect(qApp, &QApplication::focusChanged, context, [](QWidget *, QWidget *now) { Entered(now); });
+    qApp->installEventFilter(new TPanelClickWatch(context));
 }
 
 QWidget *LastFocusedPanel()

@@ -17,7 +17,9 @@ struct TProgramHooks {
     // offers to save each; false keeps the program open.
     std::function<bool()> CloseQueryScripts;
     std::function<void()> SaveHistory;
-    std::function<void()> SaveUserToolbar;
+    // Writes the user tool bar into local.ini; false with the message for
+    // the user when it could not.
+    std::function<bool(QString *error)> SaveUserToolbar;
     // Stops the connection watch, then ends the interpreter when it runs: a
     // bounded wait for it to end, then it is killed.
     std::function<void()> StopInterpreter;

@@ -47,8 +47,15 @@ void CompleteStartUp()
     StartupComplete = true;
     if (ProgramHooks().StartupCompleted)
         ProgramHooks().StartupCompleted();
-    if (Session->SettingsCuts() > 0 && consoleform)
-        consoleform->ShowNote(rsSettingsCutNote.arg(Session->GetLogFileName()));
+    // Named in the console too: a corrected value may be why the program
+    // behaves otherwise than the file says.
+    if (Session->SettingsCuts() > 0 && consoleform) {
+        QStringList note{rsSettingsCutNote.arg(Session->GetLogFileName())};
+        note << Session->FirstSettingsCuts();
+        if (Session->SettingsCuts() > note.size() - 1)
+            note << rsSettingsCutsMore.arg(Session->SettingsCuts() - (note.size() - 1));
+        consoleform->ShowNote(note.join(u'\n'));
+    }
     MainIDE->Timer1->start();
     MainIDE->showNormal();
     // Below the strip's whole frame, title bar included, so that the strip

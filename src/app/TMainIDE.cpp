@@ -19,6 +19,7 @@
 #include "editor/Tmytoolbar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -531,15 +532,19 @@ bool TMainIDE::FormClose()
         hooks.SaveHistory();
     if (hooks.StoreSessionLists)
         hooks.StoreSessionLists();
-    if (!SkipSettingsSave) {
-        QString error;
-        if (!SaveSettings(Settings, Session->SettingsFile(), &error)) {
-            Session->LogText(error);
+    // The settings and the user tool bar both go into local.ini: when it
+    // cannot be written, the user is told once.
+    bool iniFailureTold = false;
+    const auto tell = [&iniFailureTold](const QString &error) {
+        Session->LogText(error);
+        if (!std::exchange(iniFailureTold, true))
             Dialogs().MessageDlg(rsError, error, TMsgDlgType::Error, mbOK);
-        }
-    }
-    if (hooks.SaveUserToolbar)
-        hooks.SaveUserToolbar();
+    };
+    QString error;
+    if (!SkipSettingsSave && !SaveSettings(Settings, Session->SettingsFile(), &error))
+        tell(error);
+    if (hooks.SaveUserToolbar && !hooks.SaveUserToolbar(&error))
+        tell(error);
     if (hooks.StopInterpreter)
         hooks.StopInterpreter();
     UnDockAll();

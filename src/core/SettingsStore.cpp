@@ -80,6 +80,18 @@ QString Prompt(const QString &value, const QString &fallback, const QString &sec
     return value.trimmed().isEmpty() ? fallback : value;
 }
 
+int OutputReadingInterval(int value, const QString &section, const QString &key, QStringList &cut)
+{
+    if (value >= MinOutputReadingInterval && value <= MaxOutputReadingInterval)
+        return value;
+    cut << rsSettingsNumberOutside.arg(section, key)
+               .arg(value)
+               .arg(MinOutputReadingInterval)
+               .arg(MaxOutputReadingInterval)
+               .arg(DefaultOutputReadingInterval);
+    return DefaultOutputReadingInterval;
+}
+
 int ByteRange(int value)
 {
     return std::clamp(value, 0, 255);
@@ -247,8 +259,9 @@ QStringList LoadSettings(TSettings &s, const QString &iniFileName)
     QStringList cut = ini.Refused();
 
     s.OctaveExecutable = ini.ReadString(Connection, QStringLiteral("Octave_executible"), s.OctaveExecutable);
-    s.OutputReadingInterval = NonNegative(
-        ini.ReadInteger(Connection, QStringLiteral("Octave_output_reading_interval_(msec)"), 10));
+    s.OutputReadingInterval = OutputReadingInterval(
+        ini.ReadInteger(Connection, QStringLiteral("Octave_output_reading_interval_(msec)"), DefaultOutputReadingInterval),
+        Connection, QStringLiteral("Octave_output_reading_interval_(msec)"), cut);
     s.HiderInterval = NonNegative(
         ini.ReadInteger(Connection, QStringLiteral("Octave_executible_hider_interval_(msec)"), 5000));
     s.OctavePriority = ini.ReadInteger(Connection, QStringLiteral("Octave_priority"), 1);

@@ -42,7 +42,7 @@ struct THighlighterSettings {
 struct TSettings {
     // Connection and console
     QString OctaveExecutable;
-    int OutputReadingInterval = 10;   // ms; 0 stops the output poll
+    int OutputReadingInterval = 10;   // ms, 5 to 500
     int HiderInterval = 5000;         // ms; 0 stops the console-window hider
     int OctavePriority = 1;           // 0 idle, 1 normal, 2 high, 3 real time
     int MaximumConsoleLines = 5000;

@@ -88,8 +88,11 @@ void TkelmoraSession::LogText(const QString &text)
 
 void TkelmoraSession::LogSettingsCut(const QStringList &texts)
 {
-    for (const QString &text : texts)
+    for (const QString &text : texts) {
         LogText(text);
+        if (firstSettingsCuts_.size() < SettingsCutsKept)
+            firstSettingsCuts_ << text;
+    }
     settingsCuts_ += static_cast<int>(texts.size());
 }
 

@@ -33,10 +33,13 @@ public:
     void LogException(std::exception_ptr exception, const QString &context);
     QString GetLogFileName() const { return logFile_.fileName(); }
     bool ExceptionLogged() const { return exceptionLogged_; }
-    // Entries of local.ini left out or cut to their bounds: each goes to the
-    // log; the count lets start-up point the user there once.
+    // Entries of local.ini left out, cut to their bounds or corrected: each
+    // goes to the log; the count and the first few let start-up tell the
+    // user once which they were.
     void LogSettingsCut(const QStringList &texts);
     int SettingsCuts() const { return settingsCuts_; }
+    static constexpr int SettingsCutsKept = 5;
+    const QStringList &FirstSettingsCuts() const { return firstSettingsCuts_; }
 
     // Folders, each ending with a separator
     QString SettingsFolder() const { return settingsFolder_; }
@@ -69,6 +72,7 @@ private:
     QFile logFile_;
     bool exceptionLogged_ = false;
     int settingsCuts_ = 0;
+    QStringList firstSettingsCuts_;
     QString tempFolder_;
     QString settingsFolder_;
     QString programFolder_;

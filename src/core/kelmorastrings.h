@@ -73,11 +73,14 @@ inline const QString rsIniValueTooLong =
 inline const QString rsSettingsListCut =
     QStringLiteral("local.ini: section [%1] holds %2 entries; only the first %3 were read.");
 inline const QString rsSettingsNumberCut = QStringLiteral("local.ini: [%1] %2 = %3 is beyond %4; %4 was used.");
+inline const QString rsSettingsNumberOutside =
+    QStringLiteral("local.ini: [%1] %2 = %3 is outside %4 to %5; the default %6 was used.");
 inline const QString rsSettingsTextTooLong =
     QStringLiteral("local.ini: [%1] %2 is longer than %3 characters; its default was used.");
 inline const QString rsSettingsCutNote =
     QStringLiteral("Some entries of local.ini were beyond their limits and were left out or cut; "
                    "the session log %1 names them.");
+inline const QString rsSettingsCutsMore = QStringLiteral("... and %1 more.");
 inline const QString rsNotAReplyFile =
     QStringLiteral("Ignored a %1 reply naming %2, which is not a reply file.");
 inline const QString rsReplyTooLarge = QStringLiteral("larger than %1 MiB");

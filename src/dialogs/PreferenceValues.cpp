@@ -73,7 +73,7 @@ TPreferenceValues TPreferenceValues::FromSettings(const TSettings &s, const QStr
     v.OctavePriority = s.OctavePriority >= 0 && s.OctavePriority <= 3 ? s.OctavePriority : 1;
     v.AutoConnectAtStartup = s.AutoConnectAtStartup;
     v.NoInitialFile = s.NoInitialFile;
-    v.OutputReadingInterval = std::clamp(s.OutputReadingInterval, 5, 500);
+    v.OutputReadingInterval = std::clamp(s.OutputReadingInterval, MinOutputReadingInterval, MaxOutputReadingInterval);
     v.HiderInterval = std::clamp(s.HiderInterval, 5000, 20000);
     v.ConnectionCheck = s.ConnectionCheck;
     v.ConnectionCheckFreq = std::clamp(s.ConnectionCheckFreq, 2000, 10000);

@@ -3,10 +3,18 @@
 
 #include "core/kelmorastrings.h"
 
-void THistoryLines::SetLines(const QStringList &lines)
+void THistoryLines::SetLines(const QStringList &lines, const QList<QByteArray> &kept)
 {
     lines_ = lines;
+    kept_ = kept;
+    kept_.resize(lines_.size());
     recallCursor_ = 0;
+}
+
+const QByteArray &THistoryLines::Kept(qsizetype i) const
+{
+    static const QByteArray none;
+    return i >= 0 && i < kept_.size() ? kept_[i] : none;
 }
 
 // A command pasted as several lines is kept line by line, as the panel shows
@@ -18,8 +26,10 @@ bool THistoryLines::Append(const QString &text)
         return false;
     for (QString line : text.split(u'\n')) {
         line.remove(u'\r');
-        if (!line.trimmed().isEmpty() && (lines_.isEmpty() || lines_.last() != line))
+        if (!line.trimmed().isEmpty() && (lines_.isEmpty() || lines_.last() != line)) {
             lines_ << line;
+            kept_ << QByteArray();
+        }
     }
     return true;
 }
@@ -76,11 +86,14 @@ THistoryLines::TRecall THistoryLines::RecallHistoryLine(const QString &prefix, c
 
 void THistoryLines::DeleteLines(int first, int last)
 {
-    for (int i = std::min<int>(last, static_cast<int>(lines_.size()) - 1); i >= std::max(first, 0); --i)
+    for (int i = std::min<int>(last, static_cast<int>(lines_.size()) - 1); i >= std::max(first, 0); --i) {
         lines_.removeAt(i);
+        kept_.removeAt(i);
+    }
 }
 
 void THistoryLines::ReplaceWithNote(const QString &backupFile)
 {
     lines_ = {QStringLiteral("% ") + rshistorymaxachieved.arg(backupFile)};
+    kept_ = {QByteArray()};
 }

@@ -3,6 +3,8 @@
 // history panel shows these lines; the console adds to them and recalls.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -10,7 +12,12 @@
 class THistoryLines {
 public:
     const QStringList &Lines() const { return lines_; }
-    void SetLines(const QStringList &lines);
+    // kept: per line, the bytes a history file held for it where its text
+    // would not give them back (none: every line is its text).
+    void SetLines(const QStringList &lines, const QList<QByteArray> &kept = {});
+    // The bytes line i was read as, line end included; null for a line
+    // whose text is written.
+    const QByteArray &Kept(qsizetype i) const;
 
     // Appends the command's lines, each unless it equals the last line or is
     // blank; false for an empty command.
@@ -41,5 +48,6 @@ public:
 
 private:
     QStringList lines_;
+    QList<QByteArray> kept_;  // as many as lines_
     int recallCursor_ = 0;
 };

@@ -51,8 +51,18 @@ Thistoryform::Thistoryform(QWidget *parent)
     layout->addWidget(history_);
     layout->addWidget(historyStatusBar_);
 
-    if (Settings.UseHistoryFile && QFileInfo(Settings.HistoryFile).isFile())
-        lines_.SetLines(LoadHistoryFile(Settings.HistoryFile));
+    const QString file = HistoryFileToRead(Settings.HistoryFile, Session->SettingsFolder());
+    if (Settings.UseHistoryFile && QFileInfo(file).isFile()) {
+        QString error;
+        if (const std::optional<THistoryFileText> read = ReadHistoryFile(file, &error)) {
+            lines_.SetLines(read->Lines, read->Kept);
+            lineEnd_ = read->LineEnd;
+            readAtStart_ = file;
+        } else {
+            // Not read, so never written over: the lines typed go elsewhere.
+            Session->LogText(error);
+        }
+    }
     ShowLines();
 }
 
@@ -109,7 +119,7 @@ void Thistoryform::Overflow()
 {
     const QString backup = HistoryBackupFile(Settings.HistoryFile, Session->SettingsFolder());
     QString error;
-    if (!SaveHistoryLines(backup, lines_.Lines(), QFileInfo::exists(backup), &error)) {
+    if (!SaveHistoryLines(backup, lines_, QFileInfo::exists(backup), &error, lineEnd_)) {
         // The lines stay in the panel; the next command tries again.
         Dialogs().MessageDlg(rsError, error, TMsgDlgType::Error, mbOK);
         return;
@@ -138,7 +148,7 @@ void Thistoryform::HighlightHistoryLine(int line)
 bool Thistoryform::SaveTo(const QString &fileName)
 {
     QString error;
-    if (!SaveHistoryLines(fileName, lines_.Lines(), false, &error)) {
+    if (!SaveHistoryLines(fileName, lines_, false, &error, lineEnd_)) {
         Dialogs().MessageDlg(rsError, error, TMsgDlgType::Error, mbOK);
         return false;
     }
@@ -150,12 +160,11 @@ bool Thistoryform::SaveHistory()
 {
     if (!Settings.UseHistoryFile)
         return true;
-    const QString defaultFile = Session->SettingsFolder() + QStringLiteral("history.hst");
-    if (QFileInfo(Settings.HistoryFile).isFile())
-        return SaveTo(Settings.HistoryFile);
-    if (Settings.HistoryFile.trimmed().isEmpty() || Settings.HistoryFile == defaultFile) {
-        Settings.HistoryFile = defaultFile;
-        return SaveTo(defaultFile);
+    const THistorySaveTarget target = HistorySaveTarget(Settings.HistoryFile, Session->SettingsFolder(), readAtStart_);
+    if (!target.Ask) {
+        if (Settings.HistoryFile.trimmed().isEmpty())
+            Settings.HistoryFile = target.File;
+        return SaveTo(target.File);
     }
     TFileDialogRequest request;
     request.Caption = rsSaveHistoryTo;

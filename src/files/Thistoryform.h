@@ -29,7 +29,8 @@ public:
     void SetRecallCursor(int value) override { lines_.SetRecallCursor(value); }
     void HighlightHistoryLine(int line);
 
-    // Saves the lines at exit; false when they could not be saved (the lines stay).
+    // Saves the lines at exit into the file read at start, or into a new
+    // one; false when they could not be saved (the lines stay).
     bool SaveHistory();
     void DeleteHistorySelection();
     void EvaluateHistorySelection();
@@ -56,6 +57,10 @@ private:
     bool SaveTo(const QString &fileName);
 
     THistoryLines lines_;
+    // The history file's line end, and the file the lines were read from at
+    // start (none when nothing was read): the one file written over at exit.
+    QByteArray lineEnd_ = QByteArrayLiteral("\r\n");
+    QString readAtStart_;
     QsciScintilla *history_;
     QStatusBar *historyStatusBar_;
     QMenu *PopupMenu_history;

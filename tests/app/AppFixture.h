@@ -50,7 +50,10 @@ protected:
     {
         TProgramHooks &hooks = ProgramHooks();
         hooks.SaveHistory = [this] { Calls << QStringLiteral("history"); };
-        hooks.SaveUserToolbar = [this] { Calls << QStringLiteral("toolbar"); };
+        hooks.SaveUserToolbar = [this](QString *) {
+            Calls << QStringLiteral("toolbar");
+            return true;
+        };
         hooks.StopInterpreter = [this] { Calls << QStringLiteral("interpreter"); };
     }
 

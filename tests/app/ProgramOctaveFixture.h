@@ -12,6 +12,7 @@
 #include "console/ConsoleState.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
+#include "core/SettingsStore.h"
 #include "core/WorkspaceState.h"
 #include "support/CountedOctaveInput.h"
 #include "support/DumpCounter.h"
@@ -54,19 +55,31 @@ protected:
         ProgramHooks() = TProgramHooks{};
     }
 
-    // Starts the program as its entry does and waits for the connection notice.
-    void StartProgram()
+    // Starts the program as its entry does and waits for the connection
+    // notice. A silent connection clears the console once connected.
+    void StartProgram(bool silent = true)
     {
         Settings.ShowSplashScreen = false;
-        Settings.SilentConnection = true;
+        Settings.SilentConnection = silent;
         Settings.NoInitialFile = true;
         Settings.StartupDirectory = workFolder;
         StartUp();
     }
 
-    bool Start()
+    // Writes local.ini and reads it as the program's initialisation does.
+    void ReadLocalIni(const QByteArray &text)
     {
-        StartProgram();
+        QDir().mkpath(settingsFolder);
+        QFile ini(settingsFolder + "local.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(text);
+        ini.close();
+        Session->LogSettingsCut(LoadSettings(Settings, Session->SettingsFile()));
+    }
+
+    bool Start(bool silent = true)
+    {
+        StartProgram(silent);
         if (!dumps.Settle(
                 [] { return consoleform->StatusText() == QStringLiteral("Connection established.") && Ready(); }))
             return false;

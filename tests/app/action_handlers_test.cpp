@@ -53,6 +53,7 @@ enum class TNeeds {
     Nothing,
     Script,       // an unsaved script with an edit to undo, its first line selected
     Undone,       // the same script after the undo
+    ScriptInUse,  // the same script, its editor holding the focus
     ScriptFile,   // a script saved in a folder, the start of its first line selected
     Folded,       // the same script with its blocks folded
     Scripts,      // three scripts, the second one active
@@ -169,7 +170,7 @@ const THandlerCase Cases[] = {
     {"S_closeallexceptActive", TNeeds::Scripts, "scripts 1"},
     {"S_Cut", TNeeds::Script, "script \nb = 2;"},
     {"S_Copy", TNeeds::Script, "clipboard a = 1;"},
-    {"S_paste", TNeeds::Script, "script from the clipboard\nb = 2;"},
+    {"S_paste", TNeeds::ScriptInUse, "script from the clipboard\nb = 2;"},
     {"S_Undo", TNeeds::Script, "script a = 1;\n"},
     {"S_Redo", TNeeds::Undone, "script a = 1;\nb = 2;"},
     {"S_selectall", TNeeds::Script, "selection a = 1;\nb = 2;"},
@@ -305,7 +306,8 @@ protected:
         switch (needs) {
         case TNeeds::Nothing: break;
         case TNeeds::Script:
-        case TNeeds::Undone: {
+        case TNeeds::Undone:
+        case TNeeds::ScriptInUse: {
             QsciScintilla *editor = scriptsform->AddScriptTab()->Editor;
             editor->setText(QStringLiteral("a = 1;\n"));
             editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
@@ -313,6 +315,8 @@ protected:
             if (needs == TNeeds::Undone)
                 editor->undo();
             editor->setSelection(0, 0, 0, 6);
+            if (needs == TNeeds::ScriptInUse)
+                Focus(editor);
             break;
         }
         case TNeeds::ScriptFile:
@@ -397,6 +401,35 @@ protected:
         }
         input->Writes.clear();
         dialogs.Log.clear();
+    }
+
+    // Gives the widget the keyboard focus, its panel shown, as a click would.
+    static void Focus(QWidget *widget)
+    {
+        for (const QString &name : TFormRegistry::PanelNames()) {
+            QWidget *panel = Forms().Find(name);
+            if (panel && panel->isAncestorOf(widget))
+                ShowDockForm(name);
+        }
+        widget->window()->activateWindow();
+        widget->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([widget] { return widget->hasFocus(); }));
+    }
+
+    // Clicks the Paste button of the ribbon's page, which takes the focus
+    // into the main window, as a click there does.
+    static void ClickRibbonPaste(const QString &page)
+    {
+        MainIDE->SelectPage(page);
+        MainIDE->Timer1Timer();
+        auto *ribbon = MainIDE->PageControl1->findChild<QToolBar *>(page + QStringLiteral("_ToolBar"));
+        ASSERT_NE(ribbon, nullptr);
+        QWidget *button = ribbon->widgetForAction(MainIDE->Action(QStringLiteral("S_paste")));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled()) << "a script is open and the clipboard holds text";
+        MainIDE->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([] { return MainIDE->window()->isActiveWindow(); }));
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // What can be seen of the program's state, one "what value" line each.
@@ -544,23 +577,66 @@ TEST_F(ActionHandlers, RibbonPasteGoesToThePanelThatHadTheFocusLast)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Panel);
-        c.Focused->window()->activateWindow();
-        c.Focused->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&c] { return c.Focused->hasFocus(); }));
-        MainIDE->SelectPage(QStringLiteral("Tab_scripts"));
-        MainIDE->Timer1Timer();
-        auto *ribbon = MainIDE->PageControl1->findChild<QToolBar *>(QStringLiteral("Tab_scripts_ToolBar"));
-        ASSERT_NE(ribbon, nullptr);
-        QWidget *button = ribbon->widgetForAction(MainIDE->Action(QStringLiteral("S_paste")));
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled());
-        MainIDE->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([] { return MainIDE->window()->isActiveWindow(); }));
-        QTest::mouseClick(button, Qt::LeftButton);
+        Focus(c.Focused);
+        ClickRibbonPaste(QStringLiteral("Tab_scripts"));
         ASSERT_FALSE(c.Focused->hasFocus()) << "the click took the focus into the main window";
         EXPECT_EQ(console->LastLine(), QLatin1String(c.Console));
         EXPECT_EQ(script->text(), QLatin1String(c.Script));
     }
+}
+
+// The user clicks a cell of the viewer, or a line of the history, and then
+// Edit > Paste on the ribbon: neither panel takes text, so nothing changes;
+// the script that an earlier tab left active is not touched.
+TEST_F(ActionHandlers, RibbonPasteChangesNothingWhileThePanelInUseTakesNoText)
+{
+    Prepare(TNeeds::ScriptInUse);
+    QsciScintilla *script = scriptsform->ActiveScript()->Editor;
+    script->setModified(false);
+    const QString text = script->text();
+    Prepare(TNeeds::Viewer);
+    Prepare(TNeeds::History);
+    QTableView *grid = variableviewerform->ActiveTab()->Grid;
+    const struct {
+        const char *Panel;
+        QWidget *Clicked;
+        QPoint At;
+    } cases[] = {
+        {"viewer cell", grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center()},
+        {"history line", historyform->Editor()->viewport(), QPoint(40, 5)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Panel);
+        Focus(c.Clicked);
+        QTest::mouseClick(c.Clicked, Qt::LeftButton, {}, c.At);
+        QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+        input->Writes.clear();
+        ClickRibbonPaste(QStringLiteral("Tab_edit"));
+        EXPECT_EQ(script->text(), text);
+        EXPECT_FALSE(script->isModified());
+        EXPECT_TRUE(input->Writes.isEmpty()) << input->Writes.join(" | ").toStdString();
+    }
+}
+
+// The script panel's own Paste button takes no focus: a click on it after
+// typing in the console still pastes into the script, the panel clicked.
+TEST_F(ActionHandlers, TheScriptPanelsOwnPasteButtonPastesIntoItsScript)
+{
+    Prepare(TNeeds::ScriptInUse);
+    Prepare(TNeeds::Console);
+    QsciScintilla *script = scriptsform->ActiveScript()->Editor;
+    Focus(consoleform->Console());
+    MainIDE->Timer1Timer();
+    QToolButton *own = nullptr;
+    for (QToolButton *button : scriptsform->findChildren<QToolButton *>()) {
+        if (button->defaultAction() == MainIDE->Action(QStringLiteral("S_paste")))
+            own = button;
+    }
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->isEnabled());
+    QTest::mouseClick(own, Qt::LeftButton);
+    EXPECT_EQ(script->text(), QStringLiteral("from the clipboard\nb = 2;"));
+    EXPECT_EQ(consoleform->Console()->LastLine(), QStringLiteral(">> typed"));
 }
 
 TEST_F(ActionHandlers, SaveAllGoesOnAfterARefusedSave)

@@ -18,6 +18,8 @@
 #include "docking/TDockOptionsFrame.h"
 #include "docking/TDockPage.h"
 #include "docking/TDockSplitter.h"
+#include "support/FullDisk.h"
+#include "support/Unprivileged.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +35,7 @@
 #include <QTest>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -220,6 +223,61 @@ TEST_F(DockingProgramTest, ALayoutSavedOverAnExistingFileOnlyWithTheUsersYes)
         EXPECT_EQ(contents() != kept, c.Replaced);
         // Refused: nothing saved, so nothing to offer for the start.
         EXPECT_EQ(dialogs.Log.size(), c.Replaced ? 3u : 2u);
+    }
+}
+
+// A layout that could not be written, on a full disk or in a folder the user
+// may not write to, is reported and the autostart question is not asked: the
+// name would load nothing at the next start.
+TEST_F(DockingProgramTest, ALayoutSaveThatFailedAsksNoAutostartQuestion)
+{
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    const QString autostart = Settings.LayoutFile;
+    const QString locked = Folder("temp") + QStringLiteral("locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    const struct {
+        const char *Place;
+        std::optional<TFullDiskKind> Disk;  // none: the locked folder
+    } cases[] = {{"tmpfs", TFullDiskKind::Tmpfs}, {"size bound", TFullDiskKind::SizeBound}, {"locked folder", {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Place);
+        std::optional<TFullDisk> disk;
+        std::optional<TUnprivileged> unprivileged;
+        QString file;
+        if (c.Disk) {
+            disk.emplace(*c.Disk);
+            if (!disk->Usable())
+                continue;
+            ASSERT_TRUE(disk->Fill());
+            file = disk->FilePath(QStringLiteral("mine"));
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                          | QFileDevice::ReadOther | QFileDevice::ExeOther));
+            // Root writes anywhere: an ordinary user meanwhile, who may
+            // reach the folder but not write in it.
+            if (TUnprivileged::Needed()) {
+                for (const QString &folder : {dir.path(), Folder("temp")})
+                    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+                unprivileged.emplace();
+                ASSERT_TRUE(unprivileged->Active());
+            }
+            file = locked + QStringLiteral("/mine");
+        }
+        dialogs.Log.clear();
+        dialogs.Inputs.push_back(file);
+        dialogs.Results.push_back(TModalResult::Yes);  // were the question asked
+        MainIDE->Action(QStringLiteral("Action_SaveLayout"))->trigger();
+        unprivileged.reset();
+        disk.reset();
+        ASSERT_EQ(dialogs.Log.size(), 2u) << "the save dialog and the error box only";
+        EXPECT_EQ(dialogs.Log.back().Caption, QStringLiteral("Error"));
+        EXPECT_TRUE(dialogs.Log.back().Text.startsWith(QStringLiteral("Error saving layout to file ") + file
+                                                         + QStringLiteral(".xml:")))
+            << dialogs.Log.back().Text.toStdString();
+        EXPECT_EQ(Settings.LayoutFile, autostart);
+        dialogs.Results.clear();
     }
 }
 

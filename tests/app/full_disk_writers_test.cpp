@@ -4,6 +4,8 @@
 // file sizes everywhere.
 #include "AppFixture.h"
 
+#include "app/PanelWiring.h"
+
 #include "core/SettingsStore.h"
 #include "core/TIniFile.h"
 #include "core/kelmorastrings.h"
@@ -12,8 +14,10 @@
 #include "docking/EXmlConfigError.h"
 #include "docking/TXmlConfig.h"
 #include "editor/ScriptFiles.h"
+#include "editor/Tmytoolbar.h"
 #include "files/ArchiveWriter.h"
 #include "files/HistoryFiles.h"
+#include "files/THistoryLines.h"
 #include "support/FullDisk.h"
 #include "support/TestFiles.h"
 #include "workspace/ExportTestSupport.h"
@@ -69,13 +73,17 @@ const std::vector<TWriter> Writers = {
      }},
     {"history", "history.hst",
      [](const QString &file, ScriptedDialogs &, const QString &) {
+         THistoryLines lines;
+         lines.Append(Long('h'));
          QString error;
-         return Reason(SaveHistoryLines(file, {Long('h')}, false, &error), error);
+         return Reason(SaveHistoryLines(file, lines, false, &error), error);
      }},
     {"history backup", "history_backup.hst",
      [](const QString &file, ScriptedDialogs &, const QString &) {
+         THistoryLines lines;
+         lines.Append(Long('b'));
          QString error;
-         return Reason(SaveHistoryLines(file, {Long('b')}, true, &error), error);
+         return Reason(SaveHistoryLines(file, lines, true, &error), error);
      }},
     {"settings", "local.ini",
      [](const QString &file, ScriptedDialogs &, const QString &) {
@@ -179,6 +187,43 @@ TEST_P(FullDiskWriters, KeepTheOldContentAndNameTheFile)
         QStringList after = QDir(disk.Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         after.removeOne(QStringLiteral("filler"));
         EXPECT_EQ(after, before) << "nothing left behind";
+    }
+}
+
+// At exit the settings and then the user tool bar are written into
+// local.ini: on a full disk the user is told once that it could not be
+// written, and told also when only the tool bar's write was made.
+TEST_P(FullDiskWriters, AtExitTheSettingsFileThatFailsIsToldOnce)
+{
+    WirePanels();
+    StartUp();
+    // A tool bar that does not fit in the room left either.
+    AddToolbarButton(MainIDE->UserToolbar, QStringLiteral("b"), Long('c'), 0);
+    const struct {
+        const char *Exit;
+        bool SkipSettingsSave;
+    } cases[] = {{"settings and tool bar", false}, {"tool bar alone", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Exit);
+        TFullDisk disk(GetParam());
+        if (!disk.Usable())
+            GTEST_SKIP() << FullDiskName(GetParam()) << " cannot be set up here";
+        ASSERT_TRUE(disk.Put(QStringLiteral("local.ini"), OldContent));
+        // The session's settings folder is on the full disk for the while.
+        auto moved = std::make_unique<TkelmoraSession>(
+            TkelmoraSession::Folders{disk.Folder() + u'/', Folder("program"), Folder("temp")});
+        std::swap(Session, moved);
+        ASSERT_TRUE(disk.Fill());
+        dialogs.Log.clear();
+        MainIDE->SkipSettingsSave = c.SkipSettingsSave;
+        ASSERT_TRUE(MainIDE->FormClose());
+        std::swap(Session, moved);
+        const QString ini = disk.FilePath(QStringLiteral("local.ini"));
+        int told = 0;
+        for (const ScriptedDialogs::Asked &asked : dialogs.Log)
+            told += asked.Caption == rsError && asked.Text.contains(ini) ? 1 : 0;
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(ReadBytes(ini), OldContent);
     }
 }
 

@@ -269,14 +269,31 @@ TEST_F(ProgramOctaveTest, FullHistoryMovesToTheBackupFile)
     EXPECT_TRUE(historyform->Lines()[0].startsWith("% Max number history lines achieved"));
 }
 
+// An output reading interval the preferences do not offer (-5, which read
+// as 0 stops the console's output poll) reads as the default: the console
+// names the setting corrected, a typed command's output shows, and the
+// default is what the exit saves.
+TEST_F(ProgramOctaveTest, AnOutputReadingIntervalOutOfRangeIsCorrectedAndTheConsoleShowsOutput)
+{
+    ReadLocalIni("[General]\nshowsplashscreen=0\n[Connection]\nOctave_output_reading_interval_(msec)=-5\n");
+    // Not silent: a silent connection clears the console, the note with it.
+    ASSERT_TRUE(Start(false)) << consoleform->Console()->text().toStdString();
+    EXPECT_TRUE(consoleform->Console()->text().contains(
+        "local.ini: [Connection] Octave_output_reading_interval_(msec) = -5 is outside 5 to 500; "
+        "the default 10 was used."))
+        << consoleform->Console()->text().toStdString();
+    ASSERT_TRUE(Run("disp(6*7)"));
+    EXPECT_TRUE(consoleform->Console()->text().contains("disp(6*7)\n42\n>>"))
+        << consoleform->Console()->text().right(200).toStdString();
+    MainIDE->close();
+    EXPECT_EQ(TIniFile(Session->SettingsFile())
+                  .ReadInteger(QStringLiteral("Connection"), QStringLiteral("Octave_output_reading_interval_(msec)"), 0),
+              10);
+}
+
 TEST_F(ProgramOctaveTest, StartsConnectedAndClosingSavesAndCleansUp)
 {
-    QDir().mkpath(settingsFolder);
-    QFile ini(settingsFolder + "local.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[General]\nshowsplashscreen=0\n");
-    ini.close();
-    LoadSettings(Settings, Session->SettingsFile());
+    ReadLocalIni("[General]\nshowsplashscreen=0\n");
     ASSERT_TRUE(Start());
 
     EXPECT_EQ(MainIDE->height(), 100);

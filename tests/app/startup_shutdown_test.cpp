@@ -14,6 +14,7 @@
 #include "dialogs/Tsplashform.h"
 #include "editor/Tmytoolbar.h"
 #include "editor/UserToolbarFile.h"
+#include "files/Thistoryform.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
@@ -252,6 +253,42 @@ TEST_F(StartupTest, ClosingSavesInOrderAndWritesTheSettingsSections)
                                      "Advanced", "PreviousNavigationDirs", "UserDirs", "Editor_font", "Layout",
                                      "General", "ScriptOpen", "PreviousFiles", "ScriptHighlighter",
                                      "ConsoleHighlighter", "Pagesetup"}));
+}
+
+// A history file of some 10 KB: UTF-8 lines, and one line of bytes that
+// are no text.
+QByteArray HistoryOfTenKilobytes()
+{
+    QByteArray history = "%  Session Started 2026-12-13 09:00\r\ndisp('na\xc3\xafve \xc3\xa9t\xc3\xa9')\r\n";
+    history += QByteArray("\x00\x01\xff\xfe\x80", 5) + "\r\n";
+    for (int i = 0; history.size() < 10153; ++i)
+        history += "x" + QByteArray::number(i) + " = " + QByteArray::number(i * i) + ";\r\n";
+    return history;
+}
+
+// Started and ended without a command typed, the program writes the history
+// file back as it read it; also when [History] names no file, which means
+// the settings folder's history.hst.
+TEST_F(StartupTest, TheHistoryFileComesBackByteForByteThroughAStartAndAnExit)
+{
+    const QString file = Folder("settings") + QStringLiteral("history.hst");
+    for (const QString &named : {QStringLiteral("File=") + file + u'\n', QString()}) {
+        SCOPED_TRACE(named.isEmpty() ? "no File= in [History]" : "File= names it");
+        const QByteArray history = HistoryOfTenKilobytes();
+        WriteFile(Folder("settings"), QStringLiteral("history.hst"), history);
+        WriteLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\n[Local]\nAuto_connect_at_startup=0\n[History]\n")
+                      + named + QStringLiteral("Maxlinecount=5000\n"));
+        InitializeGlobals({Folder("settings"), Folder("program"), Folder("temp")});
+        WirePanels();
+        StartUp();
+        ASSERT_GE(historyform->Lines().size(), 2);
+        EXPECT_EQ(historyform->Lines()[1], QStringLiteral("disp('naïve été')"));
+        EXPECT_TRUE(MainIDE->close());
+        EXPECT_EQ(ReadBytes(file), history);
+        FreeForms();
+        Forms().Clear();
+        ProgramHooks() = TProgramHooks{};
+    }
 }
 
 TEST_F(StartupTest, SettingsSavedByHandAreNotOverwritten)

@@ -201,9 +201,39 @@ TEST_F(SettingsFile, OutOfRangeValuesAreClamped)
     EXPECT_EQ(s.ModifiedTabAlpha, 255);
     EXPECT_EQ(s.EditorFont.Charset, 0);
     EXPECT_EQ(s.EditorFont.Quality, 0);
-    EXPECT_EQ(s.OutputReadingInterval, 0);
+    EXPECT_EQ(s.OutputReadingInterval, 10);
     EXPECT_EQ(s.HiderInterval, 5000);
     EXPECT_EQ(s.ConnectionCheckFreq, 0);
+}
+
+// The console's output poll takes what the preferences offer, 5 to 500 ms:
+// 0 (or a negative value read as 0) would stop it for good, the console
+// showing nothing. Any other value reads as the default, is named in what
+// the loader reports, and is what the next save writes.
+TEST_F(SettingsFile, AnOutputReadingIntervalOutsideThePreferencesRangeReadsAsTheDefault)
+{
+    const struct {
+        const char *Value;
+        int Read;
+        bool Reported;
+    } cases[] = {{"-5", 10, true}, {"0", 10, true}, {"4", 10, true}, {"5", 5, false},
+                 {"500", 500, false}, {"501", 10, true}, {"25", 25, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Value);
+        Write(QStringLiteral("[Connection]\nOctave_output_reading_interval_(msec)=%1\n").arg(c.Value));
+        QStringList cut;
+        const TSettings s = Loaded(&cut);
+        EXPECT_EQ(s.OutputReadingInterval, c.Read);
+        const QStringList named = cut.filter(QStringLiteral("Octave_output_reading_interval_(msec)"));
+        EXPECT_EQ(named.size(), c.Reported ? 1 : 0) << cut.join(u'\n').toStdString();
+        if (c.Reported) {
+            EXPECT_EQ(named.value(0), QStringLiteral("local.ini: [Connection] Octave_output_reading_interval_(msec) = %1 "
+                                                     "is outside 5 to 500; the default 10 was used.")
+                                          .arg(c.Value));
+        }
+        ASSERT_TRUE(SaveSettings(s, ini));
+        EXPECT_TRUE(Read().contains(QStringLiteral("Octave_output_reading_interval_(msec)=%1\n").arg(c.Read)));
+    }
 }
 
 TEST_F(SettingsFile, UnusableLimitsAndPromptsReadAsTheirDefaults)

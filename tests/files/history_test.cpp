@@ -164,13 +164,105 @@ TEST_F(HistoryPanel, HistoryFilesAreTheUsersAlone)
         EXPECT_EQ(QFile::permissions(file) & others, QFile::Permissions()) << file.toStdString();
 }
 
-TEST_F(HistoryPanel, ALatin1HistoryKeepsItsCharacters)
+// A history file comes back with every byte of its lines as they were read:
+// a line that is not UTF-8 text (a hand edit, another tool, a crash) keeps
+// its bytes and leaves its neighbours alone, whatever the file's line ends.
+TEST_F(HistoryPanel, EveryLineReadComesBackByteForByte)
 {
-    Settings.HistoryFile = WriteFile(dir, "latin1.hst", QByteArray("s='caf\xe9'\r\nx=1\r\n"));
+    const QByteArray bad("\x00\x01\xff\xfe\x80", 5);
+    const struct {
+        const char *File;
+        QByteArray Bytes;
+        QStringList Shown;
+    } cases[] = {
+        {"one bad line among UTF-8 lines", "a=1\r\ndisp('na\xc3\xafve \xc3\xa9t\xc3\xa9')\r\n" + bad + "\r\nb=2\r\n",
+         {"a=1", "disp('naïve été')", "\uFFFD\uFFFD\u00FF\u00FE\uFFFD", "b=2"}},
+        {"line feeds only", "a=1\n" + bad + "\nc='\xc3\xa9'\n", {"a=1", "\uFFFD\uFFFD\u00FF\u00FE\uFFFD", "c='é'"}},
+        {"a Latin-1 file", "s='caf\xe9'\r\nx=1\r\n", {"s='café'", "x=1"}},
+        {"mixed line ends, no final one", "a=1\r\nb=2\nc\r=3\r\nd=4", {"a=1", "b=2", "c\uFFFD=3", "d=4"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.File);
+        WriteFile(Session->SettingsFolder(), "history.hst", c.Bytes);
+        {
+            Thistoryform panel;
+            EXPECT_EQ(panel.Lines(), c.Shown);
+            EXPECT_EQ(panel.Editor()->lines(), c.Shown.size()) << "a NUL must not end the editor's text";
+            ASSERT_TRUE(panel.SaveHistory());
+        }
+        EXPECT_EQ(ReadBytes(Settings.HistoryFile), c.Bytes);
+    }
+}
+
+// Lines added and deleted change only their own bytes; new lines take the
+// file's line end.
+TEST_F(HistoryPanel, AddedAndDeletedLinesLeaveTheOthersAsTheyWere)
+{
+    const QByteArray bad("\x00\x01\xff\xfe\x80", 5);
+    WriteFile(Session->SettingsFolder(), "history.hst", "a=1\n" + bad + "\nb=2\n\xe9t\xe9");
     Thistoryform panel;
-    EXPECT_EQ(panel.Lines(), QStringList({"s='café'", "x=1"}));
+    panel.Editor()->setSelection(2, 0, 2, 1);
+    panel.DeleteHistorySelection();
+    panel.AddToHistory("c='\xc3\xa9'");
     ASSERT_TRUE(panel.SaveHistory());
-    EXPECT_EQ(ReadText(Settings.HistoryFile), "s='café'\r\nx=1\r\n");
+    EXPECT_EQ(ReadBytes(Settings.HistoryFile), "a=1\n" + bad + "\n\xe9t\xe9\nc='\xc3\xa9'\n");
+}
+
+// At exit the lines go into the file read at start or into a new file, never
+// over a file that exists and was not read.
+TEST_F(HistoryPanel, TheFileWrittenAtExitIsTheOneReadOrANewOne)
+{
+    const QString settings = Session->SettingsFolder();
+    const QString history = WriteFile(settings, "history.hst", "old\r\n");
+    const QString other = WriteFile(dir, "other.hst", "other\r\n");
+    const QString missing = dir.filePath("missing.hst");
+    const struct {
+        const char *Case;
+        QString Setting;
+        QString ReadAtStart;
+        THistorySaveTarget Expected;
+    } cases[] = {
+        {"the file read", history, history, {history}},
+        {"no name: the settings folder's file, read", "", history, {history}},
+        {"no name, nothing read, the file there since", "", "", {{}, true}},
+        {"another file named meanwhile", other, history, {history}},
+        {"a file that appeared meanwhile", other, "", {{}, true}},
+        {"a new file chosen", missing, history, {{}, true}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Case);
+        const THistorySaveTarget target = HistorySaveTarget(c.Setting, settings, c.ReadAtStart);
+        EXPECT_EQ(target.File, c.Expected.File);
+        EXPECT_EQ(target.Ask, c.Expected.Ask);
+    }
+    QFile::remove(history);
+    EXPECT_EQ(HistorySaveTarget("", settings, "").File, history) << "the default, new";
+    EXPECT_EQ(HistoryFileToRead("", settings), history);
+}
+
+TEST_F(HistoryPanel, AHistoryFileNotReadIsNeverWrittenOver)
+{
+    // Made by another program while this one ran: the user is asked where
+    // the lines go (here: nowhere).
+    {
+        Thistoryform panel;
+        const QString appeared = WriteFile(Session->SettingsFolder(), "history.hst", "another program's\r\n");
+        panel.AddToHistory("a=1");
+        dialogs.Inputs = {std::nullopt};
+        EXPECT_TRUE(panel.SaveHistory());
+        ASSERT_EQ(dialogs.Log.size(), 1u);
+        EXPECT_EQ(dialogs.Log[0].Caption, QStringLiteral("Save history to ..."));
+        EXPECT_EQ(ReadBytes(appeared), "another program's\r\n");
+    }
+    // Another existing file named in the preferences during the session:
+    // the lines go back to the file they were read from.
+    const QString other = WriteFile(dir, "other.hst", "other\r\n");
+    Thistoryform panel;
+    Settings.HistoryFile = other;
+    panel.AddToHistory("b=2");
+    EXPECT_TRUE(panel.SaveHistory());
+    EXPECT_EQ(ReadBytes(other), "other\r\n");
+    EXPECT_EQ(ReadBytes(Session->SettingsFolder() + "history.hst"), "another program's\r\nb=2\r\n");
 }
 
 TEST_F(HistoryPanel, OpensAtTheLastLinesScrolledToTheirStart)
@@ -179,8 +271,10 @@ TEST_F(HistoryPanel, OpensAtTheLastLinesScrolledToTheirStart)
     for (int i = 0; i < 200; ++i)
         lines << QStringLiteral("x%1 = 1;").arg(i);
     lines << QStringLiteral("disp('%1')").arg(QString(400, u'w'));
+    THistoryLines history;
+    history.SetLines(lines);
     QString error;
-    ASSERT_TRUE(SaveHistoryLines(Settings.HistoryFile, lines, false, &error)) << error.toStdString();
+    ASSERT_TRUE(SaveHistoryLines(Settings.HistoryFile, history, false, &error)) << error.toStdString();
 
     Thistoryform panel;
     panel.resize(300, 200);

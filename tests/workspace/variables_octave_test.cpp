@@ -23,6 +23,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -244,6 +246,83 @@ TEST_F(VariablesWithOctave, SavesOnAFullDiskKeepTheOldFileAndSaySo)
         left.removeOne(QStringLiteral("filler"));
         EXPECT_EQ(left, QStringList{"V.mat"});
         ASSERT_TRUE(Type("cd " + dir.path())) << Text();
+    }
+}
+
+// Five variables a MAT file cannot hold, each named by a long name: the
+// reply that lists them is larger than a full disk leaves room for.
+const char *LongHandles =
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh1=@sin;"
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh2=@sin;"
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh3=@sin;"
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh4=@sin;"
+    "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh5=@sin;";
+
+// The callback folder's disk is full when the quick save replies: the
+// console says that the reply could not be written, and no part of it is
+// taken for the reply.
+TEST_F(VariablesWithOctave, AQuickSaveWhoseReplyCannotBeWrittenSaysSo)
+{
+    // Made before the interpreter starts, which inherits the ignored signal.
+    TFullDisk bound(TFullDiskKind::SizeBound);
+    ASSERT_TRUE(bound.Usable());
+    qint64 pid = 0;
+    QObject::connect(console.get(), &Tconsoleform::AfterInterpreterStarted, [&pid](qint64 p) { pid = p; });
+    OctaveLinkServer->SetHandler(QStringLiteral("Kelmora_SaveVars"), OnSaveVars);
+    ASSERT_TRUE(Connect()) << Text();
+    ASSERT_TRUE(Type(QString::fromLatin1(LongHandles) + "s=1;")) << Text();
+    const QString reply = Session->CallbackFolder() + QStringLiteral("Kelmora_SaveVars.reply");
+    const QString said = QStringLiteral("Kelmora: the reply file %1 could not be written").arg(reply);
+    ASSERT_TRUE(bound.FillFor(pid));
+    dialogs.Log.clear();
+    SaveVariables(false, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console->Console()->text().contains(said) && Ready(); },
+                                TDumpCounter::TimeoutMs))
+        << Text();
+    for (const ScriptedDialogs::Asked &asked : dialogs.Log)
+        ADD_FAILURE() << "told: " << asked.Caption.toStdString() << ": " << asked.Text.toStdString();
+    EXPECT_FALSE(console->Console()->text().contains("is malformed")) << Text();
+    EXPECT_FALSE(QFile::exists(reply));
+}
+
+// The writer of the replies on a full disk, where Octave's own writes report
+// nothing: a reply not written whole is deleted and named in the output, so
+// that no caller hands Kelmora part of it; with room it is written whole.
+TEST(ReplyWriter, AReplyNotWrittenWholeIsDeletedAndNamed)
+{
+    const QString octave = QStandardPaths::findExecutable(QStringLiteral("octave-cli"));
+    ASSERT_FALSE(octave.isEmpty());
+    // The lines: "first" and the names of the variables made before.
+    const auto write = [&octave](const QString &file) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        const QString command = QStringLiteral("addpath('%1'); %2 ok = Kelmora_writelines('%3', [{'first'}, who()']); "
+                                               "printf('ok=%d\\n', ok);")
+                                    .arg(QStringLiteral(KELMORA_BUILD_DIR "/bin/scripts"),
+                                         QString::fromLatin1(LongHandles), file);
+        process.start(octave, {"--no-init-file", "--no-window-system", "-q", "--eval", command});
+        process.waitForFinished(TDumpCounter::TimeoutMs);
+        return QString::fromUtf8(process.readAll());
+    };
+    QTemporaryDir room;
+    const QString roomy = room.filePath(QStringLiteral("Kelmora_SaveVars.reply"));
+    EXPECT_TRUE(write(roomy).contains("ok=1"));
+    const QByteArray whole = ReadBytes(roomy);
+    EXPECT_TRUE(whole.startsWith("first\nhhh")) << whole.toStdString();
+    EXPECT_GT(whole.size(), TFullDisk::Room);
+
+    for (const TFullDiskKind kind : {TFullDiskKind::Tmpfs, TFullDiskKind::SizeBound}) {
+        SCOPED_TRACE(FullDiskName(kind));
+        TFullDisk disk(kind);
+        if (!disk.Usable())
+            continue;
+        ASSERT_TRUE(disk.Fill());
+        const QString file = disk.FilePath(QStringLiteral("Kelmora_SaveVars.reply"));
+        const QString output = write(file);
+        EXPECT_TRUE(output.contains("ok=0")) << output.toStdString();
+        EXPECT_TRUE(output.contains("Kelmora: the reply file " + file + " could not be written"))
+            << output.toStdString();
+        EXPECT_FALSE(QFile::exists(file));
     }
 }
 

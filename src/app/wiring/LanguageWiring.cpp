@@ -11,9 +11,7 @@
 #include "editor/TcompletionForm.h"
 #include "editor/Tscriptfindtextform.h"
 #include "editor/Tscriptsform.h"
-#include "core/TDialogService.h"
 #include "core/TkelmoraSession.h"
-#include "core/kelmorastrings.h"
 #include "editor/TUserMacros.h"
 #include "editor/Tmytoolbar.h"
 #include "editor/Tusertoolbarform.h"
@@ -132,13 +130,9 @@ QWidget *CreateUserToolbarForm()
     return usertoolbarform;
 }
 
-void SaveUserToolbar()
+bool SaveUserToolbar(QString *error)
 {
     if (!MainIDE || !MainIDE->UserToolbar || !Session)
-        return;
-    QString error;
-    if (!SaveToolbarToFile(MainIDE->UserToolbar, Session->SettingsFile(), QStringLiteral("usertoolbar"), &error)) {
-        Session->LogText(error);
-        Dialogs().MessageDlg(rsError, error, TMsgDlgType::Error, mbOK);
-    }
+        return true;
+    return SaveToolbarToFile(MainIDE->UserToolbar, Session->SettingsFile(), QStringLiteral("usertoolbar"), error);
 }

@@ -38,8 +38,9 @@ QWidget *CreateFileViewer();
 QWidget *CreateFindDialog();
 QWidget *CreateCompletion();
 QWidget *CreateUserToolbarForm();
-// Writes the user tool bar into local.ini at exit.
-void SaveUserToolbar();
+// Writes the user tool bar into local.ini at exit; false with the message
+// for the user when it could not.
+bool SaveUserToolbar(QString *error);
 QWidget *CreatePaths();
 QWidget *CreateInstalledPackages();
 QWidget *CreatePackageFunctions();

@@ -85,12 +85,18 @@ void HandleEditActions()
                 editor->copy();
         });
     });
+    // Only into the panel the user was in last, and only when it takes
+    // text: with a viewer cell or the history in use, the script an earlier
+    // tab left active is not the user's target.
     Handle("S_paste", [] {
-        if (consoleform && LastFocusedPanel() == consoleform) {
+        QWidget *panel = LastFocusedPanel();
+        if (panel && panel == consoleform) {
             if (QAction *paste = MainIDE->Action(QStringLiteral("C_paste")); paste && MainIDE->HasHandler("C_paste"))
                 paste->trigger();
             return;
         }
+        if (!panel || panel != scriptsform)
+            return;
         OnActiveEditor([](QsciScintilla *editor) {
             if (editor->SendScintilla(QsciScintilla::SCI_CANPASTE))
                 editor->paste();
