@@ -9,6 +9,10 @@ namespace {
 
 using Sci = QsciScintillaBase;
 
+// The last indicator the container may use, far from the ones the editor
+// hands out from the bottom of that range.
+constexpr int ScopeIndicator = Sci::INDIC_IME - 1;
+
 } // namespace
 
 TEditorSearchTarget::TEditorSearchTarget(QsciScintilla *editor) : editor_(editor), text_(editor->text())
@@ -57,4 +61,28 @@ void TEditorSearchTarget::Replace(int start, int end, const QString &text)
                            static_cast<long>(ToByte(end)));
     editor_->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
     text_.replace(start, end - start, text);
+}
+
+std::optional<TTextMatch> TEditorSearchTarget::Scope() const
+{
+    const auto at = [this](unsigned int message, long position) {
+        return editor_->SendScintilla(message, static_cast<unsigned long>(ScopeIndicator), position);
+    };
+    // The indicator is set on one run only: from where its value starts to
+    // where it ends. A scope whose text was all deleted is gone with it.
+    const long start = at(Sci::SCI_INDICATORVALUEAT, 0) != 0 ? 0 : at(Sci::SCI_INDICATOREND, 0);
+    if (at(Sci::SCI_INDICATORVALUEAT, start) == 0)
+        return std::nullopt;
+    const long end = at(Sci::SCI_INDICATOREND, start);
+    return TTextMatch{ToCharacter(static_cast<int>(start)), ToCharacter(static_cast<int>(end))};
+}
+
+void TEditorSearchTarget::SetScope(TTextMatch scope)
+{
+    editor_->indicatorDefine(QsciScintilla::HiddenIndicator, ScopeIndicator);
+    editor_->SendScintilla(Sci::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(ScopeIndicator));
+    editor_->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0UL, editor_->SendScintilla(Sci::SCI_GETLENGTH));
+    const int start = ToByte(scope.Start);
+    editor_->SendScintilla(Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start),
+                           static_cast<long>(ToByte(scope.End) - start));
 }

@@ -1,5 +1,7 @@
 // A QScintilla editor as the search engine's target: character positions of
-// the engine against the editor's UTF-8 byte positions.
+// the engine against the editor's UTF-8 byte positions. The scope of a search
+// in the selected text is kept as a hidden indicator of the editor, so that it
+// moves and grows with the edits made after the search.
 #pragma once
 
 #include "editor/TTextSearch.h"
@@ -15,6 +17,8 @@ public:
     int Caret() const override;
     void Select(int anchor, int caret) override;
     void Replace(int start, int end, const QString &text) override;
+    std::optional<TTextMatch> Scope() const override;
+    void SetScope(TTextMatch scope) override;
 
 private:
     int ToByte(int character) const;

@@ -48,17 +48,29 @@ std::optional<TTextMatch> FindMatch(const QString &text, const QString &pattern,
 }
 
 int SearchReplace(TSearchTarget &target, const QString &pattern, const QString &replacement,
-                  TSearchOptions options)
+                  TSearchOptions options, bool goOn)
 {
     const QString text = target.Text();
-    const int selectionStart = std::min(target.Anchor(), target.Caret());
-    const int selectionEnd = std::max(target.Anchor(), target.Caret());
+    const TTextMatch selection{std::min(target.Anchor(), target.Caret()), std::max(target.Anchor(), target.Caret())};
     const bool backwards = options & ssoBackwards;
+    // A find selects its match, so the selection no longer shows the range
+    // searched: find-next takes the range kept from the first search while
+    // the user has selected nothing else.
+    const std::optional<TTextMatch> kept = goOn && options & ssoSelectedOnly ? target.Scope() : std::nullopt;
+    const bool onCurrentMatch = kept && kept->Start <= selection.Start && selection.End <= kept->End &&
+                                FindMatch(text, pattern, selection.Start, selection.Start, selection.End,
+                                          options & ~ssoBackwards) == selection;
     // Without a selection, "selected only" has nothing to keep to.
-    const bool selectedOnly = (options & ssoSelectedOnly) && selectionStart != selectionEnd;
-    const int scopeStart = selectedOnly ? selectionStart : 0;
-    const int scopeEnd = selectedOnly ? selectionEnd : static_cast<int>(text.size());
-    const int from = selectedOnly ? (backwards ? scopeEnd : scopeStart) : (backwards ? selectionStart : selectionEnd);
+    const bool fromSelection = !onCurrentMatch && options & ssoSelectedOnly && selection.Start != selection.End;
+    if (fromSelection)
+        target.SetScope(selection);
+    const bool selectedOnly = onCurrentMatch || fromSelection;
+    const TTextMatch scope = onCurrentMatch  ? *kept
+                             : fromSelection ? selection
+                                             : TTextMatch{0, static_cast<int>(text.size())};
+    const int scopeStart = scope.Start;
+    const int scopeEnd = scope.End;
+    const int from = fromSelection ? (backwards ? scopeEnd : scopeStart) : (backwards ? selection.Start : selection.End);
     const int growth = static_cast<int>(replacement.size() - pattern.size());
 
     if (options & ssoReplaceAll && options & ssoReplace) {

@@ -21,6 +21,12 @@ enum TSearchOption : unsigned {
 };
 using TSearchOptions = unsigned;
 
+struct TTextMatch {
+    int Start = 0;
+    int End = 0;
+    bool operator==(const TTextMatch &) const = default;
+};
+
 // A text with a selection, in character positions; with no selection the
 // anchor equals the caret.
 class TSearchTarget {
@@ -32,12 +38,10 @@ public:
     virtual void Select(int anchor, int caret) = 0;
     // Replaces the text between the positions as one undo step.
     virtual void Replace(int start, int end, const QString &text) = 0;
-};
-
-struct TTextMatch {
-    int Start = 0;
-    int End = 0;
-    bool operator==(const TTextMatch &) const = default;
+    // The selection that a search in the selected text last kept to, as it
+    // stands after the edits since; find-next walks through it.
+    virtual std::optional<TTextMatch> Scope() const = 0;
+    virtual void SetScope(TTextMatch scope) = 0;
 };
 
 // The first match at or after from (backwards: the last one ending at or
@@ -48,5 +52,8 @@ std::optional<TTextMatch> FindMatch(const QString &text, const QString &pattern,
 // One search, replace or replace-all on the target; the number of matches
 // found (and replaced). A match found is selected; after a replace the caret
 // stands behind the new text, and a selection searched stays selected.
+// Searching the selected text takes the selection as the scope; with goOn
+// (find-next) a selection that is a match inside the target's scope is the
+// current match instead, and the search goes on from it within that scope.
 int SearchReplace(TSearchTarget &target, const QString &pattern, const QString &replacement,
-                  TSearchOptions options);
+                  TSearchOptions options, bool goOn = false);

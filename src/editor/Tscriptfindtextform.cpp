@@ -55,8 +55,9 @@ void RestoreView(QsciScintilla *editor, const TSavedView &view)
 // start of the text, or of the selection when the search keeps to it (moving
 // the caret there would drop the selection); when nothing is found the caret
 // goes back to where it was. A match found stays selected, so that the user
-// sees it.
-bool Search(bool fromBeginning)
+// sees it. Find-next (goOn) goes on from that match, within the selected text
+// that the search started in.
+bool Search(bool fromBeginning, bool goOn)
 {
     Tscriptfindtextform *form = scriptfindtextform;
     QsciScintilla *editor = FindTargetEditor;
@@ -78,7 +79,7 @@ bool Search(bool fromBeginning)
         }
     }
     TEditorSearchTarget target(editor);
-    if (SearchReplace(target, text, form->replacememo->toPlainText(), options) > 0)
+    if (SearchReplace(target, text, form->replacememo->toPlainText(), options, goOn) > 0)
         return true;
     if (saved)
         RestoreView(editor, *saved);
@@ -249,14 +250,14 @@ void ShowFindDialog()
         return;
     if (form->ShowModal(*form) != QDialog::Accepted)
         return;
-    Search(form->RadioButton2->isChecked());
+    Search(form->RadioButton2->isChecked(), false);
 }
 
 // The origin belongs to the dialog's own search: find-next goes on from the
 // match that search left selected.
 bool ExecuteFind()
 {
-    return Search(false);
+    return Search(false, true);
 }
 
 void ShowFindForScript(QsciScintilla *editor, bool tickReplace)

@@ -43,6 +43,8 @@ public:
         text_.replace(start, end - start, text);
         ++edits;
     }
+    std::optional<TTextMatch> Scope() const override { return scope_; }
+    void SetScope(TTextMatch scope) override { scope_ = scope; }
     // The text with the selection marked: [ at its start, ] at its end.
     QString Marked() const
     {
@@ -59,6 +61,7 @@ private:
     QString text_;
     int anchor_;
     int caret_;
+    std::optional<TTextMatch> scope_;
 };
 
 struct SearchCase {
@@ -373,6 +376,73 @@ TEST_F(FindDialogTest, FindNextGoesOnFromTheMatchAfterASearchFromTheBeginning)
     EXPECT_EQ(caretLine(), 4);
     EXPECT_TRUE(form->RadioButton2->isChecked()) << "the dialog keeps its origin for its own next search";
     EXPECT_TRUE(dialogs.Log.empty());
+    EXPECT_EQ(shown, 1);
+}
+
+// Lines 2 and 3 selected (Shift+Down twice from the start of line 2) hold
+// three x between an x above and one below. A find in the selected text takes
+// the first; each F3 walks on through the other two and stops at the
+// selection's end, Shift+F3 walks back and stops at its start. A line typed
+// above moves the remembered range along with it, so F3 goes on from its
+// first x selected again; a selection of the user's that is no match in that
+// range (inside it or not) is the next range searched.
+TEST_F(FindDialogTest, FindNextKeepsToTheSelectedTextOfTheFind)
+{
+    editor->setText(QStringLiteral("x = 0;\nx = 1; x\ny = x;\nx = 3;\n"));
+    QsciScintilla *script = ScriptEditor();
+    script->setCursorPosition(1, 0);
+    QTest::keyClick(script, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(script, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(script->selectedText(), QStringLiteral("x = 1; x\ny = x;\n"));
+    answer = [](Tscriptfindtextform &dialog) {
+        dialog.findcombo->setEditText(QStringLiteral("x"));
+        dialog.RadioButton_seltext->setChecked(true);
+    };
+    QTest::keyClick(script, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(1, 0));
+    const std::pair<int, int> walk[] = {{1, 7}, {2, 4}};
+    for (const auto &match : walk) {
+        QTest::keyClick(script, Qt::Key_F3);
+        EXPECT_EQ(SelectionStart(script), match);
+        EXPECT_EQ(script->selectedText(), QStringLiteral("x"));
+    }
+    EXPECT_TRUE(dialogs.Log.empty());
+    QTest::keyClick(script, Qt::Key_F3);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(2, 4)) << "the x below the selection is outside it";
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Text, rsSearchNoResults);
+    const std::pair<int, int> back[] = {{1, 7}, {1, 0}, {1, 0}};
+    for (const auto &match : back) {
+        QTest::keyClick(script, Qt::Key_F3, Qt::ShiftModifier);
+        EXPECT_EQ(SelectionStart(script), match);
+    }
+    EXPECT_EQ(dialogs.Log.size(), 2u) << "the x above the selection is outside it";
+
+    script->setCursorPosition(0, 0);
+    QTest::keyClicks(script, QStringLiteral("% x"));
+    QTest::keyClick(script, Qt::Key_Return);
+    script->setSelection(2, 0, 2, 1);
+    QTest::keyClick(script, Qt::Key_F3);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(2, 7));
+    QTest::keyClick(script, Qt::Key_F3);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(3, 4)) << "the range moved down with its lines";
+    QTest::keyClick(script, Qt::Key_F3);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(3, 4)) << "and its end with them";
+
+    script->setSelection(3, 0, 4, 6);
+    QTest::keyClick(script, Qt::Key_F3);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(3, 4));
+    QTest::keyClick(script, Qt::Key_F3);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(4, 0));
+    QTest::keyClick(script, Qt::Key_F3);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(4, 0));
+    EXPECT_EQ(dialogs.Log.size(), 4u);
+    script->setSelection(3, 0, 3, 6);
+    QTest::keyClick(script, Qt::Key_F3);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(3, 4));
+    QTest::keyClick(script, Qt::Key_F3);
+    EXPECT_EQ(SelectionStart(script), std::make_pair(3, 4)) << "a line of the range searched is a range of its own";
+    EXPECT_EQ(dialogs.Log.size(), 5u);
     EXPECT_EQ(shown, 1);
 }
 
