@@ -8,6 +8,7 @@
 
 #include "app/ActionTable.h"
 #include "app/DockForms.h"
+#include "app/PanelFocus.h"
 #include "app/PanelWiring.h"
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
@@ -43,17 +44,21 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <Qsci/qsciscintilla.h>
+
+#include <optional>
 
 namespace {
 
 // The state a row's action needs.
 enum class TNeeds {
     Nothing,
+    // The script states have the script's editor holding the focus: the
+    // user is in the script, where the edit actions go.
     Script,       // an unsaved script with an edit to undo, its first line selected
     Undone,       // the same script after the undo
-    ScriptInUse,  // the same script, its editor holding the focus
     ScriptFile,   // a script saved in a folder, the start of its first line selected
     Folded,       // the same script with its blocks folded
     Scripts,      // three scripts, the second one active
@@ -170,7 +175,7 @@ const THandlerCase Cases[] = {
     {"S_closeallexceptActive", TNeeds::Scripts, "scripts 1"},
     {"S_Cut", TNeeds::Script, "script \nb = 2;"},
     {"S_Copy", TNeeds::Script, "clipboard a = 1;"},
-    {"S_paste", TNeeds::ScriptInUse, "script from the clipboard\nb = 2;"},
+    {"S_paste", TNeeds::Script, "script from the clipboard\nb = 2;"},
     {"S_Undo", TNeeds::Script, "script a = 1;\n"},
     {"S_Redo", TNeeds::Undone, "script a = 1;\nb = 2;"},
     {"S_selectall", TNeeds::Script, "selection a = 1;\nb = 2;"},
@@ -306,8 +311,7 @@ protected:
         switch (needs) {
         case TNeeds::Nothing: break;
         case TNeeds::Script:
-        case TNeeds::Undone:
-        case TNeeds::ScriptInUse: {
+        case TNeeds::Undone: {
             QsciScintilla *editor = scriptsform->AddScriptTab()->Editor;
             editor->setText(QStringLiteral("a = 1;\n"));
             editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
@@ -315,8 +319,7 @@ protected:
             if (needs == TNeeds::Undone)
                 editor->undo();
             editor->setSelection(0, 0, 0, 6);
-            if (needs == TNeeds::ScriptInUse)
-                Focus(editor);
+            Focus(editor);
             break;
         }
         case TNeeds::ScriptFile:
@@ -326,6 +329,7 @@ protected:
             scriptsform->OpenScript(
                 WriteFile(Work(), QStringLiteral("demo.m"), "  %X = 1;\ny = 2;\n\nif true\n  z = 3;\nend\n"));
             scriptsform->ActiveScript()->Editor->setSelection(0, 0, 0, 4);
+            Focus(scriptsform->ActiveScript()->Editor);
             if (needs == TNeeds::Folded)
                 scriptsform->FoldAll(true);
             if (needs != TNeeds::Debugging)
@@ -416,17 +420,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([widget] { return widget->hasFocus(); }));
     }
 
-    // Clicks the Paste button of the ribbon's page, which takes the focus
+    // Clicks the action's button on the ribbon's page, which takes the focus
     // into the main window, as a click there does.
-    static void ClickRibbonPaste(const QString &page)
+    static void ClickRibbon(const QString &page, const char *action)
     {
         MainIDE->SelectPage(page);
         MainIDE->Timer1Timer();
         auto *ribbon = MainIDE->PageControl1->findChild<QToolBar *>(page + QStringLiteral("_ToolBar"));
         ASSERT_NE(ribbon, nullptr);
-        QWidget *button = ribbon->widgetForAction(MainIDE->Action(QStringLiteral("S_paste")));
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled()) << "a script is open and the clipboard holds text";
+        QWidget *button = ribbon->widgetForAction(MainIDE->Action(QString::fromLatin1(action)));
+        ASSERT_NE(button, nullptr) << action;
+        ASSERT_TRUE(button->isEnabled()) << action << " is enabled by the active script's state";
         MainIDE->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([] { return MainIDE->window()->isActiveWindow(); }));
         QTest::mouseClick(button, Qt::LeftButton);
@@ -578,7 +582,7 @@ TEST_F(ActionHandlers, RibbonPasteGoesToThePanelThatHadTheFocusLast)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Panel);
         Focus(c.Focused);
-        ClickRibbonPaste(QStringLiteral("Tab_scripts"));
+        ClickRibbon(QStringLiteral("Tab_scripts"), "S_paste");
         ASSERT_FALSE(c.Focused->hasFocus()) << "the click took the focus into the main window";
         EXPECT_EQ(console->LastLine(), QLatin1String(c.Console));
         EXPECT_EQ(script->text(), QLatin1String(c.Script));
@@ -590,7 +594,7 @@ TEST_F(ActionHandlers, RibbonPasteGoesToThePanelThatHadTheFocusLast)
 // the script that an earlier tab left active is not touched.
 TEST_F(ActionHandlers, RibbonPasteChangesNothingWhileThePanelInUseTakesNoText)
 {
-    Prepare(TNeeds::ScriptInUse);
+    Prepare(TNeeds::Script);
     QsciScintilla *script = scriptsform->ActiveScript()->Editor;
     script->setModified(false);
     const QString text = script->text();
@@ -611,7 +615,7 @@ TEST_F(ActionHandlers, RibbonPasteChangesNothingWhileThePanelInUseTakesNoText)
         QTest::mouseClick(c.Clicked, Qt::LeftButton, {}, c.At);
         QGuiApplication::clipboard()->setText(QStringLiteral("9"));
         input->Writes.clear();
-        ClickRibbonPaste(QStringLiteral("Tab_edit"));
+        ClickRibbon(QStringLiteral("Tab_edit"), "S_paste");
         EXPECT_EQ(script->text(), text);
         EXPECT_FALSE(script->isModified());
         EXPECT_TRUE(input->Writes.isEmpty()) << input->Writes.join(" | ").toStdString();
@@ -622,7 +626,7 @@ TEST_F(ActionHandlers, RibbonPasteChangesNothingWhileThePanelInUseTakesNoText)
 // typing in the console still pastes into the script, the panel clicked.
 TEST_F(ActionHandlers, TheScriptPanelsOwnPasteButtonPastesIntoItsScript)
 {
-    Prepare(TNeeds::ScriptInUse);
+    Prepare(TNeeds::Script);
     Prepare(TNeeds::Console);
     QsciScintilla *script = scriptsform->ActiveScript()->Editor;
     Focus(consoleform->Console());
@@ -637,6 +641,105 @@ TEST_F(ActionHandlers, TheScriptPanelsOwnPasteButtonPastesIntoItsScript)
     QTest::mouseClick(own, Qt::LeftButton);
     EXPECT_EQ(script->text(), QStringLiteral("from the clipboard\nb = 2;"));
     EXPECT_EQ(consoleform->Console()->LastLine(), QStringLiteral(">> typed"));
+}
+
+// Each button of the ribbon's Edit page that changes text or the clipboard
+// acts on the panel the user was in last: in the script it edits the script,
+// in the console Copy and Paste are the console's own, and in any other panel
+// nothing changes, above all not the script an earlier tab left active.
+TEST_F(ActionHandlers, RibbonEditActionsGoToThePanelTheUserWasInLast)
+{
+    Prepare(TNeeds::Viewer);
+    Prepare(TNeeds::History);
+    Prepare(TNeeds::Variables);
+    Prepare(TNeeds::Files);
+    Prepare(TNeeds::Script);
+    QsciScintilla *script = scriptsform->ActiveScript()->Editor;
+    TConsoleEditor *console = consoleform->Console();
+    QTableView *grid = variableviewerform->ActiveTab()->Grid;
+    // Where the user was last: the widget given the focus, the point clicked
+    // (none: a click would drop the selection the action works on), and the
+    // text a copy there puts on the clipboard.
+    const struct {
+        const char *Name;
+        QWidget *Panel;
+        QWidget *Widget;
+        std::optional<QPoint> Click;
+        const char *Selected;
+    } panels[] = {
+        {"script", scriptsform, script, std::nullopt, "  %a = 1;"},
+        {"console", consoleform, console, std::nullopt, "typed"},
+        {"history", historyform, historyform->Editor(), std::nullopt, ""},
+        {"viewer", variableviewerform, grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center(), ""},
+        {"variables", variablelistform, variablelistform->varlist->viewport(), QPoint(5, 5), ""},
+        {"files", directoryviewerform, directoryviewerform->filelist->viewport(), QPoint(5, 5), ""},
+    };
+    // What the action changes while the user is in the script and in the
+    // console; in the other panels it changes nothing.
+    const struct {
+        const char *Action;
+        const char *InScript;
+        const char *InConsole;
+    } actions[] = {
+        {"S_Cut", "clipboard script", ""},
+        {"S_Copy", "clipboard", "clipboard"},
+        {"S_paste", "script", "console"},
+        {"S_Undo", "script", ""},
+        {"S_Redo", "script", ""},
+        {"S_Indent", "script", ""},
+        {"S_unindent", "script", ""},
+        {"S_comment", "script", ""},
+        {"S_uncomment", "script", ""},
+    };
+    const auto seen = [&] {
+        return QStringList{QStringLiteral("clipboard ") + QGuiApplication::clipboard()->text(),
+                           QStringLiteral("script ") + script->text(),
+                           QStringLiteral("modified %1").arg(script->isModified()),
+                           QStringLiteral("console ") + console->LastLine()};
+    };
+    for (const auto &action : actions) {
+        for (const auto &panel : panels) {
+            SCOPED_TRACE(std::string(action.Action) + " in the " + panel.Name);
+            // A script with an edit to undo and one to redo, its first line
+            // selected; typed console input, selected.
+            script->setText(QStringLiteral("  %a = 1;\n"));
+            script->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+            script->insertAt(QStringLiteral("b = 2;"), 1, 0);
+            script->SendScintilla(QsciScintilla::SCI_BEGINUNDOACTION);
+            script->insertAt(QStringLiteral("c = 3;\n"), 1, 0);
+            script->SendScintilla(QsciScintilla::SCI_ENDUNDOACTION);
+            script->undo();
+            script->setSelection(0, 0, 0, 9);
+            script->setModified(false);
+            Prepare(TNeeds::Console);
+            QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+            Focus(panel.Widget);
+            if (panel.Click)
+                QTest::mouseClick(panel.Widget, Qt::LeftButton, {}, *panel.Click);
+            ASSERT_EQ(LastFocusedPanel(), panel.Panel);
+            const QStringList before = seen();
+            ClickRibbon(QStringLiteral("Tab_edit"), action.Action);
+            ASSERT_EQ(LastFocusedPanel(), panel.Panel) << "the ribbon click kept the panel";
+            QStringList changed;
+            for (const QString &line : seen()) {
+                if (!before.contains(line))
+                    changed << line.section(u' ', 0, 0);
+            }
+            const char *expected = panel.Panel == scriptsform    ? action.InScript
+                                   : panel.Panel == consoleform ? action.InConsole
+                                                                : "";
+            // A script edit marks it modified; that follows from "script".
+            changed.removeAll(QStringLiteral("modified"));
+            EXPECT_EQ(changed.join(u' ').toStdString(), expected);
+            if (changed.contains(QStringLiteral("clipboard"))) {
+                EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), panel.Selected);
+            }
+            if (panel.Panel != scriptsform) {
+                EXPECT_FALSE(script->isModified());
+            }
+            EXPECT_TRUE(input->Writes.isEmpty()) << input->Writes.join(" | ").toStdString();
+        }
+    }
 }
 
 TEST_F(ActionHandlers, SaveAllGoesOnAfterARefusedSave)

@@ -71,44 +71,69 @@ void HandleFileActions()
     Handle("S_printerMargin", PageMargins);
 }
 
+// The ribbon's edit buttons act on the panel the user was in last, not on
+// the script an earlier tab left active: with a viewer cell or the history in
+// use they change nothing, so no script loses or gains text the user never
+// pointed at.
+bool ScriptsInUse()
+{
+    QWidget *panel = LastFocusedPanel();
+    return panel && panel == scriptsform;
+}
+
+// The console's own action does the work while the user is in the console;
+// returns whether it was the console's turn.
+bool HandedToConsole(const char *action)
+{
+    QWidget *panel = LastFocusedPanel();
+    if (!panel || panel != consoleform)
+        return false;
+    if (QAction *own = MainIDE->Action(QString::fromLatin1(action)); own && MainIDE->HasHandler(action))
+        own->trigger();
+    return true;
+}
+
+void HandleInScripts(const char *name, const std::function<void()> &operation)
+{
+    Handle(name, [operation] {
+        if (ScriptsInUse())
+            operation();
+    });
+}
+
 void HandleEditActions()
 {
-    Handle("S_Cut", [] {
+    // The console's own Cut pastes (its output is protected), which is not
+    // what a Cut asks for: there it changes nothing.
+    HandleInScripts("S_Cut", [] {
         OnActiveEditor([](QsciScintilla *editor) {
             if (editor->hasSelectedText())
                 editor->cut();
         });
     });
     Handle("S_Copy", [] {
+        if (HandedToConsole("c_copy") || !ScriptsInUse())
+            return;
         OnActiveEditor([](QsciScintilla *editor) {
             if (editor->hasSelectedText())
                 editor->copy();
         });
     });
-    // Only into the panel the user was in last, and only when it takes
-    // text: with a viewer cell or the history in use, the script an earlier
-    // tab left active is not the user's target.
     Handle("S_paste", [] {
-        QWidget *panel = LastFocusedPanel();
-        if (panel && panel == consoleform) {
-            if (QAction *paste = MainIDE->Action(QStringLiteral("C_paste")); paste && MainIDE->HasHandler("C_paste"))
-                paste->trigger();
-            return;
-        }
-        if (!panel || panel != scriptsform)
+        if (HandedToConsole("C_paste") || !ScriptsInUse())
             return;
         OnActiveEditor([](QsciScintilla *editor) {
             if (editor->SendScintilla(QsciScintilla::SCI_CANPASTE))
                 editor->paste();
         });
     });
-    Handle("S_Undo", [] {
+    HandleInScripts("S_Undo", [] {
         OnActiveEditor([](QsciScintilla *editor) {
             if (editor->isUndoAvailable())
                 editor->undo();
         });
     });
-    Handle("S_Redo", [] {
+    HandleInScripts("S_Redo", [] {
         OnActiveEditor([](QsciScintilla *editor) {
             if (editor->isRedoAvailable())
                 editor->redo();
@@ -119,10 +144,10 @@ void HandleEditActions()
     Handle("S_selectparagraf", [] { OnActiveEditor(SelectCaretParagraph); });
     Handle("S_selectedtexttoLowercase", [] { scriptsform->ChangeSelectionCase(scriptsform->ActiveScript(), true); });
     Handle("S_selectedtexttoUppercase", [] { scriptsform->ChangeSelectionCase(scriptsform->ActiveScript(), false); });
-    Handle("S_Indent", [] { scriptsform->IndentSelection(scriptsform->ActiveScript()); });
-    Handle("S_unindent", [] { scriptsform->UnindentSelection(scriptsform->ActiveScript()); });
-    Handle("S_comment", [] { scriptsform->CommentSelection(scriptsform->ActiveScript()); });
-    Handle("S_uncomment", [] { scriptsform->UncommentSelection(scriptsform->ActiveScript()); });
+    HandleInScripts("S_Indent", [] { scriptsform->IndentSelection(scriptsform->ActiveScript()); });
+    HandleInScripts("S_unindent", [] { scriptsform->UnindentSelection(scriptsform->ActiveScript()); });
+    HandleInScripts("S_comment", [] { scriptsform->CommentSelection(scriptsform->ActiveScript()); });
+    HandleInScripts("S_uncomment", [] { scriptsform->UncommentSelection(scriptsform->ActiveScript()); });
     Handle("s_fold", [] { scriptsform->FoldAll(true); });
     Handle("s_unfold", [] { scriptsform->FoldAll(false); });
 }
