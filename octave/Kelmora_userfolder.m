@@ -1,21 +1,27 @@
 ## [FOLDER, BREAKPOINTS] = Kelmora_userfolder (): the user's current folder
 ## and the breakpoints as dbstatus gave them there, while a request of
-## Kelmora runs in the callback folder (Kelmora_enter keeps them here);
-## outside a request, the current folder and breakpoints.
-## Kelmora_userfolder (FOLDER, BREAKPOINTS): what Kelmora_enter keeps.
+## Kelmora runs in the callback folder (the request step keeps them here);
+## FOLDER is empty when the user's folder had gone.  Outside a request, the
+## current folder and breakpoints.
+## Kelmora_userfolder (FOLDER, BREAKPOINTS): what the request step keeps.
 ## Kelmora_userfolder (FOLDER): makes FOLDER the one Octave returns to when
 ## the request ends (Kelmora_leave); an error, and nothing changed, when
 ## FOLDER is not a folder.
 ## Kelmora_userfolder ([]): the request has ended.
 ## Setting gives no value, so that a request that sets it leaves ans alone.
 function varargout = Kelmora_userfolder (new, breakpoints)
-  persistent kept = '';
+  ## A text while a request runs.
+  persistent kept = [];
   persistent keptbreakpoints = [];
   ## A request that clears all functions must still find the way back.
   mlock ();
-  if (nargin > 0)
-    if (isempty (new))
-      kept = '';
+  if (nargin > 1)
+    kept = new;
+    keptbreakpoints = breakpoints;
+    return;
+  elseif (nargin > 0)
+    if (isnumeric (new))
+      kept = [];
       keptbreakpoints = [];
       return;
     endif
@@ -23,14 +29,11 @@ function varargout = Kelmora_userfolder (new, breakpoints)
       error ('Kelmora: %s is not a folder', new);
     endif
     kept = new;
-    if (nargin > 1)
-      keptbreakpoints = breakpoints;
-    endif
     return;
   endif
-  if (isempty (kept))
-    varargout = {pwd(), dbstatus()};
-  else
+  if (ischar (kept))
     varargout = {kept, keptbreakpoints};
+  else
+    varargout = {pwd(), dbstatus()};
   endif
 endfunction

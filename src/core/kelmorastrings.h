@@ -115,6 +115,13 @@ inline const QString rsRequestsHeld = QStringLiteral(
     "while Octave's current folder %1 holds files that Octave would run in place of the step that keeps the "
     "requests out of the folder: %2. Commands you type still run; the requests resume when you leave this "
     "folder with a typed cd.");
+inline const QString rsRequestsHeldByVariable = QStringLiteral(
+    "Kelmora holds its own requests (variable list, viewer, file browser, paths, packages, changes of folder) "
+    "that call a function named like your variable %s: Octave would take the variable instead. Commands you "
+    "type still run; the requests resume when the variable is cleared or renamed.");
+inline const QString rsCurrentFolderGone = QStringLiteral(
+    "Kelmora: Octave's current folder no longer exists. Change to another folder (cd, or the folder browser); "
+    "meanwhile Kelmora's requests run without leaving it.");
 inline const QString rsNameNotSent = QStringLiteral("Command not sent, the name holds a control character:");
 inline const QString rsUserPathsBeingAdded = QStringLiteral("User paths are being added to Octave...");
 inline const QString rsRemovingPackage = QStringLiteral("Please be patient while removing the package...");

@@ -109,7 +109,7 @@ TYPED_TEST(ConsoleEngineTest, OutputAfterEnterFillsTheEmptyLine)
 // with the marked prompt or split anywhere.
 TYPED_TEST(ConsoleEngineTest, OnlyTheRefreshsOwnPromptIsDropped)
 {
-    const QByteArray mark = TConsoleEngine::RefreshPromptMark.toUtf8();
+    const QByteArray mark = TConsoleEngine::RefreshPromptMark().toUtf8();
     struct Case {
         const char *name;
         QByteArray first;   // output before the refresh was sent
@@ -303,7 +303,7 @@ TYPED_TEST(ConsoleEngineTest, TypingDuringTheRefreshStaysInput)
     this->Feed(">>");
     this->console.Type("abc");
     SwallowNextPrompt = true;
-    this->Feed(TConsoleEngine::RefreshPromptMark.toUtf8() + ">>");
+    this->Feed(TConsoleEngine::RefreshPromptMark().toUtf8() + ">>");
     EXPECT_EQ(this->console.Text(), ">>abc");
     EXPECT_EQ(this->console.Typed(), "abc");
 }
@@ -338,7 +338,7 @@ TYPED_TEST(ConsoleEngineTest, KeysGoOnWhereTheCaretWasWhateverArrives)
         if (c.chunk.isEmpty())
             freshEngine.ShowNote("note");
         else
-            freshEngine.Poll((c.swallow ? TConsoleEngine::RefreshPromptMark.toUtf8() : QByteArray()) + c.chunk);
+            freshEngine.Poll((c.swallow ? TConsoleEngine::RefreshPromptMark().toUtf8() : QByteArray()) + c.chunk);
         fresh.Type("and");
         EXPECT_EQ(fresh.Text().mid(InputStart), c.typed) << c.name;
     }
@@ -435,7 +435,7 @@ TYPED_TEST(ConsoleEngineTest, TheKeyboardPromptIsADebugPrompt)
     EXPECT_TRUE(AtKeyboardPrompt);
     EXPECT_FALSE(CommandRunning);
     EXPECT_EQ(CurrentPrompt(), KeyboardPrompt);
-    EXPECT_FALSE(this->Feed(TConsoleEngine::RefreshPromptMark.toUtf8() + "keyboard> ").Appended)
+    EXPECT_FALSE(this->Feed(TConsoleEngine::RefreshPromptMark().toUtf8() + "keyboard> ").Appended)
         << "the refresh's answer";
     EXPECT_FALSE(SwallowNextPrompt);
 
