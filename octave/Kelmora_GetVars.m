@@ -44,11 +44,7 @@ function write_reply (w, b, s)
     fclose (fid);
   end_unwind_protect
 
-  ## A folder that is gone lists nothing.
-  listing = struct ('name', {});
-  if (! isempty (folder))
-    listing = dir (fullfile (folder, '*.m'));
-  endif
+  listing = dir (fullfile (folder, '*.m'));
   Kelmora_writelines (names, regexprep ({listing.name}, '\.m$', ''));
   if (Kelmora_writelines (notice, {dump, names}))
     Kelmora_send ('Kelmora_GetVars', notice, {dump, names});

@@ -1,9 +1,11 @@
 ## [FOLDER, BREAKPOINTS] = Kelmora_userfolder (): the user's current folder
 ## and the breakpoints as dbstatus gave them there, while a request of
 ## Kelmora runs in the callback folder (the request step keeps them here);
-## FOLDER is empty when the user's folder had gone.  Outside a request, the
-## current folder and breakpoints.
+## outside a request, the current folder and breakpoints.
 ## Kelmora_userfolder (FOLDER, BREAKPOINTS): what the request step keeps.
+## FOLDER is empty when Octave's current folder was removed: Octave finds no
+## script from there, so the request returns to the nearest folder above the
+## last one kept that is still there, and says so.
 ## Kelmora_userfolder (FOLDER): makes FOLDER the one Octave returns to when
 ## the request ends (Kelmora_leave); an error, and nothing changed, when
 ## FOLDER is not a folder.
@@ -13,10 +15,14 @@ function varargout = Kelmora_userfolder (new, breakpoints)
   ## A text while a request runs.
   persistent kept = [];
   persistent keptbreakpoints = [];
+  persistent last = '';
   ## A request that clears all functions must still find the way back.
   mlock ();
   if (nargin > 1)
-    kept = new;
+    if (isempty (new))
+      new = nearest_folder (last);
+    endif
+    kept = last = new;
     keptbreakpoints = breakpoints;
     return;
   elseif (nargin > 0)
@@ -28,7 +34,7 @@ function varargout = Kelmora_userfolder (new, breakpoints)
     if (! isfolder (new))
       error ('Kelmora: %s is not a folder', new);
     endif
-    kept = new;
+    kept = last = new;
     return;
   endif
   if (ischar (kept))
@@ -36,4 +42,15 @@ function varargout = Kelmora_userfolder (new, breakpoints)
   else
     varargout = {pwd(), dbstatus()};
   endif
+endfunction
+
+function target = nearest_folder (folder)
+  target = folder;
+  while (! isfolder (target) && ! strcmp (fileparts (target), target))
+    target = fileparts (target);
+  endwhile
+  if (isempty (target))
+    target = getenv ('HOME');
+  endif
+  printf ("Kelmora: the folder %s is gone; Octave's current folder is now %s\n", folder, target);
 endfunction

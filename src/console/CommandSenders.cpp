@@ -41,6 +41,8 @@ qint64 StepFor = -1;
 struct TQueuedRequest {
     bool Retell = false;
     std::function<void()> Send;
+    // What undoes the caller's expectation when the request is held then.
+    std::function<void()> Held;
     qint64 For = 0;
 };
 std::deque<TQueuedRequest> Queued;
@@ -157,7 +159,7 @@ bool RequestAllowed(bool retell)
 // while the interpreter waits with nothing typed ahead: a command still in
 // its input could change the folder after the check. Until then requests
 // wait in order (true: sent or waiting; false: no interpreter, or held).
-bool Dispatch(bool retell, std::function<void()> send)
+bool Dispatch(bool retell, std::function<void()> send, std::function<void()> held = {})
 {
     if (!IsOctaveRunning())
         return false;
@@ -167,7 +169,7 @@ bool Dispatch(bool retell, std::function<void()> send)
         send();
         return true;
     }
-    Queued.push_back({retell, std::move(send), Input->ProcessId()});
+    Queued.push_back({retell, std::move(send), std::move(held), Input->ProcessId()});
     return true;
 }
 
@@ -178,9 +180,18 @@ void SendWaitingRequests()
     while (!Queued.empty() && IsOctaveRunning() && Input->WaitsForInput()) {
         const TQueuedRequest next = std::move(Queued.front());
         Queued.pop_front();
-        if (next.For == Input->ProcessId() && RequestAllowed(next.Retell))
+        if (next.For != Input->ProcessId())
+            continue;
+        if (RequestAllowed(next.Retell))
             next.Send();
+        else if (next.Held)
+            next.Held();
     }
+}
+
+bool RequestsWaiting()
+{
+    return !Queued.empty();
 }
 
 bool SendRequest(const QString &text)
@@ -239,9 +250,11 @@ bool SendStepped(const QString &text)
     return Dispatch(true, [text] { SendToOctave(text); });
 }
 
+// A refresh held after it waited brings no prompt of its own to drop.
 bool RefreshVariables()
 {
-    return SendRequest(GetCommandTemplate(0));
+    const QString text = GetCommandTemplate(0);
+    return Dispatch(false, [text] { SendToOctave(Stepped(text)); }, [] { SwallowNextPrompt = false; });
 }
 
 void RequestOctaveVersion()

@@ -48,6 +48,8 @@ bool SendRequest(const QString &text);
 // Sends the requests that wait, as far as the interpreter waits for input;
 // the output poll calls it.
 void SendWaitingRequests();
+// Some request waits to be sent.
+bool RequestsWaiting();
 // A command the program builds for the user from its own templates (the
 // variable list's edits, paths, packages, the console's format): sent like
 // SendRequest, so that it runs in the callback folder, but the user is told

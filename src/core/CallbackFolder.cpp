@@ -200,8 +200,7 @@ QString RequestStepScript(const QString &folder, const QString &entryName)
 {
     const auto quoted = OctaveQuote(folder);
     const auto heldNote = OctaveQuote(rsRequestsHeldByVariable);
-    const auto goneNote = OctaveQuote(rsCurrentFolderGone);
-    if (!quoted || !heldNote || !goneNote)
+    if (!quoted || !heldNote)
         return {};
     // Command syntax on a variable named who stops with an error and calls
     // nothing; once it passed, who names the caller's variables, handed back
@@ -223,17 +222,15 @@ QString RequestStepScript(const QString &folder, const QString &entryName)
                "  endif\n"
                "  lasterror = builtin ('lasterr');\n"
                "  breakpoints = builtin ('dbstatus');\n"
-               "  ## A folder that is gone holds no file: the request runs there.\n"
+               "  ## Empty when the folder is gone (Octave then finds no script).\n"
                "  folder = '';\n"
                "  try\n"
-               "    here = builtin ('pwd');\n"
-               "    builtin ('cd', '%2');\n"
-               "    folder = here;\n"
+               "    folder = builtin ('pwd');\n"
                "  end_try_catch\n"
+               "  builtin ('cd', '%2');\n"
                "  lasterr (lasterror);\n"
                "  Kelmora_userfolder (folder, breakpoints);\n"
                "  unwind_protect\n"
-               "    Kelmora_tellonce ('gone', {'gone'}(isempty (folder)), %4);\n"
                "    if (nargin == 0)\n"
                "      varargout = {Kelmora_whichok()};\n"
                "    else\n"
@@ -256,13 +253,16 @@ QString RequestStepScript(const QString &folder, const QString &entryName)
                "      endif\n"
                "      if (isempty (held))\n"
                "        evalin ('caller', request);\n"
+               "      else\n"
+               "        ## The prompt that follows is the program's own, as a refresh's.\n"
+               "        fputs (stdout, Kelmora_refreshmark ());\n"
                "      endif\n"
                "    endif\n"
                "  unwind_protect_cleanup\n"
                "    Kelmora_leave ();\n"
                "  end_unwind_protect\n"
                "endfunction\n")
-        .arg(entryName, *quoted, u'\'' + *heldNote + u'\'', u'\'' + *goneNote + u'\'');
+        .arg(entryName, *quoted, u'\'' + *heldNote + u'\'');
 }
 
 QString RefreshMarkScript(const QString &mark)

@@ -119,9 +119,6 @@ inline const QString rsRequestsHeldByVariable = QStringLiteral(
     "Kelmora holds its own requests (variable list, viewer, file browser, paths, packages, changes of folder) "
     "that call a function named like your variable %s: Octave would take the variable instead. Commands you "
     "type still run; the requests resume when the variable is cleared or renamed.");
-inline const QString rsCurrentFolderGone = QStringLiteral(
-    "Kelmora: Octave's current folder no longer exists. Change to another folder (cd, or the folder browser); "
-    "meanwhile Kelmora's requests run without leaving it.");
 inline const QString rsNameNotSent = QStringLiteral("Command not sent, the name holds a control character:");
 inline const QString rsUserPathsBeingAdded = QStringLiteral("User paths are being added to Octave...");
 inline const QString rsRemovingPackage = QStringLiteral("Please be patient while removing the package...");

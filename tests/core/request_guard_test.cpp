@@ -168,8 +168,9 @@ QStringList Identifiers(const QString &code)
     return names;
 }
 
-// The names a file defines for itself: variables it assigns, parameters,
-// outputs, loop variables, caught errors and its own functions (which Octave
+// The names a file defines for itself: variables it assigns or declares
+// persistent, parameters, outputs, loop variables, caught errors and its own
+// functions (which Octave
 // finds before the current folder).
 QSet<QString> OwnNames(const QString &code)
 {
@@ -185,6 +186,7 @@ QSet<QString> OwnNames(const QString &code)
             QStringLiteral("\\bfunction[ \\t]+(?:\\[?([\\w \\t,]*)\\]?[ \\t]*=[ \\t]*)?(\\w+)[ \\t]*(?:\\(([^)]*)\\))?")),
         QRegularExpression(QStringLiteral("\\bfor\\s+\\(?(\\w+)")),
         QRegularExpression(QStringLiteral("\\bcatch\\s+(\\w+)")),
+        QRegularExpression(QStringLiteral("\\bpersistent\\s+(\\w+)")),
         QRegularExpression(QStringLiteral("@\\(([^)]*)\\)")),
         QRegularExpression(QStringLiteral("(?:^|[;,\\s])(\\w+)\\s*(?:\\([^=\\n]*\\)|\\{[^=\\n]*\\})?\\s*=(?!=)")),
         QRegularExpression(QStringLiteral("\\[([\\w\\s,~]*)\\]\\s*=(?!=)")),
