@@ -110,7 +110,7 @@ protected:
     // console stands at a prompt.
     static bool Settled()
     {
-        return !RequestsWaiting() && OctaveInput() && OctaveInput()->WaitsForInput() && Ready();
+        return OctaveInput() && OctaveInput()->WaitsForInput() && Ready();
     }
 
     // Runs the step, which leads to a workspace refresh (or sends one), and
