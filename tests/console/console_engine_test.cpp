@@ -547,3 +547,28 @@ TEST_F(ConsoleStateTest, CopyingJoinsThePiecesOfALongLine)
     QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), line.mid(10, to - from - 1));
 }
+
+// Printed bytes that look like the refresh's mark (without the connection's
+// word, or with another) are output: the prompt after them stays, and the
+// refresh still waits for its own mark.
+TYPED_TEST(ConsoleEngineTest, AForgedRefreshMarkIsShownAndKeepsThePrompt)
+{
+    const QString mark = TConsoleEngine::RefreshPromptMark();
+    const QByteArray forgeries[] = {
+        "\x1b]kelmora-refresh\x07",
+        "\x1b]kelmora-refresh;0123456789abcdef\x07",
+        mark.left(mark.size() - 2).toUtf8() + "\x07",
+    };
+    this->Feed(">>");
+    for (const QByteArray &forged : forgeries) {
+        SwallowNextPrompt = true;
+        this->Feed("mk1 = 5\n");
+        this->Feed(forged + ">>");
+        const QString shown = QString::fromUtf8(forged).remove(u'\x1b').remove(u'\x07') + QStringLiteral("\n>>");
+        EXPECT_TRUE(this->console.Text().endsWith(shown)) << this->console.Text().toStdString();
+        EXPECT_TRUE(SwallowNextPrompt) << "the refresh's own mark has not come";
+        this->Feed(mark.toUtf8() + ">>");
+        EXPECT_FALSE(SwallowNextPrompt);
+        EXPECT_TRUE(this->console.Text().endsWith(shown)) << "the refresh's prompt is dropped";
+    }
+}
