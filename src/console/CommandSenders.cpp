@@ -39,6 +39,9 @@ qint64 StepFor = -1;
 // A request that waits until the interpreter has read everything sent
 // before it, for the interpreter it was meant for.
 struct TQueuedRequest {
+    // A request is checked against the folder; a line sent as it is (typed)
+    // only keeps its place behind the requests.
+    bool Checked = true;
     bool Retell = false;
     std::function<void()> Send;
     // What undoes the caller's expectation when the request is held then.
@@ -114,13 +117,27 @@ bool IsOctaveRunning()
     return Input && Input->IsRunning();
 }
 
-void SendToOctave(const QString &text)
+namespace {
+
+void WriteLine(const QString &text)
 {
     QString line = text;
     if (!line.endsWith(u'\n'))
         line += u'\n';
     if (IsOctaveRunning())
         Input->Write(line.toUtf8());
+}
+
+} // namespace
+
+// Behind requests that wait, a line waits too: what the user does after an
+// action sees the action done, as when both went at once.
+void SendToOctave(const QString &text)
+{
+    if (Queued.empty() || !IsOctaveRunning())
+        WriteLine(text);
+    else
+        Queued.push_back({false, false, [text] { WriteLine(text); }, {}, Input->ProcessId()});
 }
 
 namespace {
@@ -169,7 +186,7 @@ bool Dispatch(bool retell, std::function<void()> send, std::function<void()> hel
         send();
         return true;
     }
-    Queued.push_back({retell, std::move(send), std::move(held), Input->ProcessId()});
+    Queued.push_back({true, retell, std::move(send), std::move(held), Input->ProcessId()});
     return true;
 }
 
@@ -182,7 +199,7 @@ void SendWaitingRequests()
         Queued.pop_front();
         if (next.For != Input->ProcessId())
             continue;
-        if (RequestAllowed(next.Retell))
+        if (!next.Checked || RequestAllowed(next.Retell))
             next.Send();
         else if (next.Held)
             next.Held();
@@ -196,7 +213,7 @@ bool RequestsWaiting()
 
 bool SendRequest(const QString &text)
 {
-    return Dispatch(false, [text] { SendToOctave(Stepped(text)); });
+    return Dispatch(false, [text] { WriteLine(Stepped(text)); });
 }
 
 bool SendActionRequest(const QString &text, bool refresh)
@@ -204,7 +221,7 @@ bool SendActionRequest(const QString &text, bool refresh)
     return Dispatch(true, [text, refresh] {
         if (refresh)
             RefreshAtPrompt = true;
-        SendToOctave(Stepped(text));
+        WriteLine(Stepped(text));
     });
 }
 
@@ -241,20 +258,21 @@ bool SendToOctaveShown(const QString &shown, const QString &text)
     return Dispatch(true, [shown, text] {
         if (Echo)
             Echo(shown);
-        SendToOctaveWaiting(text, true);
+        RefreshAtPrompt = true;
+        WriteLine(text);
     });
 }
 
 bool SendStepped(const QString &text)
 {
-    return Dispatch(true, [text] { SendToOctave(text); });
+    return Dispatch(true, [text] { WriteLine(text); });
 }
 
 // A refresh held after it waited brings no prompt of its own to drop.
 bool RefreshVariables()
 {
     const QString text = GetCommandTemplate(0);
-    return Dispatch(false, [text] { SendToOctave(Stepped(text)); }, [] { SwallowNextPrompt = false; });
+    return Dispatch(false, [text] { WriteLine(Stepped(text)); }, [] { SwallowNextPrompt = false; });
 }
 
 void RequestOctaveVersion()
@@ -310,7 +328,7 @@ bool ChangeDirectory(const QString &folder)
     const QString request = QStringLiteral("Kelmora_userfolder('%1');").arg(*quoted);
     const QString plain = GetStr(82) + *quoted + GetStr(11);
     return Dispatch(true, [request, plain, folder] {
-        SendToOctave(StepFor == Input->ProcessId() ? RequestStatement(request) : plain);
+        WriteLine(StepFor == Input->ProcessId() ? RequestStatement(request) : plain);
         ExpectFolder(folder);
     });
 }

@@ -32,7 +32,8 @@ void SetOctaveInput(TOctaveInput *input);
 TOctaveInput *OctaveInput();
 
 // Writes the text and a line feed (unless it ends with one); dropped while no
-// interpreter runs.
+// interpreter runs. While requests wait to be sent (SendRequest), the text
+// waits behind them and keeps its order.
 void SendToOctave(const QString &text);
 // Sends a request of the program's own (a callback, or a command sent
 // without the user asking) as a RequestStatement, which runs it in the

@@ -3,11 +3,11 @@
 #include "core/RequestGuard.h"
 
 #include "core/CommandCatalogue.h"
+#include "core/OctaveQuoting.h"
 #include "core/kelmorastrings.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSet>
 
 #include <algorithm>
 
@@ -50,23 +50,6 @@ const QStringList &OtherRequestTexts()
         QStringLiteral("who"),
     };
     return texts;
-}
-
-bool IsKeyword(const QString &word)
-{
-    static const QSet<QString> keywords = {
-        QStringLiteral("if"),       QStringLiteral("elseif"),     QStringLiteral("else"),
-        QStringLiteral("end"),      QStringLiteral("endif"),      QStringLiteral("for"),
-        QStringLiteral("endfor"),   QStringLiteral("while"),      QStringLiteral("endwhile"),
-        QStringLiteral("do"),       QStringLiteral("until"),      QStringLiteral("switch"),
-        QStringLiteral("case"),     QStringLiteral("otherwise"),  QStringLiteral("endswitch"),
-        QStringLiteral("function"), QStringLiteral("endfunction"), QStringLiteral("return"),
-        QStringLiteral("break"),    QStringLiteral("continue"),   QStringLiteral("try"),
-        QStringLiteral("catch"),    QStringLiteral("end_try_catch"), QStringLiteral("unwind_protect"),
-        QStringLiteral("unwind_protect_cleanup"), QStringLiteral("end_unwind_protect"),
-        QStringLiteral("global"),   QStringLiteral("persistent"),
-    };
-    return keywords.contains(word);
 }
 
 bool IsWordChar(QChar c)
@@ -132,7 +115,7 @@ QStringList Identifiers(const QString &code)
                 ++i;
             const QString word = code.mid(start, i - start);
             const bool field = start > 0 && code.at(start - 1) == u'.';
-            if (!field && !IsKeyword(word) && !names.contains(word))
+            if (!field && !IsOctaveKeyword(word) && !names.contains(word))
                 names << word;
         } else {
             ++i;
