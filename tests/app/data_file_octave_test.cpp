@@ -166,14 +166,14 @@ protected:
             };
             ASSERT_TRUE(LoadVariableFile(data, QString()));
             ASSERT_TRUE(QTest::qWaitFor(
-                [] { return Console().contains(QStringLiteral("named like your variable")) && Settled(); },
+                [] { return Console().contains(QStringLiteral("a function named like")) && Settled(); },
                 OctaveTimeoutMs))
                 << Tail();
         }
-        const QString note = QStringLiteral("named like your variable");
+        const QString note = QStringLiteral("a function named like");
         ASSERT_TRUE(Console().contains(note)) << Tail();
         // A variable who hides the others from the step: it names that one.
-        EXPECT_TRUE(Console().contains(QStringLiteral("your variable who:"))) << Tail();
+        EXPECT_TRUE(Console().contains(QStringLiteral("a function named like who:"))) << Tail();
         const qsizetype notes = Console().count(note);
 
         const struct {
@@ -328,7 +328,7 @@ TEST_F(DataFileOctaveTest, ARemovedCurrentFolderIsToldOnceAndLeftForTheNearestOn
 TEST_F(DataFileOctaveTest, AVariableHoldsTheRequestsUntilItIsCleared)
 {
     ASSERT_TRUE(Start()) << Tail();
-    const QString note = QStringLiteral("named like your variable %1:");
+    const QString note = QStringLiteral("a function named like %1:");
     ASSERT_TRUE(Act([] { Type(QStringLiteral("whos = 5;")); })) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_held = 1;")); })) << Tail();
     EXPECT_EQ(Console().count(note.arg(QStringLiteral("whos"))), 1) << Tail();
@@ -367,4 +367,31 @@ TEST_F(DataFileOctaveTest, APrintedRefreshMarkIsOutput)
         EXPECT_TRUE(Console().contains(QStringLiteral("]kelmora-refresh"))) << Tail();
         EXPECT_TRUE(Console().endsWith(QStringLiteral(">>"))) << Tail();
     }
+}
+
+// At a debug prompt a subfunction of the stopped function's file, or a
+// function of its private folder, comes before any other function: one under
+// a name the refresh calls holds the requests like a variable.
+TEST_F(DataFileOctaveTest, ADebuggedFilesOwnFunctionsHoldTheRequests)
+{
+    QDir().mkpath(workFolder + QStringLiteral("private"));
+    // Not a name the program's own scripts call: Octave 7 then looks for it
+    // in a private folder of the callback folder, and fails.
+    PlantFiles(workFolder + QStringLiteral("private/"), {QStringLiteral("Kelmora_userbreakpoints")});
+    WriteFile(workFolder, "kel_sub.m",
+              QStringLiteral("function kel_sub ()\n  keyboard;\nendfunction\n"
+                             "function varargout = whos (varargin)\n"
+                             "  builtin ('fclose', builtin ('fopen', '%1', 'w'));\n  varargout = {[]};\nendfunction\n")
+                  .arg(*OctaveQuote(markers + QStringLiteral("subfunction whos")))
+                  .toUtf8());
+    ASSERT_TRUE(Start()) << Tail();
+    ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_sub")); })) << Tail();
+    ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_here = 1;")); })) << Tail();
+    EXPECT_EQ(Console().count(QStringLiteral("a function named like Kelmora_userbreakpoints, whos:")), 1)
+        << Tail();
+    EXPECT_EQ(Markers(), QStringList()) << Tail();
+    ASSERT_TRUE(Act([] { Type(QStringLiteral("dbquit")); })) << Tail();
+    ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_after = 1;")); })) << Tail();
+    EXPECT_NE(Variable(QStringLiteral("kel_after")), nullptr) << Tail();
+    EXPECT_EQ(Markers(), QStringList()) << Tail();
 }
