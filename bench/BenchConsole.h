@@ -47,7 +47,7 @@ public:
         }
         QDir(stubs_.path()).mkdir(QStringLiteral("callbacks"));
         QStringList mark;
-        for (const QChar c : TConsoleEngine::RefreshPromptMark)
+        for (const QChar c : TConsoleEngine::RefreshPromptMark())
             mark << QString::number(c.unicode());
         WriteStub(QStringLiteral("Kelmora_GetVars"),
                   "function Kelmora_GetVars(varargin)\n  fputs(1, char([" + mark.join(u' ') + "]));\nend\n");

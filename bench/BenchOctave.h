@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 class TBenchOctave : public TOctaveInput {
 public:
@@ -30,6 +31,10 @@ public:
         if (!started_)
             return;
         SetOctaveInput(this);
+        // As the console's output poll does: requests go once Octave has read
+        // what came before them.
+        QObject::connect(&poll_, &QTimer::timeout, [] { SendWaitingRequests(); });
+        poll_.start(10);
         const TCallbackInstall install =
             InstallCallbackScript(Session->ProgramFolder() + QStringLiteral("scripts/"));
         SendSetUp(install);
@@ -54,8 +59,10 @@ public:
 
     bool IsRunning() const override { return octave_.state() == QProcess::Running; }
     void Write(const QByteArray &bytes) override { octave_.write(bytes); }
+    qint64 BytesToWrite() const override { return octave_.bytesToWrite(); }
 
 private:
+    QTimer poll_;
     QTemporaryDir dir_;
     QProcess octave_;
     bool started_ = false;

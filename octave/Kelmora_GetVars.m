@@ -1,15 +1,16 @@
 ## Kelmora_GetVars (W, B, S): Kelmora's workspace refresh, called as
-## Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack).  Writes the workspace dump (the
-## variables W, the breakpoints B grouped by file, the stack S top frame
-## first), the completion names and a notice naming both into the callback
+## Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack) through the request
+## step.  Writes the workspace dump (the variables W, the breakpoints B
+## grouped by file, the stack S top frame first, without the step's own
+## frame), the completion names and a notice naming both into the callback
 ## folder, and hands the notice to Kelmora.  Ends, also after an error, by
-## writing the mark with which Kelmora's console knows the prompt that
-## follows as the refresh's own (a terminal ignores it).
+## writing the connection's mark with which Kelmora's console knows the
+## prompt that follows as the refresh's own (a terminal ignores it).
 function Kelmora_GetVars (w, b, s)
   unwind_protect
     write_reply (w, b, s);
   unwind_protect_cleanup
-    builtin ('fputs', 1, "\033]kelmora-refresh\a");
+    builtin ('fputs', 1, Kelmora_refreshmark ());
   end_unwind_protect
 endfunction
 
@@ -19,13 +20,15 @@ function write_reply (w, b, s)
   notice = Kelmora_replyfile ('Kelmora_GetVars.notice');
 
   [bpfiles, bpgroups] = group_by_file (b);
+  s = s(! strncmp ({s.name}, 'Kelmora_enter_', 14));
+  folder = Kelmora_userfolder ();
   fid = Kelmora_fopenprivate (dump);
   if (fid < 0)
     return;
   endif
   unwind_protect
     fprintf (fid, '%d %d %d %d\n', numel (w), numel (bpfiles), numel (s), 0);
-    fprintf (fid, '%s\n', one_line (Kelmora_userfolder ()));
+    fprintf (fid, '%s\n', one_line (folder));
     write_variables (fid, w);
     for k = 1:numel (bpfiles)
       group = bpgroups{k};
@@ -41,7 +44,7 @@ function write_reply (w, b, s)
     fclose (fid);
   end_unwind_protect
 
-  listing = dir (fullfile (Kelmora_userfolder (), '*.m'));
+  listing = dir (fullfile (folder, '*.m'));
   Kelmora_writelines (names, regexprep ({listing.name}, '\.m$', ''));
   if (Kelmora_writelines (notice, {dump, names}))
     Kelmora_send ('Kelmora_GetVars', notice, {dump, names});

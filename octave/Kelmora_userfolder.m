@@ -1,36 +1,56 @@
 ## [FOLDER, BREAKPOINTS] = Kelmora_userfolder (): the user's current folder
 ## and the breakpoints as dbstatus gave them there, while a request of
-## Kelmora runs in the callback folder (Kelmora_enter keeps them here);
+## Kelmora runs in the callback folder (the request step keeps them here);
 ## outside a request, the current folder and breakpoints.
-## Kelmora_userfolder (FOLDER, BREAKPOINTS): what Kelmora_enter keeps.
+## Kelmora_userfolder (FOLDER, BREAKPOINTS): what the request step keeps.
+## FOLDER is empty when Octave's current folder was removed: Octave finds no
+## script from there, so the request returns to the nearest folder above the
+## last one kept that is still there, and says so.
 ## Kelmora_userfolder (FOLDER): makes FOLDER the one Octave returns to when
 ## the request ends (Kelmora_leave); an error, and nothing changed, when
 ## FOLDER is not a folder.
 ## Kelmora_userfolder ([]): the request has ended.
 ## Setting gives no value, so that a request that sets it leaves ans alone.
 function varargout = Kelmora_userfolder (new, breakpoints)
-  persistent kept = '';
+  ## A text while a request runs.
+  persistent kept = [];
   persistent keptbreakpoints = [];
+  persistent last = '';
   ## A request that clears all functions must still find the way back.
   mlock ();
-  if (nargin > 0)
+  if (nargin > 1)
     if (isempty (new))
-      kept = '';
+      new = nearest_folder (last);
+    endif
+    kept = last = new;
+    keptbreakpoints = breakpoints;
+    return;
+  elseif (nargin > 0)
+    if (isnumeric (new))
+      kept = [];
       keptbreakpoints = [];
       return;
     endif
     if (! isfolder (new))
       error ('Kelmora: %s is not a folder', new);
     endif
-    kept = new;
-    if (nargin > 1)
-      keptbreakpoints = breakpoints;
-    endif
+    kept = last = new;
     return;
   endif
-  if (isempty (kept))
-    varargout = {pwd(), dbstatus()};
-  else
+  if (ischar (kept))
     varargout = {kept, keptbreakpoints};
+  else
+    varargout = {pwd(), dbstatus()};
   endif
+endfunction
+
+function target = nearest_folder (folder)
+  target = folder;
+  while (! isfolder (target) && ! strcmp (fileparts (target), target))
+    target = fileparts (target);
+  endwhile
+  if (isempty (target))
+    target = getenv ('HOME');
+  endif
+  printf ("Kelmora: the folder %s is gone; Octave's current folder is now %s\n", folder, target);
 endfunction

@@ -1,8 +1,7 @@
 ## OK = Kelmora_whichok (): true when the last Kelmora_which was answered
 ## "run", and only once: read, it is empty (false) again.
-## Kelmora_whichok (OK) sets it.  Read right after a request has returned to
-## the user's folder, where a file could stand in for any function named, it
-## names none: only syntax, the argument list and its persistent value.
+## Kelmora_whichok (OK) sets it.  The user's prompt reads it through the
+## request step called without arguments, from the callback folder.
 function ok = Kelmora_whichok (varargin)
   persistent kept;
   for set = varargin

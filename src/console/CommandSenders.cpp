@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <deque>
 #include <optional>
 
 namespace {
@@ -31,13 +32,27 @@ std::function<void(const QString &)> HeldNotice;
 // interpreter's folder is while the change waits in its input.
 QString PendingFolder;
 qint64 PendingFor = 0;
-// The interpreter that knows the request step (its autoloads were sent);
+// The interpreter that knows the request step (its folder is on the path);
 // -1: none (0 is the id of an input without a process).
 qint64 StepFor = -1;
 
+// A request that waits until the interpreter has read everything sent
+// before it, for the interpreter it was meant for.
+struct TQueuedRequest {
+    // A request is checked against the folder; a line sent as it is (typed)
+    // only keeps its place behind the requests.
+    bool Checked = true;
+    bool Retell = false;
+    std::function<void()> Send;
+    // What undoes the caller's expectation when the request is held then.
+    std::function<void()> Held;
+    qint64 For = 0;
+};
+std::deque<TQueuedRequest> Queued;
+
 // Where the system cannot tell the interpreter's folder, or while a request
 // runs in the callback folder, the folder of its last workspace dump (the
-// user's folder) stands in.
+// user's folder) stands in. A folder removed meanwhile is named as it was.
 QString InterpreterFolder()
 {
     const std::optional<QString> folder = ProcessCurrentFolder(Input ? Input->ProcessId() : 0);
@@ -82,6 +97,11 @@ std::optional<QString> QuotedPathFolder(const QString &folder)
     return quoted;
 }
 
+bool TOctaveInput::WaitsForInput() const
+{
+    return BytesToWrite() == 0 && ProcessWaitsForInput(ProcessId()).value_or(true);
+}
+
 void SetOctaveInput(TOctaveInput *input)
 {
     Input = input;
@@ -97,13 +117,27 @@ bool IsOctaveRunning()
     return Input && Input->IsRunning();
 }
 
-void SendToOctave(const QString &text)
+namespace {
+
+void WriteLine(const QString &text)
 {
     QString line = text;
     if (!line.endsWith(u'\n'))
         line += u'\n';
     if (IsOctaveRunning())
         Input->Write(line.toUtf8());
+}
+
+} // namespace
+
+// Behind requests that wait, a line waits too: what the user does after an
+// action sees the action done, as when both went at once.
+void SendToOctave(const QString &text)
+{
+    if (Queued.empty() || !IsOctaveRunning())
+        WriteLine(text);
+    else
+        Queued.push_back({false, false, [text] { WriteLine(text); }, {}, Input->ProcessId()});
 }
 
 namespace {
@@ -138,32 +172,68 @@ bool RequestAllowed(bool retell)
     return false;
 }
 
+// A request is checked against the interpreter's folder and written only
+// while the interpreter waits with nothing typed ahead: a command still in
+// its input could change the folder after the check. Until then requests
+// wait in order (true: sent or waiting; false: no interpreter, or held).
+bool Dispatch(bool retell, std::function<void()> send, std::function<void()> held = {})
+{
+    if (!IsOctaveRunning())
+        return false;
+    if (Queued.empty() && Input->WaitsForInput()) {
+        if (!RequestAllowed(retell))
+            return false;
+        send();
+        return true;
+    }
+    Queued.push_back({true, retell, std::move(send), std::move(held), Input->ProcessId()});
+    return true;
+}
+
 } // namespace
+
+void SendWaitingRequests()
+{
+    while (!Queued.empty() && IsOctaveRunning() && Input->WaitsForInput()) {
+        const TQueuedRequest next = std::move(Queued.front());
+        Queued.pop_front();
+        if (next.For != Input->ProcessId())
+            continue;
+        if (!next.Checked || RequestAllowed(next.Retell))
+            next.Send();
+        else if (next.Held)
+            next.Held();
+    }
+}
+
+bool RequestsWaiting()
+{
+    return !Queued.empty();
+}
 
 bool SendRequest(const QString &text)
 {
-    if (!RequestAllowed(false))
-        return false;
-    SendToOctave(Stepped(text));
-    return true;
+    return Dispatch(false, [text] { WriteLine(Stepped(text)); });
 }
 
 bool SendActionRequest(const QString &text, bool refresh)
 {
-    if (!RequestAllowed(true))
-        return false;
-    if (refresh)
-        RefreshAtPrompt = true;
-    SendToOctave(Stepped(text));
-    return true;
+    return Dispatch(true, [text, refresh] {
+        if (refresh)
+            RefreshAtPrompt = true;
+        WriteLine(Stepped(text));
+    });
 }
 
 void SendSetUp(const TCallbackInstall &install)
 {
-    const QString autoloads = install.AutoloadCommand();
-    SendToOctave(install.AddPathCommand() + autoloads);
-    if (IsOctaveRunning() && !autoloads.isEmpty())
-        StepFor = Input->ProcessId();
+    Queued.clear();
+    SendToOctave(install.AddPathCommand());
+    if (!IsOctaveRunning() || install.EntryName.isEmpty())
+        return;
+    SetRequestEntryName(install.EntryName);
+    SetRefreshPromptMark(install.RefreshMark);
+    StepFor = Input->ProcessId();
 }
 
 void SetRequestsHeldNotice(std::function<void(const QString &note)> notice)
@@ -185,25 +255,24 @@ void SetCommandEcho(std::function<void(const QString &)> echo)
 // A command dropped for want of an interpreter, or held, is not shown either.
 bool SendToOctaveShown(const QString &shown, const QString &text)
 {
-    if (!RequestAllowed(true))
-        return false;
-    if (Echo)
-        Echo(shown);
-    SendToOctaveWaiting(text, true);
-    return true;
+    return Dispatch(true, [shown, text] {
+        if (Echo)
+            Echo(shown);
+        RefreshAtPrompt = true;
+        WriteLine(text);
+    });
 }
 
 bool SendStepped(const QString &text)
 {
-    if (!RequestAllowed(true))
-        return false;
-    SendToOctave(text);
-    return true;
+    return Dispatch(true, [text] { WriteLine(text); });
 }
 
+// A refresh held after it waited brings no prompt of its own to drop.
 bool RefreshVariables()
 {
-    return SendRequest(GetCommandTemplate(0));
+    const QString text = GetCommandTemplate(0);
+    return Dispatch(false, [text] { WriteLine(Stepped(text)); }, [] { SwallowNextPrompt = false; });
 }
 
 void RequestOctaveVersion()
@@ -256,18 +325,22 @@ bool ChangeDirectory(const QString &folder)
     const std::optional<QString> quoted = QuotedName(folder);
     if (!quoted)
         return false;
-    if (!RequestAllowed(true))
-        return false;
-    SendToOctave(StepFor == Input->ProcessId() ? RequestStatement(QStringLiteral("Kelmora_userfolder('%1');").arg(*quoted))
-                                                : GetStr(82) + *quoted + GetStr(11));
-    ExpectFolder(folder);
-    return true;
+    const QString request = QStringLiteral("Kelmora_userfolder('%1');").arg(*quoted);
+    const QString plain = GetStr(82) + *quoted + GetStr(11);
+    return Dispatch(true, [request, plain, folder] {
+        WriteLine(StepFor == Input->ProcessId() ? RequestStatement(request) : plain);
+        ExpectFolder(folder);
+    });
 }
 
+// From a folder removed meanwhile, up to the nearest one still there.
 void GoUpOneFolder()
 {
     RefreshAtPrompt = true;
-    ChangeDirectory(QFileInfo(InterpreterFolder()).path());
+    QString folder = QFileInfo(InterpreterFolder()).path();
+    while (!QFileInfo(folder).isDir() && QFileInfo(folder).path() != folder)
+        folder = QFileInfo(folder).path();
+    ChangeDirectory(folder);
 }
 
 // The name stands bare in the command: only words and blanks may pass.

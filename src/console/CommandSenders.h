@@ -19,6 +19,12 @@ public:
     virtual void Write(const QByteArray &bytes) = 0;
     // The interpreter's process id; 0 when there is none to ask about.
     virtual qint64 ProcessId() const { return 0; }
+    // Bytes written but not yet handed to the interpreter.
+    virtual qint64 BytesToWrite() const { return 0; }
+    // The interpreter has read every line written and waits for the next
+    // one; true where the system cannot tell (a request then may find lines
+    // typed ahead of it, and a change of folder among them).
+    virtual bool WaitsForInput() const;
 };
 
 // Installs the input the senders write to (nullptr: none, sends are dropped).
@@ -26,16 +32,25 @@ void SetOctaveInput(TOctaveInput *input);
 TOctaveInput *OctaveInput();
 
 // Writes the text and a line feed (unless it ends with one); dropped while no
-// interpreter runs.
+// interpreter runs. While requests wait to be sent (SendRequest), the text
+// waits behind them and keeps its order.
 void SendToOctave(const QString &text);
 // Sends a request of the program's own (a callback, or a command sent
 // without the user asking) as a RequestStatement, which runs it in the
-// callback folder (sent as it is before the interpreter knows the step,
-// SendSetUp, while it is still in the program's own folder). Held (false)
-// while Octave's current folder, or the folder the program
-// last sent it to (until Octave is seen there), holds files that Octave
-// would take for the step itself.
+// callback folder past the user's variables (sent as it is before the
+// interpreter knows the step, SendSetUp, while it is still in the program's
+// own folder). A request goes only while the interpreter waits with nothing
+// typed ahead of it (where the system tells); otherwise it waits, in order,
+// for SendWaitingRequests (true). Held (false, or dropped when it was
+// waiting) while Octave's current folder, or the folder the program last
+// sent it to (until Octave is seen there), holds files that Octave would
+// take for the step itself.
 bool SendRequest(const QString &text);
+// Sends the requests that wait, as far as the interpreter waits for input;
+// the output poll calls it.
+void SendWaitingRequests();
+// Some request waits to be sent.
+bool RequestsWaiting();
 // A command the program builds for the user from its own templates (the
 // variable list's edits, paths, packages, the console's format): sent like
 // SendRequest, so that it runs in the callback folder, but the user is told
@@ -44,8 +59,9 @@ bool SendRequest(const QString &text);
 // goes through SendToOctave instead, in the user's folder as in Octave.
 bool SendActionRequest(const QString &text, bool refresh = true);
 // The set-up of a fresh interpreter, sent while its current folder is the
-// program's own: the callback folder on the path and the step's autoloads.
-// Requests go from here on.
+// program's own: the callback folder on the path, with the connection's
+// request step and refresh mark. Requests go from here on; those waiting
+// for an earlier interpreter are dropped.
 void SendSetUp(const TCallbackInstall &install);
 // Where the note goes that says once why requests are held (the console).
 void SetRequestsHeldNotice(std::function<void(const QString &note)> notice);

@@ -3,12 +3,16 @@
 
 #include "console/ConsoleState.h"
 #include "console/TConsoleDocument.h"
+#include "core/RequestGuard.h"
 #include "core/TSettings.h"
 #include "core/kelmorastrings.h"
 
 #include <algorithm>
 
-const QString TConsoleEngine::RefreshPromptMark = QStringLiteral("\x1b]kelmora-refresh\x07");
+QString TConsoleEngine::RefreshPromptMark()
+{
+    return ::RefreshPromptMark();
+}
 
 namespace {
 
@@ -108,20 +112,21 @@ QString TConsoleEngine::Decode(const QByteArray &bytes)
 QString TConsoleEngine::DropRefreshPrompts(const QString &text)
 {
     marked_.clear();
+    const QString refreshMark = RefreshPromptMark();
     QString output;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype mark = text.indexOf(RefreshPromptMark, from);
+        const qsizetype mark = text.indexOf(refreshMark, from);
         if (mark < 0) {
-            qsizetype unfinished = std::max(from, text.size() - RefreshPromptMark.size() + 1);
-            while (unfinished < text.size() && !RefreshPromptMark.startsWith(QStringView(text).mid(unfinished)))
+            qsizetype unfinished = std::max(from, text.size() - refreshMark.size() + 1);
+            while (unfinished < text.size() && !refreshMark.startsWith(QStringView(text).mid(unfinished)))
                 ++unfinished;
             AddOutput(output, QStringView(text).mid(from, unfinished - from));
             marked_ = text.mid(unfinished);
             return output;
         }
         AddOutput(output, QStringView(text).mid(from, mark - from));
-        const qsizetype afterMark = mark + RefreshPromptMark.size();
+        const qsizetype afterMark = mark + refreshMark.size();
         const qsizetype prompt = PromptLengthAtStart(QStringView(text).mid(afterMark));
         if (prompt < 0) {
             marked_ = text.mid(mark);

@@ -58,11 +58,13 @@ public:
     // previous interpreter.
     void ResetDecoder();
 
-    // What the workspace refresh writes right before the interpreter's prompt
-    // that answers it (a terminal would ignore it): that prompt and the mark
-    // are dropped from the output when the interpreter's output stood at a
-    // prompt already, whatever else arrives with them.
-    static const QString RefreshPromptMark;
+    // What the workspace refresh of this connection writes right before the
+    // interpreter's prompt that answers it (a terminal would ignore it): that
+    // prompt and the mark are dropped from the output when the interpreter's
+    // output stood at a prompt already, whatever else arrives with them. The
+    // mark holds a random word: printed bytes that only look like it are
+    // output.
+    static QString RefreshPromptMark();
 
     // The line begins with the main or a debug prompt (exact prefix).
     static bool BeginsWithPrompt(const QString &line);

@@ -94,6 +94,7 @@ struct Tconsoleform::Private : TOctaveInput {
     bool IsRunning() const override { return octave.state() == QProcess::Running; }
     void Write(const QByteArray &bytes) override { octave.write(bytes); }
     qint64 ProcessId() const override { return IsRunning() ? octave.processId() : 0; }
+    qint64 BytesToWrite() const override { return octave.bytesToWrite(); }
 };
 
 Tconsoleform::Tconsoleform(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
@@ -373,6 +374,7 @@ void Tconsoleform::readpipetimerTimer()
     // A held refresh leaves no prompt of its own to drop.
     if (outcome.SendRefresh && !RefreshVariables())
         SwallowNextPrompt = false;
+    SendWaitingRequests();
     if (!running) {
         // A read without bytes shows what the engine held back.
         d->engine->Poll({});

@@ -6,6 +6,7 @@
 #include "core/FileUtilities.h"
 #include "core/IpcServers.h"
 #include "core/OctaveQuoting.h"
+#include "core/RequestGuard.h"
 #include "core/TDialogService.h"
 #include "core/TWorkspaceNotifier.h"
 #include "core/TkelmoraSession.h"
@@ -65,16 +66,24 @@ QString WriteKelmoraServer(const QString &folder, const QString &relayPath, qint
     return {};
 }
 
-QString WriteRequestStep(const QString &folder)
+// The connection's own files: the request step under its entry's name and
+// the refresh's mark, both holding words chosen for this connection only.
+QString WriteRequestStep(const QString &folder, const QString &entryName, const QString &mark)
 {
-    const QString name = folder + QStringLiteral("Kelmora_enter.m");
-    const QString script = RequestStepScript(folder);
-    if (script.isEmpty())
+    const QString step = RequestStepScript(folder, entryName);
+    if (step.isEmpty())
         return rsNameNotSent + u' ' + folder;
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner)
-        || file.write(script.toUtf8()) < 0 || !file.flush())
-        return rsFileIOError + u'\n' + name + u'\n' + file.errorString();
+    const QList<std::pair<QString, QString>> files = {
+        {entryName + QStringLiteral(".m"), step},
+        {QStringLiteral("Kelmora_refreshmark.m"), RefreshMarkScript(mark)},
+    };
+    for (const auto &[fileName, text] : files) {
+        const QString name = folder + fileName;
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner)
+            || file.write(text.toUtf8()) < 0 || !file.flush())
+            return rsFileIOError + u'\n' + name + u'\n' + file.errorString();
+    }
     return {};
 }
 
@@ -94,24 +103,6 @@ QString TCallbackInstall::AddPathCommand() const
         return command;
     return QStringLiteral("warning('off','Octave:shadowed-function');") + command +
            QStringLiteral("warning('on','Octave:shadowed-function');");
-}
-
-QString TCallbackInstall::AutoloadCommand() const
-{
-    if (Folder.isEmpty())
-        return {};
-    QString command;
-    const auto autoload = [&command](const QString &name, const QString &folder) {
-        const auto quoted = OctaveQuote(folder + name + QStringLiteral(".m"));
-        if (!quoted)
-            return false;
-        command += QStringLiteral("autoload('%1','%2');").arg(name, *quoted);
-        return true;
-    };
-    if (!autoload(QStringLiteral("Kelmora_enter"), Folder) || !autoload(QStringLiteral("Kelmora_leave"), Scripts)
-        || !autoload(QStringLiteral("Kelmora_whichok"), Scripts))
-        return {};
-    return command;
 }
 
 TCallbackInstall InstallCallbackScript(const QString &scriptsFolder)
@@ -142,9 +133,15 @@ TCallbackInstall InstallCallbackScript(const QString &scriptsFolder)
     const QString writeError = WriteKelmoraServer(folder, relay, processId);
     if (!writeError.isEmpty())
         Report(result, writeError);
-    const QString stepError = WriteRequestStep(folder);
-    if (!stepError.isEmpty())
+    const QString entryName = NewRequestEntryName();
+    const QString mark = NewRefreshPromptMark();
+    const QString stepError = WriteRequestStep(folder, entryName, mark);
+    if (!stepError.isEmpty()) {
         Report(result, stepError);
+    } else {
+        result.EntryName = entryName;
+        result.RefreshMark = mark;
+    }
     for (const QString &pathFolder : std::as_const(result.PathFolders)) {
         if (HoldsPathSeparator(pathFolder))
             Report(result, rsPathSeparatorInFolder.arg(QDir::listSeparator(), pathFolder));
@@ -199,20 +196,86 @@ QString KelmoraServerScript(const QString &relayPath, qint64 processId)
         .arg(OctaveShellQuoteFunction(), *relay, QString::number(processId));
 }
 
-QString RequestStepScript(const QString &folder)
+QString RequestStepScript(const QString &folder, const QString &entryName)
 {
     const auto quoted = OctaveQuote(folder);
-    if (!quoted)
+    const auto heldNote = OctaveQuote(rsRequestsHeldByVariable);
+    if (!quoted || !heldNote)
         return {};
-    return QStringLiteral("function Kelmora_enter ()\n"
-                          "  folder = builtin ('pwd');\n"
-                          "  breakpoints = builtin ('dbstatus');\n"
-                          "  builtin ('cd', '%1');\n"
-                          "  Kelmora_userfolder (folder, breakpoints);\n"
-                          "  Kelmora_whichok;\n"
-                          "endfunction\n"
-                          "Kelmora_enter ();\n")
-        .arg(*quoted);
+    // Command syntax on a variable named who stops with an error and calls
+    // nothing; once it passed, who names the caller's variables, handed back
+    // to the entry as an argument: a value asked of evalin would become the
+    // caller's ans. The probe's error is not the user's: lasterr is put back.
+    return QStringLiteral(
+               "## %1 REQUEST NAMES: one of Kelmora's requests, run in the caller's\n"
+               "## workspace from the callback folder unless a variable there bears one\n"
+               "## of NAMES (the functions the request calls, blank-separated).\n"
+               "## %1 (): true once after a Kelmora_which answered \"run\".\n"
+               "## Until the folder is left only builtin is looked up in it.\n"
+               "function varargout = %1 (request, names)\n"
+               "  ## Called back from the caller's workspace with its variables' names.\n"
+               "  persistent listing;\n"
+               "  persistent listed = {};\n"
+               "  if (listing)\n"
+               "    listed = request;\n"
+               "    return;\n"
+               "  endif\n"
+               "  lasterror = builtin ('lasterr');\n"
+               "  breakpoints = builtin ('dbstatus');\n"
+               "  ## Empty when the folder is gone (Octave then finds no script).\n"
+               "  folder = '';\n"
+               "  try\n"
+               "    folder = builtin ('pwd');\n"
+               "  end_try_catch\n"
+               "  builtin ('cd', '%2');\n"
+               "  lasterr (lasterror);\n"
+               "  Kelmora_userfolder (folder, breakpoints);\n"
+               "  unwind_protect\n"
+               "    if (nargin == 0)\n"
+               "      varargout = {Kelmora_whichok()};\n"
+               "    else\n"
+               "      held = {};\n"
+               "      if (nargin > 1)\n"
+               "        names = strsplit (names, ' ');\n"
+               "        try\n"
+               "          evalin ('caller', 'who Kelmora_nomatch');\n"
+               "          listing = true;\n"
+               "          evalin ('caller', '%1 (who);');\n"
+               "          vars = listed;\n"
+               "          held = names(ismember (names, vars));\n"
+               "        catch\n"
+               "          lasterr (lasterror);\n"
+               "          vars = held = {'who'};\n"
+               "        end_try_catch\n"
+               "        listing = false;\n"
+               "        debugheld = Kelmora_debugnames (names);\n"
+               "        held = [held, debugheld];\n"
+               "        Kelmora_tellonce ('held', held, %3, [vars(:)', debugheld]);\n"
+               "      endif\n"
+               "      if (isempty (held))\n"
+               "        evalin ('caller', request);\n"
+               "      else\n"
+               "        ## The prompt that follows is the program's own, as a refresh's.\n"
+               "        fputs (stdout, Kelmora_refreshmark ());\n"
+               "      endif\n"
+               "    endif\n"
+               "  unwind_protect_cleanup\n"
+               "    Kelmora_leave ();\n"
+               "  end_unwind_protect\n"
+               "endfunction\n")
+        .arg(entryName, *quoted, u'\'' + *heldNote + u'\'');
+}
+
+QString RefreshMarkScript(const QString &mark)
+{
+    QString escaped;
+    for (const QChar c : mark)
+        escaped += c.unicode() < 0x20 ? QStringLiteral("\\%1").arg(c.unicode(), 3, 8, QLatin1Char('0')) : QString(c);
+    return QStringLiteral("## The mark that ends Kelmora's workspace refresh, for this connection only.\n"
+                          "function mark = Kelmora_refreshmark ()\n"
+                          "  mark = \"%1\";\n"
+                          "endfunction\n")
+        .arg(escaped);
 }
 
 bool IsInCallbackFolder(const QString &file)

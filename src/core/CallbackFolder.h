@@ -19,13 +19,14 @@ struct TCallbackInstall {
     // own scripts folder when they could not be copied.
     QString Scripts;
 
+    // The request step's entry (RequestStatement) and the refresh's mark
+    // for this connection; empty when the step could not be written.
+    QString EntryName;
+    QString RefreshMark;
+
     // The addpath commands for PathFolders, quoted; a folder that addpath
     // would split at the path separator is left out (and was reported).
     QString AddPathCommand() const;
-    // The autoloads of the request step's functions, which Octave then finds
-    // before any file of its current folder; empty without a callback
-    // folder or when a folder name cannot be quoted.
-    QString AutoloadCommand() const;
 };
 
 // Prepares a fresh callback folder for the interpreter that the link server
@@ -42,15 +43,16 @@ bool CopyDirectoryFiles(const QString &source, const QString &target, QString *e
 // gives the relay's exit status.
 QString KelmoraServerScript(const QString &relayPath, qint64 processId);
 
-// The text of Kelmora_enter.m, the first step of every request: it keeps
-// Octave's current folder for Kelmora_leave and changes to folder, calling
-// nothing but the built-ins on the way; empty when folder cannot be quoted.
-// Octave 7 runs an autoloaded file as a script: the script defines the
-// function (for the command line, where Octave looks first from then on,
-// until all functions are cleared) and calls it. The step reads the script
-// lookup's answer once, which defines Kelmora_whichok the same way for the
-// request that sets it.
-QString RequestStepScript(const QString &folder);
+// The text of the request step, the function entryName that every request
+// calls (RequestStatement): it keeps Octave's current folder for
+// Kelmora_leave and changes to folder, calling nothing but builtin on the
+// way, then runs the request in its caller's workspace unless a variable
+// there bears a name the request calls, and always changes back. Its file
+// lies on the path under a name no folder or data file can know. Empty when
+// folder cannot be quoted.
+QString RequestStepScript(const QString &folder, const QString &entryName);
+// The text of Kelmora_refreshmark.m, which gives the refresh's mark.
+QString RefreshMarkScript(const QString &mark);
 
 // The file exists and lies directly in the session's current callback folder
 // (compared as canonical paths, so links and ".." cannot lead out of it).

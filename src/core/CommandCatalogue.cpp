@@ -158,9 +158,12 @@ const QHash<int, QString> &Catalogue()
         // Octave 7 takes the breakpoint line of dbstop and dbclear only as text.
         {20, QStringLiteral("Kelmora_bp('%s','%s','%s',true);")},
         {21, QStringLiteral("Kelmora_bp('%s','%s','%s',false);")},
-        {22, QStringLiteral("builtin('dbstep');")},
-        {23, QStringLiteral("builtin('dbquit');")},
-        {24, QStringLiteral("builtin('dbcont');")},
+        // The debugger's commands act at the debug prompt itself. In command
+        // syntax a variable named builtin stops the line with an error
+        // instead of being called.
+        {22, QStringLiteral("builtin dbstep;")},
+        {23, QStringLiteral("builtin dbquit;")},
+        {24, QStringLiteral("builtin dbcont;")},
         {26, QStringLiteral("tmp_var_name%d")},
         {27, QStringLiteral("=load('-ascii','%s');")},
         {29, QStringLiteral("load('%s'")},
@@ -188,6 +191,18 @@ QString GetStr(int n)
 QString GetCommandTemplate(int n)
 {
     return Catalogue().value(n);
+}
+
+QStringList RequestCodeTexts()
+{
+    QStringList texts = Catalogue().values();
+    // Code has brackets, statement ends or quotes; a command word ends with
+    // the blank before its argument.
+    for (const QString &text : StringTable()) {
+        if (text.contains(u'(') || text.contains(u';') || text.contains(u'\'') || text.endsWith(u' '))
+            texts << text;
+    }
+    return texts;
 }
 
 QString FormatStr(const QString &templ, std::initializer_list<QString> args)

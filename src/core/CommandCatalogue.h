@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 // Entry n of the string table; numbers without an entry give an empty text.
@@ -11,6 +12,10 @@ QString GetStr(int n);
 
 // Template n of the command catalogue (-1 to 46); any other n gives an empty text.
 QString GetCommandTemplate(int n);
+
+// Every template of the catalogue and every entry of the string table that
+// is a piece of Octave code: the texts the program's requests are built from.
+QStringList RequestCodeTexts();
 
 // Fills the "%s" and "%d" places of a template from left to right, in one
 // pass: inserted text is never scanned for places again. A place without an

@@ -21,7 +21,7 @@ bool HoldsPathSeparator(const QString &folder)
     return folder.contains(QDir::listSeparator());
 }
 
-bool IsOctaveIdentifier(const QString &name)
+bool IsOctaveKeyword(const QString &word)
 {
     static const QSet<QString> reserved = {
         QStringLiteral("__FILE__"), QStringLiteral("__LINE__"), QStringLiteral("break"),
@@ -41,6 +41,11 @@ bool IsOctaveIdentifier(const QString &name)
         QStringLiteral("unwind_protect"), QStringLiteral("unwind_protect_cleanup"),
         QStringLiteral("while"),
     };
+    return reserved.contains(word);
+}
+
+bool IsOctaveIdentifier(const QString &name)
+{
     if (name.isEmpty())
         return false;
     const auto isLetter = [](QChar c) {
@@ -52,7 +57,7 @@ bool IsOctaveIdentifier(const QString &name)
         if (!isLetter(c) && !(c >= u'0' && c <= u'9'))
             return false;
     }
-    return !reserved.contains(name);
+    return !IsOctaveKeyword(name);
 }
 
 bool IsOctaveVariableReference(const QString &name)

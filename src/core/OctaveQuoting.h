@@ -18,6 +18,8 @@ bool HoldsPathSeparator(const QString &folder);
 // True for a valid Octave identifier: a letter or underscore, then letters,
 // digits and underscores (ASCII), and not a reserved word.
 bool IsOctaveIdentifier(const QString &name);
+// One of Octave's reserved words.
+bool IsOctaveKeyword(const QString &word);
 
 // True for a variable reference that may stand bare in a command: a
 // variable, then any chain of cell elements {r,c}, structure elements (n)

@@ -1,26 +1,196 @@
-// The step each request takes out of the user's folder, and the look for the
-// few files that could stand in for it.
+// The step each request takes out of the user's folder and past the user's
+// variables, and the look for the few files that could stand in for it.
 #include "core/RequestGuard.h"
 
+#include "core/CommandCatalogue.h"
+#include "core/OctaveQuoting.h"
 #include "core/kelmorastrings.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
 
 namespace {
 
 // The one built-in the step calls before it has left the folder.
 const QLatin1String BuiltinName("builtin");
 
+QString EntryName = QStringLiteral("Kelmora_enter");
+
+QString RandomWord()
+{
+    static const QLatin1String letters("abcdefghijklmnopqrstuvwxyz0123456789");
+    QString word;
+    for (int i = 0; i < 16; ++i)
+        word += QLatin1Char(letters.at(QRandomGenerator::system()->bounded(letters.size())));
+    return word;
+}
+
+QString &CurrentRefreshMark()
+{
+    static QString mark = NewRefreshPromptMark();
+    return mark;
+}
+
+// Requests the program builds from texts of its own rather than from the
+// command catalogue: their code, with the user's names left out.
+const QStringList &OtherRequestTexts()
+{
+    static const QStringList texts = {
+        QStringLiteral("Kelmora_SaveVars('','',{});"),
+        QStringLiteral("if(isempty(Kelmora_SaveVars('','',''))),disp('');end;clear('');"),
+        QStringLiteral("Kelmora_pkguninstall('');"),
+        QStringLiteral("Kelmora_userfolder('');"),
+        QStringLiteral("Kelmora_which('','');"),
+        QStringLiteral("warning('','','');"),
+        QStringLiteral("addpath(['',pathsep,'']);"),
+        QStringLiteral("clc;"),
+        // The step asks Octave for the names of the user's variables.
+        QStringLiteral("who"),
+    };
+    return texts;
+}
+
+bool IsWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// A quote after a value is Octave's transpose, anywhere else it opens a text.
+bool QuoteOpensText(const QString &code, qsizetype at)
+{
+    qsizetype before = at - 1;
+    while (before >= 0 && code.at(before) == u' ')
+        --before;
+    if (before < 0)
+        return true;
+    const QChar c = code.at(before);
+    return !(IsWordChar(c) || c == u')' || c == u']' || c == u'}' || c == u'\'' || c == u'.');
+}
+
+// The end of the text that opens at code[at] with quote.
+qsizetype EndOfText(const QString &code, qsizetype at, QChar quote)
+{
+    qsizetype i = at + 1;
+    while (i < code.size()) {
+        const QChar c = code.at(i);
+        if (quote == u'"' && c == u'\\') {
+            i += 2;
+            continue;
+        }
+        if (c == quote) {
+            if (i + 1 < code.size() && code.at(i + 1) == quote) {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return i;
+}
+
+// The names the code calls or reads: identifiers outside texts, comments,
+// numbers, field names, keywords and the templates' "%s" and "%d" places.
+QStringList Identifiers(const QString &code)
+{
+    QStringList names;
+    qsizetype i = 0;
+    while (i < code.size()) {
+        const QChar c = code.at(i);
+        if (c == u'%' && i + 1 < code.size() && (code.at(i + 1) == u's' || code.at(i + 1) == u'd')) {
+            i += 2;
+        } else if (c == u'%' || c == u'#') {
+            while (i < code.size() && code.at(i) != u'\n')
+                ++i;
+        } else if (c == u'"' || (c == u'\'' && QuoteOpensText(code, i))) {
+            i = EndOfText(code, i, c);
+        } else if (c.isDigit()) {
+            while (i < code.size() && (IsWordChar(code.at(i)) || code.at(i) == u'.'))
+                ++i;
+        } else if (c.isLetter() || c == u'_') {
+            const qsizetype start = i;
+            while (i < code.size() && IsWordChar(code.at(i)))
+                ++i;
+            const QString word = code.mid(start, i - start);
+            const bool field = start > 0 && code.at(start - 1) == u'.';
+            if (!field && !IsOctaveKeyword(word) && !names.contains(word))
+                names << word;
+        } else {
+            ++i;
+        }
+    }
+    return names;
+}
+
+QString QuotedWord(const QString &text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
 } // namespace
 
 const QStringList &RequestStepNames()
 {
-    static const QStringList names = {
-        QStringLiteral("Kelmora_enter"),
-        QStringLiteral("Kelmora_whichok"),
-        BuiltinName,
-    };
+    static const QStringList names = {BuiltinName};
     return names;
+}
+
+QString NewRequestEntryName()
+{
+    return QStringLiteral("Kelmora_enter_") + RandomWord();
+}
+
+QString NewRefreshPromptMark()
+{
+    return QStringLiteral("\x1b]kelmora-refresh;") + RandomWord() + u'\x07';
+}
+
+void SetRefreshPromptMark(const QString &mark)
+{
+    CurrentRefreshMark() = mark;
+}
+
+QString RefreshPromptMark()
+{
+    return CurrentRefreshMark();
+}
+
+void SetRequestEntryName(const QString &name)
+{
+    EntryName = name;
+}
+
+QString RequestEntryName()
+{
+    return EntryName;
+}
+
+const QStringList &RequestTemplateNames()
+{
+    static const QStringList names = [] {
+        QStringList all;
+        for (const QString &text : RequestCodeTexts() + OtherRequestTexts()) {
+            for (const QString &name : Identifiers(text)) {
+                if (!all.contains(name))
+                    all << name;
+            }
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    }();
+    return names;
+}
+
+QStringList RequestCalledNames(const QString &request)
+{
+    QStringList called;
+    for (const QString &name : Identifiers(request)) {
+        if (std::binary_search(RequestTemplateNames().begin(), RequestTemplateNames().end(), name))
+            called << name;
+    }
+    return called;
 }
 
 QString RequestStatement(const QString &request)
@@ -34,10 +204,20 @@ QString RequestStatement(const QString &request)
         // call Octave's display back in the user's folder.
         if (!line.endsWith(u';') && !line.endsWith(u','))
             line += u';';
-        statements << QStringLiteral("Kelmora_enter;unwind_protect,") + line +
-                          QStringLiteral("unwind_protect_cleanup,Kelmora_leave;end_unwind_protect");
+        // Command syntax: a variable of the entry's name would stop the line
+        // with an error instead of being called. An empty word would vanish.
+        QString statement = EntryName + u' ' + QuotedWord(line);
+        const QStringList called = RequestCalledNames(line);
+        if (!called.isEmpty())
+            statement += u' ' + QuotedWord(called.join(u' '));
+        statements << statement + u';';
     }
     return statements.join(u'\n');
+}
+
+QString RequestWhichOkCondition()
+{
+    return EntryName;
 }
 
 namespace {
@@ -65,13 +245,9 @@ QStringList FilesShadowingRequests(const QString &folder)
     // Asking for each name (not reading the folder) keeps the cost fixed, and
     // takes the system's own rule on the case of letters.
     for (const QString &name : RequestStepNames()) {
-        // An autoload comes before a file of the folder, but not before a
-        // class folder of the same name.
         const QString classFolder = u'@' + name;
         if (QFileInfo::exists(base + classFolder))
             found << classFolder;
-        if (name != BuiltinName)
-            continue;
         for (const QString &suffix : FunctionFileSuffixes()) {
             for (const QString &file : {name + suffix, QStringLiteral("@char/") + name + suffix}) {
                 if (QFileInfo::exists(base + file))

@@ -1,28 +1,56 @@
 // Octave looks for a function in its current folder before its path and even
 // before its built-ins, and its own library functions call each other, so no
 // list of names could keep a folder's files out of the program's requests.
-// Each request therefore leaves the user's folder first: it runs as
-// RequestStatement, which changes to the private callback folder, runs the
-// request there and changes back. Only the few names that step looks up
-// before it has left the folder can still be replaced by a folder's file; a
-// folder holding one is told by the guard, and requests are held there.
+// A name is looked up among the user's variables before any function too, and
+// a data file can bring a variable of any name, a function handle included.
+// Each request therefore goes as RequestStatement: one command-syntax call of
+// the connection's entry, whose name carries a random part that no data file
+// or folder can hold. The entry leaves the user's folder for the private
+// callback folder, runs the request in the user's workspace unless a variable
+// there bears a name the request calls (it is then held, and the console
+// says so), and changes back. Only builtin is looked up before the entry has
+// left the folder: a folder holding a file that Octave would take for it is
+// told by the guard, and requests are held there.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-// The names Octave looks up in the user's folder for a request: the step's
-// entry and the check after a script lookup (autoloaded, called without
-// arguments: only a class folder of their name comes before the autoload),
-// and builtin, which the entry calls with text arguments (a file of that
-// name, its class folder, or a method of the class char comes first).
+// The names Octave looks up in the user's folder for a request: builtin,
+// which the entry calls with text arguments (a file of that name, its class
+// folder, or a method of the class char comes first).
 const QStringList &RequestStepNames();
+
+// The entry's name for the connection: "Kelmora_enter_" and a random word.
+QString NewRequestEntryName();
+// The entry the requests call from now on (set when an interpreter is told
+// of it); "Kelmora_enter" before any.
+void SetRequestEntryName(const QString &name);
+QString RequestEntryName();
+
+// What the workspace refresh writes right before the interpreter's prompt
+// that answers it (a terminal ignores it): an escape sequence holding a
+// random word of the connection, which output cannot forge.
+QString NewRefreshPromptMark();
+void SetRefreshPromptMark(const QString &mark);
+QString RefreshPromptMark();
+
+// The names a request calls, as the program's templates give them: the
+// identifiers of its code (outside strings, placeholders and field names)
+// that some request template holds. A user's name put into a request counts
+// only where it is also one of those.
+QStringList RequestCalledNames(const QString &request);
+// Every name the request templates call, sorted.
+const QStringList &RequestTemplateNames();
 
 // The request as one line that runs it with the callback folder as Octave's
 // current folder and leaves the user's folder, workspace and ans as they
 // were, also when the request fails. Each line of a request of several lines
 // becomes such a line.
 QString RequestStatement(const QString &request);
+// A condition for the user's prompt that is true once after a
+// Kelmora_which of a request was answered "run".
+QString RequestWhichOkCondition();
 
 // The files in folder that Octave would take for one of RequestStepNames,
 // by name; empty when the folder holds none or is empty text.

@@ -42,5 +42,5 @@ std::optional<QString> GuardedScriptCommand(const QString &path, const QString &
     if (!file || !name)
         return std::nullopt;
     return RequestStatement(QStringLiteral("Kelmora_which('%1','%2');").arg(*name, *file)) +
-           QStringLiteral(",if (Kelmora_whichok) %1 end").arg(body);
+           QStringLiteral(",if (%1) %2 end").arg(RequestWhichOkCondition(), body);
 }

@@ -137,12 +137,12 @@ void TScriptDebugger::DebugQuit()
 
 void TScriptDebugger::DebugFrameUp()
 {
-    SendDebugCommand(QStringLiteral("builtin('dbup');"));
+    SendDebugCommand(QStringLiteral("builtin dbup;"));
 }
 
 void TScriptDebugger::DebugFrameDown()
 {
-    SendDebugCommand(QStringLiteral("builtin('dbdown');"));
+    SendDebugCommand(QStringLiteral("builtin dbdown;"));
 }
 
 int TScriptDebugger::FindBreakpointIndex(const TOctavefile *script, int line) const

@@ -1,6 +1,7 @@
-// The current folder of another process (the interpreter), read from the
-// outside so that the program knows where Octave will look for functions
-// before it sends a request of its own.
+// The current folder and the input state of another process (the
+// interpreter), read from the outside so that the program knows where Octave
+// will look for functions before it sends a request of its own, and when
+// Octave has read everything sent to it.
 #pragma once
 
 #include <QString>
@@ -8,4 +9,12 @@
 
 // The process's current folder, or nothing where the system does not tell it
 // (then the caller falls back on the folder the interpreter last reported).
+// A folder removed while current is named as it was (it no longer exists).
 std::optional<QString> ProcessCurrentFolder(qint64 processId);
+
+// Whether the process's main thread waits in a read of its standard input
+// (true) or does anything else (false); nothing where the system does not
+// tell. Octave reads its input through a buffer of its own: only together
+// with nothing left unwritten to it does this prove that Octave has taken
+// every line sent and waits for the next.
+std::optional<bool> ProcessWaitsForInput(qint64 processId);

@@ -90,9 +90,12 @@ protected:
                                OctaveTimeoutMs);
     }
 
+    // Nothing waits to be sent either: a request goes only once Octave has
+    // read what came before it.
     static bool Ready()
     {
-        return consoleform->AtPrompt() && !CommandRunning && !RefreshAtPrompt && !SwallowNextPrompt;
+        return consoleform->AtPrompt() && !CommandRunning && !RefreshAtPrompt && !SwallowNextPrompt &&
+               !RequestsWaiting();
     }
 
     // Types a command and waits for the workspace dump that follows it.

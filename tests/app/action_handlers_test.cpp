@@ -195,12 +195,12 @@ const THandlerCase Cases[] = {
     {"S_addpath", TNeeds::ScriptFile, "send addpath('"},
     {"S_exporttoHTML", TNeeds::Script, ""},
     // Run and debug
-    {"SE_Run", TNeeds::ScriptFile, "send Kelmora_enter;unwind_protect,Kelmora_which('demo',"},
-    {"SE_DBstep", TNeeds::Debugging, "send builtin('dbstep');"},
-    {"SE_DBContinue", TNeeds::Debugging, "send builtin('dbcont');"},
-    {"SE_dbup", TNeeds::Debugging, "send builtin('dbup');"},
-    {"SE_dbdown", TNeeds::Debugging, "send builtin('dbdown');"},
-    {"se_dbquit", TNeeds::Debugging, "send builtin('dbquit');"},
+    {"SE_Run", TNeeds::ScriptFile, "send Kelmora_enter 'Kelmora_which(''demo'',"},
+    {"SE_DBstep", TNeeds::Debugging, "send builtin dbstep;"},
+    {"SE_DBContinue", TNeeds::Debugging, "send builtin dbcont;"},
+    {"SE_dbup", TNeeds::Debugging, "send builtin dbup;"},
+    {"SE_dbdown", TNeeds::Debugging, "send builtin dbdown;"},
+    {"se_dbquit", TNeeds::Debugging, "send builtin dbquit;"},
     // Folder browser
     {"DF_refresh", TNeeds::Files, "files data.txt late.txt sub"},
     {"DF_goup", TNeeds::Files, "send cd('"},

@@ -109,7 +109,7 @@ TYPED_TEST(ConsoleEngineTest, OutputAfterEnterFillsTheEmptyLine)
 // with the marked prompt or split anywhere.
 TYPED_TEST(ConsoleEngineTest, OnlyTheRefreshsOwnPromptIsDropped)
 {
-    const QByteArray mark = TConsoleEngine::RefreshPromptMark.toUtf8();
+    const QByteArray mark = TConsoleEngine::RefreshPromptMark().toUtf8();
     struct Case {
         const char *name;
         QByteArray first;   // output before the refresh was sent
@@ -303,7 +303,7 @@ TYPED_TEST(ConsoleEngineTest, TypingDuringTheRefreshStaysInput)
     this->Feed(">>");
     this->console.Type("abc");
     SwallowNextPrompt = true;
-    this->Feed(TConsoleEngine::RefreshPromptMark.toUtf8() + ">>");
+    this->Feed(TConsoleEngine::RefreshPromptMark().toUtf8() + ">>");
     EXPECT_EQ(this->console.Text(), ">>abc");
     EXPECT_EQ(this->console.Typed(), "abc");
 }
@@ -338,7 +338,7 @@ TYPED_TEST(ConsoleEngineTest, KeysGoOnWhereTheCaretWasWhateverArrives)
         if (c.chunk.isEmpty())
             freshEngine.ShowNote("note");
         else
-            freshEngine.Poll((c.swallow ? TConsoleEngine::RefreshPromptMark.toUtf8() : QByteArray()) + c.chunk);
+            freshEngine.Poll((c.swallow ? TConsoleEngine::RefreshPromptMark().toUtf8() : QByteArray()) + c.chunk);
         fresh.Type("and");
         EXPECT_EQ(fresh.Text().mid(InputStart), c.typed) << c.name;
     }
@@ -435,7 +435,7 @@ TYPED_TEST(ConsoleEngineTest, TheKeyboardPromptIsADebugPrompt)
     EXPECT_TRUE(AtKeyboardPrompt);
     EXPECT_FALSE(CommandRunning);
     EXPECT_EQ(CurrentPrompt(), KeyboardPrompt);
-    EXPECT_FALSE(this->Feed(TConsoleEngine::RefreshPromptMark.toUtf8() + "keyboard> ").Appended)
+    EXPECT_FALSE(this->Feed(TConsoleEngine::RefreshPromptMark().toUtf8() + "keyboard> ").Appended)
         << "the refresh's answer";
     EXPECT_FALSE(SwallowNextPrompt);
 
@@ -546,4 +546,29 @@ TEST_F(ConsoleStateTest, CopyingJoinsThePiecesOfALongLine)
     editor.SetSelection(from, to);
     QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), line.mid(10, to - from - 1));
+}
+
+// Printed bytes that look like the refresh's mark (without the connection's
+// word, or with another) are output: the prompt after them stays, and the
+// refresh still waits for its own mark.
+TYPED_TEST(ConsoleEngineTest, AForgedRefreshMarkIsShownAndKeepsThePrompt)
+{
+    const QString mark = TConsoleEngine::RefreshPromptMark();
+    const QByteArray forgeries[] = {
+        "\x1b]kelmora-refresh\x07",
+        "\x1b]kelmora-refresh;0123456789abcdef\x07",
+        mark.left(mark.size() - 2).toUtf8() + "\x07",
+    };
+    this->Feed(">>");
+    for (const QByteArray &forged : forgeries) {
+        SwallowNextPrompt = true;
+        this->Feed("mk1 = 5\n");
+        this->Feed(forged + ">>");
+        const QString shown = QString::fromUtf8(forged).remove(u'\x1b').remove(u'\x07') + QStringLiteral("\n>>");
+        EXPECT_TRUE(this->console.Text().endsWith(shown)) << this->console.Text().toStdString();
+        EXPECT_TRUE(SwallowNextPrompt) << "the refresh's own mark has not come";
+        this->Feed(mark.toUtf8() + ">>");
+        EXPECT_FALSE(SwallowNextPrompt);
+        EXPECT_TRUE(this->console.Text().endsWith(shown)) << "the refresh's prompt is dropped";
+    }
 }

@@ -269,7 +269,7 @@ TEST_F(ConsoleFormTest, KeysTypedWhileTheRefreshIsOutStayInOrder)
                                                            "  esac\n"
                                                            "  printf '>>'\n"
                                                            "done")
-                                                .arg(record, hold, OctalEscapes(TConsoleEngine::RefreshPromptMark)));
+                                                .arg(record, hold, OctalEscapes(TConsoleEngine::RefreshPromptMark())));
     Settings.ConnectionCheckFreq = 0;
     Tconsoleform form;
     form.SetHistory(&history);

@@ -36,7 +36,7 @@ protected:
         ConsoleStateTest::SetUp();
         QDir(folder.path()).mkdir("callbacks");
         QStringList mark;
-        for (const QChar c : TConsoleEngine::RefreshPromptMark)
+        for (const QChar c : TConsoleEngine::RefreshPromptMark())
             mark << QString::number(c.unicode());
         WriteCallback("Kelmora_GetVars",
                       ("function Kelmora_GetVars(varargin)\n  pause(0.02);\n  fputs(1, char([" + mark.join(u' ') + "]));\nend\n").toUtf8());

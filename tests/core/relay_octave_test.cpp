@@ -78,11 +78,13 @@ protected:
     QString Printed() const
     {
         QString text = output;
-        return text.remove(QStringLiteral("\x1b]kelmora-refresh\x07"))
+        return text.remove(refreshMark)
             .remove(QStringLiteral(">>"))
             .remove(QRegularExpression(QStringLiteral("\\s")));
     }
 
+    // The connection's mark, written by the refresh.
+    QString refreshMark;
     ScriptedDialogs dialogs;
     TDumpCounter dumps;
     QProcess octave;
@@ -98,7 +100,9 @@ TEST_P(RelayWithOctave, RepliesFillTheWorkspaceStateAndLeaveNoFiles)
     const QString folder = install.Folder;
     EXPECT_TRUE(folder.contains(QString::fromUtf8(GetParam())));
     QStringList expectedFiles = QDir(ScriptsPath()).entryList(QDir::Files);
-    expectedFiles << QStringLiteral("kelmoraserver.m") << QStringLiteral("Kelmora_enter.m");
+    expectedFiles << QStringLiteral("kelmoraserver.m") << install.EntryName + QStringLiteral(".m")
+                  << QStringLiteral("Kelmora_refreshmark.m");
+    refreshMark = install.RefreshMark;
     expectedFiles.sort();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), expectedFiles);
     Send(install.AddPathCommand());

@@ -48,9 +48,10 @@ TEST_F(RequestGuardTest, TellsTheFilesOctaveWouldRunInsteadOfARequestsFunction)
     const FolderCase cases[] = {
         {"builtin.m", true},          {"builtin.oct", true},        {"builtin.mex", true},
         {"builtin.mexa64", true},     {"builtin.p", true},          {"@builtin/", true},
-        {"@char/builtin.m", true},    {"@char/builtin.oct", true},  {"@Kelmora_enter/", true},
-        {"@Kelmora_whichok/", true},
-        // Autoloaded: Octave takes them before any file of the folder.
+        {"@char/builtin.m", true},    {"@char/builtin.oct", true},
+        // The entry bears a name of the connection's own; the rest is called
+        // from the callback folder.
+        {"@Kelmora_enter/", false},   {"@Kelmora_whichok/", false},
         {"Kelmora_enter.m", false},   {"Kelmora_whichok.mexa64", false},
         // The functions the requests call once they have left the folder.
         {"Kelmora_GetVars.m", false}, {"numel.m", false},           {"ispc.m", false},
@@ -167,8 +168,9 @@ QStringList Identifiers(const QString &code)
     return names;
 }
 
-// The names a file defines for itself: variables it assigns, parameters,
-// outputs, loop variables, caught errors and its own functions (which Octave
+// The names a file defines for itself: variables it assigns or declares
+// persistent, parameters, outputs, loop variables, caught errors and its own
+// functions (which Octave
 // finds before the current folder).
 QSet<QString> OwnNames(const QString &code)
 {
@@ -184,6 +186,7 @@ QSet<QString> OwnNames(const QString &code)
             QStringLiteral("\\bfunction[ \\t]+(?:\\[?([\\w \\t,]*)\\]?[ \\t]*=[ \\t]*)?(\\w+)[ \\t]*(?:\\(([^)]*)\\))?")),
         QRegularExpression(QStringLiteral("\\bfor\\s+\\(?(\\w+)")),
         QRegularExpression(QStringLiteral("\\bcatch\\s+(\\w+)")),
+        QRegularExpression(QStringLiteral("\\bpersistent\\s+(\\w+)")),
         QRegularExpression(QStringLiteral("@\\(([^)]*)\\)")),
         QRegularExpression(QStringLiteral("(?:^|[;,\\s])(\\w+)\\s*(?:\\([^=\\n]*\\)|\\{[^=\\n]*\\})?\\s*=(?!=)")),
         QRegularExpression(QStringLiteral("\\[([\\w\\s,~]*)\\]\\s*=(?!=)")),
@@ -219,24 +222,25 @@ const QSet<QString> &Keywords()
 // there.
 TEST(RequestStepNames, CoverEveryNameLookedUpInTheUsersFolder)
 {
-    const QString enter = RequestStepScript(QStringLiteral("/opt/scripts0/"));
+    SetRequestEntryName(NewRequestEntryName());
+    const QString enter = RequestStepScript(QStringLiteral("/opt/scripts0/"), RequestEntryName());
     const QString leave = ReadText(QStringLiteral(KELMORA_SOURCE_DIR "/octave/Kelmora_leave.m"));
     const QString changeBack = QStringLiteral("builtin ('cd', target);");
     ASSERT_TRUE(leave.contains(changeBack));
-    // The file ends by calling the function it defines (it runs as a script).
     const qsizetype from = leave.indexOf(changeBack) + changeBack.size();
     const QString afterLeaving = leave.mid(from, leave.indexOf(QStringLiteral("endfunction"), from) - from);
-    const QString statement = RequestStatement(QStringLiteral("Kelmora_GetVars(whos,dbstatus,dbstack);"));
-    const QString request = QStringLiteral("Kelmora_GetVars(whos,dbstatus,dbstack);");
-    ASSERT_TRUE(statement.contains(request));
-    const QString outside = statement.left(statement.indexOf(request)) + u'\n' +
-                            enter.left(enter.indexOf(QStringLiteral("Kelmora_userfolder"))) + u'\n' +
-                            afterLeaving + u'\n' +
-                            ReadText(QStringLiteral(KELMORA_SOURCE_DIR "/octave/Kelmora_whichok.m"));
+    const QString leaveCall = QStringLiteral("Kelmora_leave ();");
+    ASSERT_TRUE(enter.contains(leaveCall));
+    const QString outside = enter.left(enter.indexOf(QStringLiteral("lasterr (lasterror)"))) + u'\n' +
+                            afterLeaving + u'\n' + enter.mid(enter.indexOf(leaveCall) + leaveCall.size());
     const QSet<QString> own = OwnNames(outside);
     for (const QString &name : Identifiers(outside)) {
         if (!Keywords().contains(name) && !own.contains(name)) {
             EXPECT_TRUE(RequestStepNames().contains(name)) << name.toStdString();
         }
     }
+    // At the prompt the request names the entry alone, in command syntax.
+    const QString statement = RequestStatement(QStringLiteral("Kelmora_GetVars(whos,dbstatus,dbstack);"));
+    EXPECT_EQ(statement, RequestEntryName() + QStringLiteral(" 'Kelmora_GetVars(whos,dbstatus,dbstack);' "
+                                                             "'Kelmora_GetVars whos dbstack';"));
 }

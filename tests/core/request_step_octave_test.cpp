@@ -60,7 +60,10 @@ protected:
         // No relay here: the callbacks write their replies and stop.
         WriteFile(callbacks, QStringLiteral("kelmoraserver.m"),
                   "function varargout = kelmoraserver (m, t)\n  varargout = {0};\nendfunction\n");
-        WriteFile(callbacks, QStringLiteral("Kelmora_enter.m"), RequestStepScript(callbacks).toUtf8());
+        SetRequestEntryName(NewRequestEntryName());
+        WriteFile(callbacks, RequestEntryName() + QStringLiteral(".m"),
+                  RequestStepScript(callbacks, RequestEntryName()).toUtf8());
+        WriteFile(callbacks, QStringLiteral("Kelmora_refreshmark.m"), RefreshMarkScript(RefreshPromptMark()).toUtf8());
         install.Folder = callbacks;
         install.PathFolders = {callbacks};
         install.Scripts = callbacks;
@@ -73,7 +76,7 @@ protected:
         const QString quoted = *OctaveQuote(folder);
         const QString script = QStringLiteral("/tmp/kel_far.m");
         const QStringList lines = {
-            install.AddPathCommand() + install.AutoloadCommand(),
+            install.AddPathCommand(),
             // The step's functions are defined as Octave first runs them, and
             // again after all functions are cleared.
             RequestStatement(QStringLiteral("Kelmora_gov;")),
@@ -82,7 +85,7 @@ protected:
             QStringLiteral("cd '%1'").arg(quoted),
             RequestStatement(GetCommandTemplate(0)),
             RequestStatement(QStringLiteral("Kelmora_which('kel_far','%1');").arg(script)) +
-                QStringLiteral(",if (Kelmora_whichok) ran_script = 1; end"),
+                QStringLiteral(",if (%1) ran_script = 1; end").arg(RequestWhichOkCondition()),
             // The check's own pwd would take a planted pwd.m.
             QStringLiteral("printf ('after:%s|%d|%s\\n', builtin ('pwd'), ans, strjoin (sort (who ()'), ','))"),
         };

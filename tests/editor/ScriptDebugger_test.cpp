@@ -6,6 +6,7 @@
 
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
+#include "core/RequestGuard.h"
 #include "core/TSettings.h"
 #include "core/WorkspaceState.h"
 #include "support/RecordingInput.h"
@@ -53,15 +54,14 @@ protected:
     static QString Guarded(const TOctavefile *script, const QString &name, const QString &body)
     {
         const QString file = QString(script->FilePath).replace("'", "''");
-        return "Kelmora_enter;unwind_protect,Kelmora_which('" + name + "','" + file +
-               "');unwind_protect_cleanup,Kelmora_leave;end_unwind_protect,if (Kelmora_whichok) " + body + " end";
+        return RequestStatement("Kelmora_which('" + name + "','" + file + "');") + ",if (" +
+               RequestWhichOkCondition() + ") " + body + " end";
     }
     // A breakpoint goes as one request: the lookup, then Kelmora_bp.
     static QString Requested(const TOctavefile *script, const QString &name, const QString &body)
     {
         const QString file = QString(script->FilePath).replace("'", "''");
-        return "Kelmora_enter;unwind_protect,Kelmora_which('" + name + "','" + file + "');" + body +
-               "unwind_protect_cleanup,Kelmora_leave;end_unwind_protect";
+        return RequestStatement("Kelmora_which('" + name + "','" + file + "');" + body);
     }
 
     QTemporaryDir Folder;

@@ -1,6 +1,7 @@
 // The script editors' editing commands over tables of texts and selections,
 // the function list, the debug marks of a dump, and the key table driven by
 // simulated key events on a real editor of the script panel.
+#include "core/RequestGuard.h"
 #include "editor/DebugMarks.h"
 #include "editor/FunctionList.h"
 #include "editor/ScriptEditCommands.h"
@@ -235,7 +236,7 @@ TEST_F(ScriptKeysTest, DebugKeysSendTheirCommandsInDebugMode)
     const struct {
         int key;
         const char *sent;
-    } cases[] = {{Qt::Key_F6, "builtin('dbstep');\n"}, {Qt::Key_F8, "builtin('dbcont');\n"}, {Qt::Key_F5, "builtin('dbcont');\n"}};
+    } cases[] = {{Qt::Key_F6, "builtin dbstep;\n"}, {Qt::Key_F8, "builtin dbcont;\n"}, {Qt::Key_F5, "builtin dbcont;\n"}};
     for (const auto &c : cases) {
         input.Writes.clear();
         CommandRunning = false;
@@ -266,10 +267,9 @@ TEST_F(ScriptKeysTest, ClearingAKnownBreakpointTurnsTheMarkIntoTheCurrentLine)
     Editor()->setCursorPosition(1, 0);
     Press(Qt::Key_F10);
     EXPECT_EQ(TScriptDebugger::MarksOf(Script), QList<TDebugMark>({{2, FrameImage}}));
-    EXPECT_EQ(input.Sent(),
-              "Kelmora_enter;unwind_protect,Kelmora_which('kel_demo','/nowhere/kel_demo.m');"
-              "Kelmora_bp('/nowhere/kel_demo.m','kel_demo','2',false);"
-              "unwind_protect_cleanup,Kelmora_leave;end_unwind_protect\n");
+    EXPECT_EQ(input.Sent(), RequestStatement("Kelmora_which('kel_demo','/nowhere/kel_demo.m');"
+                                             "Kelmora_bp('/nowhere/kel_demo.m','kel_demo','2',false);") +
+                                "\n");
     EXPECT_TRUE(RefreshAtPrompt);
     WorkspaceBreakpoints.clear();
     WorkspaceDebugStack.clear();

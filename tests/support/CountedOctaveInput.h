@@ -23,6 +23,7 @@ public:
 
     bool IsRunning() const override { return inner_ && inner_->IsRunning(); }
     qint64 ProcessId() const override { return inner_ ? inner_->ProcessId() : 0; }
+    qint64 BytesToWrite() const override { return inner_ ? inner_->BytesToWrite() : 0; }
     void Write(const QByteArray &bytes) override
     {
         counter_.Written(bytes);

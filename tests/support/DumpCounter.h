@@ -48,6 +48,7 @@ public:
     }
 
     int Dumps() const { return dumps_; }
+    int Refreshes() const { return refreshes_; }
 
 private:
     static QByteArray Refresh() { return GetCommandTemplate(0).trimmed().toUtf8(); }

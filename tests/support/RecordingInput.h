@@ -31,8 +31,13 @@ public:
     // Everything written, in one text.
     QString Sent() const { return Writes.join(QString()); }
 
+    // The "interpreter" waits for its next line (requests go at once) until
+    // told otherwise.
+    bool Waits = true;
+
     bool IsRunning() const override { return Running; }
     qint64 ProcessId() const override { return process_; }
+    bool WaitsForInput() const override { return Waits; }
 
     // From here on the senders take this input for an interpreter whose
     // set-up was sent, as a started console's is: requests go in their step.
@@ -43,6 +48,8 @@ public:
         process_ = QCoreApplication::applicationPid();
         TCallbackInstall install;
         install.Folder = install.Scripts = QStringLiteral("/kelmora-callbacks/");
+        install.EntryName = QStringLiteral("Kelmora_enter_test");
+        install.RefreshMark = QStringLiteral("\x1b]kelmora-refresh;test\x07");
         SendSetUp(install);
         Writes.clear();
     }
