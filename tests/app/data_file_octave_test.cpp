@@ -4,7 +4,7 @@
 // that leaves a mark, a number, a text, a struct), commands typed ahead of a
 // request, a request that fails, a current folder removed from outside, and
 // printed bytes that look like the refresh's mark.
-#include "ProgramOctaveFixture.h"
+#include "MarkedFolderFixture.h"
 
 #include "app/DockForms.h"
 #include "core/OctaveQuoting.h"
@@ -38,17 +38,8 @@ const char *const LibraryNames[] = {
 // The classes of the planted variables' kinds.
 const char *const KindClasses[] = {"function_handle", "double", "char", "struct"};
 
-class DataFileOctaveTest : public ProgramOctaveTest {
+class DataFileOctaveTest : public MarkedFolderTest {
 protected:
-    void SetUp() override
-    {
-        ProgramOctaveTest::SetUp();
-        markers = dir.path() + QStringLiteral("/markers/");
-        QDir().mkpath(markers);
-        sub = workFolder + QStringLiteral("sub/");
-        QDir().mkpath(sub);
-    }
-
     // Every name the requests call, and the step's own entry and exit.
     static QStringList PlantedVariableNames()
     {
@@ -223,9 +214,6 @@ protected:
         EXPECT_EQ(Markers(), QStringList()) << Tail();
 
     }
-
-    QString markers;
-    QString sub;
 };
 
 } // namespace

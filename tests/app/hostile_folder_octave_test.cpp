@@ -1,7 +1,7 @@
 // A folder full of files named like the Octave functions the program's
 // requests reach, entered every way the program offers, against the real
 // octave-cli: none of them runs, and Octave ends up in the folder chosen.
-#include "ProgramOctaveFixture.h"
+#include "MarkedFolderFixture.h"
 
 #include "app/DockForms.h"
 #include "core/OctaveQuoting.h"
@@ -53,16 +53,12 @@ const char *const ReachedFunctions[] = {
     "Kelmora_leave", "Kelmora_userfolder", "Kelmora_enter", "Kelmora_whichok",
 };
 
-class HostileFolderOctaveTest : public ProgramOctaveTest {
+class HostileFolderOctaveTest : public MarkedFolderTest {
 protected:
     void SetUp() override
     {
-        ProgramOctaveTest::SetUp();
-        markers = dir.path() + QStringLiteral("/markers/");
-        QDir().mkpath(markers);
-        // The start folder itself is planted, and so is a folder inside it.
-        sub = workFolder + QStringLiteral("sub/");
-        QDir().mkpath(sub);
+        MarkedFolderTest::SetUp();
+        // The start folder itself is planted, and so is the folder inside it.
         // A cd typed in the start folder would take its cd.m, as plain Octave
         // does: that one is the user's own command.
         Plant(workFolder, {QStringLiteral("cd")});
@@ -112,9 +108,6 @@ protected:
     }
 
     static std::string Console() { return consoleform->Console()->text().right(1500).toStdString(); }
-
-    QString markers;
-    QString sub;
 };
 
 } // namespace
