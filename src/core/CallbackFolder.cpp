@@ -51,19 +51,28 @@ void Report(TCallbackInstall &result, const QString &message)
     result.Error += message;
 }
 
-QString WriteKelmoraServer(const QString &folder, const QString &relayPath, qint64 processId)
+// A script of the callback folder, readable by the user only: a file left
+// there under its name is replaced, not written through.
+QString WriteCallbackScript(const QString &name, const QString &text)
 {
-    const QString name = folder + QStringLiteral("kelmoraserver.m");
     if (QFileInfo::exists(name))
         QFile::remove(name);
-    const QString script = KelmoraServerScript(relayPath, processId);
-    if (script.isEmpty())
-        return rsRelayPathUnusable.arg(relayPath);
     QFile file(name);
-    if (!file.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner) || file.write(script.toUtf8()) < 0
+    if (!file.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner) || file.write(text.toUtf8()) < 0
         || !file.flush())
         return rsFileIOError + u'\n' + name + u'\n' + file.errorString();
     return {};
+}
+
+QString WriteKelmoraServer(const QString &folder, const QString &relayPath, qint64 processId)
+{
+    const QString name = folder + QStringLiteral("kelmoraserver.m");
+    const QString script = KelmoraServerScript(relayPath, processId);
+    if (script.isEmpty()) {
+        QFile::remove(name);
+        return rsRelayPathUnusable.arg(relayPath);
+    }
+    return WriteCallbackScript(name, script);
 }
 
 // The connection's own files: the request step under its entry's name and
@@ -78,11 +87,9 @@ QString WriteRequestStep(const QString &folder, const QString &entryName, const 
         {QStringLiteral("Kelmora_refreshmark.m"), RefreshMarkScript(mark)},
     };
     for (const auto &[fileName, text] : files) {
-        const QString name = folder + fileName;
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner)
-            || file.write(text.toUtf8()) < 0 || !file.flush())
-            return rsFileIOError + u'\n' + name + u'\n' + file.errorString();
+        const QString error = WriteCallbackScript(folder + fileName, text);
+        if (!error.isEmpty())
+            return error;
     }
     return {};
 }
