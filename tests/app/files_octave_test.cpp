@@ -138,4 +138,28 @@ TEST_F(FilesOctaveTest, CommandLineFilesOpenAfterTheFirstConnection)
     EXPECT_GE(scriptsform->FindScriptByPath(script), 0);
 }
 
+// A file on the command line that cannot be opened is named in a message;
+// the files before and after it open all the same, and nothing else happens.
+TEST_F(FilesOctaveTest, ACommandLineFileThatCannotBeOpenedIsNamedAndTheOthersOpen)
+{
+    const QString first = WriteFile(workFolder, "first.m", "x=1;\n");
+    const QString bad = WriteFile(workFolder, "bad.m", QByteArray("\xff\xfe" "a\0b", 5));
+    const QString last = WriteFile(workFolder, "last.m", "y=2;\n");
+    const QString data = WriteFile(workFolder, "c.mat", "# name: q\n# type: scalar\n42\n");
+    ProgramHooks().Arguments = [&] { return QStringList{"kelmora", first, bad, last, data}; };
+    LoadWithoutAsking = true;
+    StartProgram();
+    EXPECT_TRUE(QTest::qWaitFor([] { return Ready() && Variable("q"); }, OctaveTimeoutMs));
+    ASSERT_EQ(scriptsform->ScriptArray().size(), 2u) << "no tab for the bad file, no empty tab";
+    EXPECT_GE(scriptsform->FindScriptByPath(first), 0);
+    EXPECT_GE(scriptsform->FindScriptByPath(last), 0);
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Kind, "message");
+    EXPECT_EQ(dialogs.Log[0].Caption, "Error");
+    EXPECT_EQ(dialogs.Log[0].Text,
+              QStringLiteral("The file \"%1\" starts like UTF-16 but is not UTF-16 text: it is not opened, so that "
+                             "it stays as it is.").arg(bad));
+    EXPECT_EQ(ReadBytes(bad), QByteArray("\xff\xfe" "a\0b", 5));
+}
+
 } // namespace

@@ -160,4 +160,29 @@ TEST_F(ScriptDebuggerTest, ATopFrameWhoseFileIsGoneIsNotOpened)
     EXPECT_EQ(Panel->ScriptArray().size(), 1u) << "an open script is brought forward, not opened again";
 }
 
+// A stopped file the editor cannot read is named once in a message, at the
+// first stop in it, and gets no tab; stopping in it again after the debugger
+// left it names it again.
+TEST_F(ScriptDebuggerTest, AStoppedFileThatCannotBeOpenedIsNamedOnceWithoutATab)
+{
+    const QString odd = WriteFile(Folder, "odd.m", QByteArray("\xff\xfe" "a\0b", 5));
+    const QString message = QStringLiteral("The file \"%1\" starts like UTF-16 but is not UTF-16 text: it is not "
+                                           "opened, so that it stays as it is.").arg(odd);
+    WorkspaceDebugStack = {{odd, "odd", 1}};
+    Debugger()->UpdateDebugState();
+    Debugger()->UpdateDebugState();
+    EXPECT_TRUE(Panel->ScriptArray().empty());
+    ASSERT_EQ(Dialogs.Log.size(), 1u) << "a step within the same file asks nothing";
+    EXPECT_EQ(Dialogs.Log[0].Text, message);
+    EXPECT_EQ(Dialogs.Log[0].Type, TMsgDlgType::Error);
+
+    WorkspaceDebugStack.clear();
+    Debugger()->UpdateDebugState();
+    WorkspaceDebugStack = {{odd, "odd", 1}};
+    Debugger()->UpdateDebugState();
+    ASSERT_EQ(Dialogs.Log.size(), 2u);
+    EXPECT_EQ(Dialogs.Log[1].Text, message);
+    EXPECT_TRUE(Panel->ScriptArray().empty());
+}
+
 } // namespace
