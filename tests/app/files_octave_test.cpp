@@ -144,21 +144,27 @@ TEST_F(FilesOctaveTest, ACommandLineFileThatCannotBeOpenedIsNamedAndTheOthersOpe
 {
     const QString first = WriteFile(workFolder, "first.m", "x=1;\n");
     const QString bad = WriteFile(workFolder, "bad.m", QByteArray("\xff\xfe" "a\0b", 5));
+    const QString gone = workFolder + "gone.m";
     const QString last = WriteFile(workFolder, "last.m", "y=2;\n");
     const QString data = WriteFile(workFolder, "c.mat", "# name: q\n# type: scalar\n42\n");
-    ProgramHooks().Arguments = [&] { return QStringList{"kelmora", first, bad, last, data}; };
+    ProgramHooks().Arguments = [&] { return QStringList{"kelmora", first, bad, gone, last, data}; };
     LoadWithoutAsking = true;
     StartProgram();
     EXPECT_TRUE(QTest::qWaitFor([] { return Ready() && Variable("q"); }, OctaveTimeoutMs));
     ASSERT_EQ(scriptsform->ScriptArray().size(), 2u) << "no tab for the bad file, no empty tab";
     EXPECT_GE(scriptsform->FindScriptByPath(first), 0);
     EXPECT_GE(scriptsform->FindScriptByPath(last), 0);
-    ASSERT_EQ(dialogs.Log.size(), 1u);
-    EXPECT_EQ(dialogs.Log[0].Kind, "message");
-    EXPECT_EQ(dialogs.Log[0].Caption, "Error");
-    EXPECT_EQ(dialogs.Log[0].Text,
-              QStringLiteral("The file \"%1\" starts like UTF-16 but is not UTF-16 text: it is not opened, so that "
-                             "it stays as it is.").arg(bad));
+    const QString messages[] = {
+        QStringLiteral("The file \"%1\" starts like UTF-16 but is not UTF-16 text: it is not opened, so that it "
+                       "stays as it is.").arg(bad),
+        QStringLiteral("File \"%1\" does not exist.").arg(gone),
+    };
+    ASSERT_EQ(dialogs.Log.size(), std::size(messages));
+    for (std::size_t i = 0; i < std::size(messages); ++i) {
+        EXPECT_EQ(dialogs.Log[i].Kind, "message");
+        EXPECT_EQ(dialogs.Log[i].Caption, "Error");
+        EXPECT_EQ(dialogs.Log[i].Text, messages[i]);
+    }
     EXPECT_EQ(ReadBytes(bad), QByteArray("\xff\xfe" "a\0b", 5));
 }
 
