@@ -38,9 +38,9 @@ struct TScriptText {
 // or UTF-16 without a byte order mark.
 TScriptText ReadScriptText(const QString &path);
 
-// Why the path is refused before a tab is made for it: a pipe, socket or
-// device (or a link to one) is never read, since reading a pipe waits for a
-// writer. Empty when nothing speaks against it.
+// Why the path is refused as a script before a tab is made for it: a pipe,
+// socket or device (or a link to one) is never read, since reading a pipe
+// waits for a writer. Empty when nothing speaks against it.
 QString SpecialScriptRefusal(const QString &path);
 // Why the path cannot be opened at all: missing, a folder, a pipe or device,
 // or not readable. Empty when it can.
