@@ -198,6 +198,17 @@ TEST_F(CompletionNamesOctave, FollowEachChangeOfTheFolder)
     ASSERT_TRUE(RefreshIn(folder));
     EXPECT_EQ(CompletionNames, (QStringList{QStringLiteral("four"), QStringLiteral("three")}));
 
+    // A change within the tick of the folder's last listing: its time
+    // stays what it was.
+    const QDateTime tick = QDateTime::currentDateTime().addSecs(3600);
+    ASSERT_TRUE(SetModificationTime(folder, tick));
+    ASSERT_TRUE(Refresh());
+    ASSERT_TRUE(WriteFile(folder + QStringLiteral("/five.m"), QByteArray()));
+    ASSERT_TRUE(SetModificationTime(folder, tick));
+    ASSERT_TRUE(Refresh());
+    EXPECT_EQ(CompletionNames,
+              (QStringList{QStringLiteral("five"), QStringLiteral("four"), QStringLiteral("three")}));
+
     // A single link whose target goes away: the folder itself is unchanged.
     const QString target = Folder(QStringLiteral("target"), {QStringLiteral("t.m")});
     const QString linked = Folder(QStringLiteral("linked"));
