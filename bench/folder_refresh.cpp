@@ -3,11 +3,15 @@
 // files: from sending the request to Octave waiting at its prompt again, the
 // reply read in between. The completion names of the folder's functions are
 // part of each refresh; target: the 10,000-file figure within 1.5 times the
-// 10-file one. Also times a change of folder between the two, with the
-// refresh that follows it and the folder browser's listing of the new folder.
+// 10-file one. An empty request in each folder shows what every request
+// costs there, and so the refresh's own part. Also times a change of folder
+// between the two, with the refresh that follows it and the folder browser's
+// listing of the new folder.
 #include "BenchFigures.h"
 #include "BenchOctave.h"
 
+#include "core/OctaveQuoting.h"
+#include "core/RequestGuard.h"
 #include "core/TWorkspaceNotifier.h"
 #include "core/WorkspaceReplies.h"
 #include "core/WorkspaceState.h"
@@ -72,6 +76,12 @@ public:
     template <typename Send>
     double Time(Send send)
     {
+        return Time(send, [this] { return replied_; });
+    }
+
+    template <typename Send, typename Done>
+    double Time(Send send, Done done)
+    {
         replied_ = false;
         QElapsedTimer round;
         round.start();
@@ -79,13 +89,13 @@ public:
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (replied_ && ProcessWaitsForInput(processId_).value_or(true))
+            if (done() && ProcessWaitsForInput(processId_).value_or(true))
                 loop.quit();
         });
         poll.start(0);
         QTimer::singleShot(TimeoutMs, &loop, &QEventLoop::quit);
         loop.exec();
-        return replied_ ? round.nsecsElapsed() / 1e6 : -1;
+        return done() ? round.nsecsElapsed() / 1e6 : -1;
     }
 
     double OursMs() const { return oursMs_; }
@@ -95,6 +105,20 @@ private:
     bool replied_ = false;
     double oursMs_ = 0;
 };
+
+// An empty request in its step, followed by a file made as the sign that the
+// line has run: what any request costs in the folder, from sending it to
+// Octave's prompt (its two changes of folder make Octave rebuild its table of
+// the functions it finds, those of the user's folder among them).
+double EmptyRequestMs(TRefreshTimer &timer, const QString &signFile)
+{
+    const QString command = RequestStatement(QStringLiteral(";")) +
+                            QStringLiteral(" fclose(fopen('%1', 'w'));").arg(*OctaveQuote(signFile));
+    QFile::remove(signFile);
+    const double ms = timer.Time([&] { SendToOctave(command); }, [&] { return QFileInfo::exists(signFile); });
+    QFile::remove(signFile);
+    return ms;
+}
 
 void PrintRow(const char *what, const std::vector<double> &ms)
 {
@@ -131,7 +155,7 @@ int main(int argc, char **argv)
     };
 
     std::printf("Workspace refresh request, from sending it to Octave's prompt, %d rounds:\n", Rounds);
-    std::vector<double> medians;
+    std::vector<double> medians, beyondStep;
     for (const QString &folder : {small, big}) {
         if (timer.Time([&] { changeAndRefresh(folder); }) < 0
             || QFileInfo(CurrentDirectory).canonicalFilePath() != QFileInfo(folder).canonicalFilePath()) {
@@ -152,6 +176,17 @@ int main(int argc, char **argv)
         PrintRow(label.constData(), total);
         PrintRow("  of which ours (reading the reply)", ours);
         medians.push_back(Median(total));
+        std::vector<double> empty;
+        for (int i = 0; i < Rounds; ++i) {
+            const double ms = EmptyRequestMs(timer, dir.filePath(QStringLiteral("sign")));
+            if (ms < 0) {
+                std::fputs("an empty request did not end\n", stderr);
+                return 1;
+            }
+            empty.push_back(ms);
+        }
+        PrintRow("  an empty request, for comparison", empty);
+        beyondStep.push_back(Median(total) - Median(empty));
     }
 
     std::vector<double> changes, browser;
@@ -173,6 +208,7 @@ int main(int argc, char **argv)
     PrintRow("request to prompt", changes);
     PrintRow("  of which the folder browser's listing", browser);
 
+    std::printf("The refresh beyond an empty request: 10,000 files against 10 files: %.2f times\n", beyondStep[1] / beyondStep[0]);
     const double ratio = medians[1] / medians[0];
     const bool met = ratio <= TargetRatio;
     std::printf("10,000 files against 10 files: %.2f times; target at most %.1f: %s\n", ratio, TargetRatio,
