@@ -48,15 +48,15 @@ function write_reply (w, b, s)
   ## of thousands of functions that would cost more than the rest.
   files = {dump};
   [listed, handed] = function_names (folder);
-  if (! handed)
-    if (Kelmora_writelines (names, listed))
-      files{end+1} = names;
-    else
-      function_names ();
-    endif
+  if (! handed && Kelmora_writelines (names, listed))
+    files{end+1} = names;
   endif
-  if (Kelmora_writelines (notice, files))
+  noticed = Kelmora_writelines (notice, files);
+  if (noticed)
     Kelmora_send ('Kelmora_GetVars', notice, files);
+  endif
+  if (! noticed || (! handed && numel (files) == 1))
+    function_names ();
   endif
 endfunction
 
