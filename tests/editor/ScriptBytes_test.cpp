@@ -205,6 +205,8 @@ TEST_F(ScriptBytesTest, EveryEditingCommandKeepsTheBytesItDoesNotChange)
         return text.replace(at, qstrlen(from), to);
     };
     const auto toCase = [this](bool lower) { Panel->ChangeSelectionCase(Panel->ActiveScript(), lower); };
+    const auto ctrl = [this](int key) { Press(key, Qt::ControlModifier); };
+    const auto inSelection = [](Tscriptfindtextform &dialog) { dialog.RadioButton_seltext->setChecked(true); };
     const qsizetype firstAlpha = first.indexOf("alpha");
     const qsizetype thirdAlpha = first.size() + second.size() + third.indexOf("alpha");
     const struct {
@@ -213,21 +215,39 @@ TEST_F(ScriptBytesTest, EveryEditingCommandKeepsTheBytesItDoesNotChange)
         QByteArray Saved;
         qsizetype SelectedAt = -1;  // where the selection starts afterwards, where it matters
     } cases[] = {
-        {"comment", [&] { Select("s = "); Press(Qt::Key_R, Qt::ControlModifier); }, "%" + first + second + third},
-        {"uncomment", [&] { Select("s = "); Press(Qt::Key_T, Qt::ControlModifier); },
+        {"comment", [&] { Select("s = "); ctrl(Qt::Key_R); }, "%" + first + second + third},
+        {"uncomment", [&] { Select("s = "); ctrl(Qt::Key_T); },
          with(first, "%s", " s") + second + third},
-        {"indent", [&] { Select("s = "); Press(Qt::Key_I, Qt::ControlModifier); }, " " + first + second + third},
-        {"unindent", [&] { Select("t = "); Press(Qt::Key_U, Qt::ControlModifier); },
+        {"indent", [&] { Select("s = "); ctrl(Qt::Key_I); }, " " + first + second + third},
+        {"unindent", [&] { Select("t = "); ctrl(Qt::Key_U); },
          first + second.mid(1) + third},
-        {"indent two lines", [&] { Select("'; alpha ata", 0, int(first.size() + 2 - first.indexOf("';"))); Press(Qt::Key_I, Qt::ControlModifier); },
+        {"indent two lines", [&] {
+             Select("'; alpha ata", 0, int(first.size() + 2 - first.indexOf("';")));
+             ctrl(Qt::Key_I);
+         },
          " " + first + " " + second + third},
         {"upper case", [&] { Select("s = ", 0, int(first.size() - 2)); toCase(false); },
          with(with(with(first, "s", "S"), "alpha", "ALPHA"), "ata", "ATA") + second + third},
-        {"lower case", [&] { Select("%s", 0, int(first.size() + second.size())); toCase(false); Select("%s", 0, int(first.size() + second.size())); toCase(true); },
+        {"lower case after upper case", [&] {
+             for (const bool lower : {false, true}) {
+                 Select("%s", 0, int(first.size() + second.size()));
+                 toCase(lower);
+             }
+         },
          file},
-        {"cut and paste", [&] { Select("%s", 0, int(first.size())); Press(Qt::Key_X, Qt::ControlModifier); Caret(second.size()); Press(Qt::Key_V, Qt::ControlModifier); },
+        {"cut and paste by keys", [&] {
+             Select("%s", 0, int(first.size()));
+             ctrl(Qt::Key_X);
+             Caret(second.size());
+             ctrl(Qt::Key_V);
+         },
          second + first + third},
-        {"copy and paste", [&] { Select("%s", 0, int(first.size())); Editor()->copy(); Caret(file.size()); Editor()->paste(); },
+        {"copy and paste as the tool bar does", [&] {
+             Select("%s", 0, int(first.size()));
+             Editor()->copy();
+             Caret(file.size());
+             Editor()->paste();
+         },
          file + first},
         {"completion", [&] {
              Caret(first.indexOf(" ata") + 4);
@@ -240,7 +260,7 @@ TEST_F(ScriptBytesTest, EveryEditingCommandKeepsTheBytesItDoesNotChange)
              Press(Qt::Key_Tab);
          },
          with(first, " ata", " atan2") + second + third},
-        {"find", [&] { Caret(0); Dialog(u"alpha"_s, QString()); Press(Qt::Key_F, Qt::ControlModifier); }, file, firstAlpha},
+        {"find", [&] { Caret(0); Dialog(u"alpha"_s, QString()); ctrl(Qt::Key_F); }, file, firstAlpha},
         {"find next and previous", [&] {
              Caret(0);
              Dialog(u"alpha"_s, QString());
@@ -251,7 +271,11 @@ TEST_F(ScriptBytesTest, EveryEditingCommandKeepsTheBytesItDoesNotChange)
              Press(Qt::Key_Delete);
          },
          first + with(second, "alpha", "") + third},
-        {"replace from the cursor", [&] { Caret(first.indexOf("'")); Dialog(u"alpha"_s, u"g\u00e4"_s); Press(Qt::Key_H, Qt::ControlModifier); },
+        {"replace from the cursor", [&] {
+             Caret(first.indexOf("'"));
+             Dialog(u"alpha"_s, u"g\u00e4"_s);
+             ctrl(Qt::Key_H);
+         },
          with(first, "alpha", "g\xc3\xa4") + second + third},
         {"replace backwards", [&] {
              Caret(file.size());
@@ -259,7 +283,7 @@ TEST_F(ScriptBytesTest, EveryEditingCommandKeepsTheBytesItDoesNotChange)
              Press(Qt::Key_H, Qt::ControlModifier);
          },
          first + second + "u = b;\n"},
-        {"replace all", [&] { Caret(0); Dialog(u"alpha"_s, u"b"_s, true); Press(Qt::Key_H, Qt::ControlModifier); },
+        {"replace all", [&] { Caret(0); Dialog(u"alpha"_s, u"b"_s, true); ctrl(Qt::Key_H); },
          with(first, "alpha", "b") + with(second, "alpha", "b") + "u = b;\n"},
         {"replace all of whole words from the beginning", [&] {
              Caret(file.size());
@@ -272,19 +296,19 @@ TEST_F(ScriptBytesTest, EveryEditingCommandKeepsTheBytesItDoesNotChange)
          with(first, " ata", " \xc3\xbc") + second + third},
         {"replace all in the selected text", [&] {
              Select("t = ", 0, int(second.size() - 1));
-             Dialog(u"alpha"_s, u"b"_s, true, [](Tscriptfindtextform &d) { d.RadioButton_seltext->setChecked(true); });
+             Dialog(u"alpha"_s, u"b"_s, true, inSelection);
              Press(Qt::Key_H, Qt::ControlModifier);
          },
          first + with(second, "alpha", "b") + third},
         {"replace in the selected text", [&] {
              Select("t = ", 0, int(second.size() + third.size() - 1));
-             Dialog(u"alpha"_s, u"b"_s, false, [](Tscriptfindtextform &d) { d.RadioButton_seltext->setChecked(true); });
+             Dialog(u"alpha"_s, u"b"_s, false, inSelection);
              Press(Qt::Key_H, Qt::ControlModifier);
          },
          first + with(second, "alpha", "b") + third},
         {"find in the selected text, then find next", [&] {
              Select("t = ", 0, int(second.size() + third.size() - 1));
-             Dialog(u"alpha"_s, QString(), false, [](Tscriptfindtextform &d) { d.RadioButton_seltext->setChecked(true); });
+             Dialog(u"alpha"_s, QString(), false, inSelection);
              Press(Qt::Key_F, Qt::ControlModifier);
              Press(Qt::Key_F3);
          },
