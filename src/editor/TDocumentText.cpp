@@ -47,8 +47,8 @@ TDocumentText::TDocumentText(const QByteArray &bytes)
     for (qsizetype at = 0; at < bytes.size();) {
         const uchar byte = uchar(bytes.at(at));
         const int length = byte < 0x80 ? 1 : Utf8SequenceAt(bytes, at);
-        if (length == 0) {
-            text_.append(QChar(char16_t(StrayBase + byte)));
+        if (length <= 1) {
+            text_.append(QChar(char16_t(length == 1 ? byte : StrayBase + byte)));
             byteAt_.append(int(at));
             ++at;
             continue;
