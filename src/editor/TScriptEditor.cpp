@@ -4,6 +4,7 @@
 #include "editor/ScriptEditorText.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -92,4 +93,15 @@ void TScriptEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     QsciScintilla::keyPressEvent(event);
+}
+
+// The component's own drop ends at a NUL byte, and a move would delete the
+// whole selection it came from: such a drop is refused, and nothing moves.
+void TScriptEditor::dropEvent(QDropEvent *event)
+{
+    if (event->mimeData()->data(BytesFormat).contains('\0')) {
+        event->ignore();
+        return;
+    }
+    QsciScintilla::dropEvent(event);
 }

@@ -1,6 +1,7 @@
 // The editing component of a script tab. Cut, copy, paste and drags within
 // the editors carry the document's own bytes beside the plain text, so that
-// stray bytes and NUL bytes arrive as they left (a drop still ends at a NUL).
+// stray bytes and NUL bytes arrive as they left; a drop holding a NUL byte,
+// which the component cannot insert whole, is refused.
 #pragma once
 
 #include <Qsci/qsciscintilla.h>
@@ -15,6 +16,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
     QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;

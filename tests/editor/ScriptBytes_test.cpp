@@ -15,7 +15,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -329,6 +331,36 @@ TEST_F(ScriptBytesTest, EveryEditingCommandKeepsTheBytesItDoesNotChange)
         }
         EXPECT_EQ(SaveAndRead().toHex(' ').toStdString(), c.Saved.toHex(' ').toStdString());
         EXPECT_TRUE(Dialogs.Log.empty()) << Dialogs.Log.front().Text.toStdString();
+        Panel->CloseScript(Panel->ActiveScript(), false);
+    }
+}
+
+// A drop inserts the dragged bytes as they left; the component's drop would
+// end at a NUL byte and a move would lose the rest, so such a drop is refused
+// and nothing moves.
+TEST_F(ScriptBytesTest, DropKeepsStrayBytesAndRefusesANulItCannotCarry)
+{
+    const struct {
+        QByteArray Dragged;
+        QByteArray Saved;
+    } cases[] = {
+        {"x\xffy", Literal("x\xffy" "ab\0cd\n")},
+        {Literal("x\0y"), Literal("ab\0cd\n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Dragged.toHex(' ').toStdString());
+        QsciScintilla *editor = Open(Literal("ab\0cd\n"));
+        QMimeData mime;
+        mime.setData(u"application/x-kelmora-script-bytes"_s, c.Dragged);
+        mime.setText(u"x"_s);
+        const QPoint at(2, 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &drop);
+        EXPECT_EQ(SaveAndRead().toHex(' ').toStdString(), c.Saved.toHex(' ').toStdString());
         Panel->CloseScript(Panel->ActiveScript(), false);
     }
 }
