@@ -17,6 +17,7 @@
 #include "docking/TDockMaster.h"
 #include "docking/TDockOptionsFrame.h"
 #include "docking/TDockPage.h"
+#include "docking/TDockPageControl.h"
 #include "docking/TDockSplitter.h"
 #include "support/FullDisk.h"
 #include "support/Unprivileged.h"
@@ -36,6 +37,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -829,26 +832,46 @@ TEST_F(DockingProgramTest, TheConsoleClosedOrDraggedAwayByItsHeaderGetsItsPlaceB
     }
 }
 
-TEST_F(DockingProgramTest, EveryPanelOfTheShippedLayoutClosedByItsHeaderAndShownByItsKeyComesBackToItsPlace)
+TEST_F(DockingProgramTest, PanelsOfTheShippedLayoutClosedByTheirHeadersAndShownByTheirKeysComeBackToTheirPlaces)
 {
-    const struct {
-        const char *Panel;
-        const char *Action;
-    } cases[] = {
+    // One panel, each pair closed in turn and shown again in both orders,
+    // and the console and history as two tabs closed together by the tab
+    // group's header: every panel ends where it stood before, and a panel
+    // shown while others are still closed keeps at least its smallest size.
+    const std::map<std::string, const char *> keys = {
         {"consoleform", "Action_showconsole"},        {"scriptsform", "Action_ShowScripts"},
         {"historyform", "Action_ShowHistory"},        {"variablelistform", "Action_ShowVariableList"},
         {"directoryviewerform", "Action_Showdirectoryfiles"},
     };
+    struct TCase {
+        std::vector<std::string> Close;
+        std::vector<std::string> Show;
+        bool AsTabs = false;
+    };
+    std::vector<TCase> cases;
+    for (auto one = keys.begin(); one != keys.end(); ++one) {
+        cases.push_back({{one->first}, {one->first}});
+        for (auto other = std::next(one); other != keys.end(); ++other) {
+            cases.push_back({{one->first, other->first}, {one->first, other->first}});
+            cases.push_back({{one->first, other->first}, {other->first, one->first}});
+        }
+    }
+    cases.push_back({{"consoleform"}, {"consoleform", "historyform"}, true});
+    cases.push_back({{"consoleform"}, {"historyform", "consoleform"}, true});
+    const QSize smallest(100, 100);
     RegisterPanels();
     ShipDefaultLayout();
     StartUp();
     QWidget *window = Panel("consoleform")->window();
-    // Every shown panel's place on the screen, as text.
+    for (const auto &[name, key] : keys)
+        Forms().Find(QString::fromStdString(name))->setMinimumSize(smallest);
+    // Every shown panel's place on the screen, as text; a panel on a tab
+    // that is not selected counts as shown.
     const auto places = [] {
         std::map<std::string, std::string> shown;
         for (const QString &name : TFormRegistry::PanelNames()) {
             const QWidget *panel = Forms().Find(name);
-            if (!panel->isVisible())
+            if (!panel->window()->isVisible())
                 continue;
             const QRect r(panel->mapToGlobal(QPoint(0, 0)), panel->size());
             shown[name.toStdString()]
@@ -857,18 +880,82 @@ TEST_F(DockingProgramTest, EveryPanelOfTheShippedLayoutClosedByItsHeaderAndShown
         return shown;
     };
     const std::map<std::string, std::string> first = places();
-    ASSERT_EQ(first.size(), std::size(cases));
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Panel);
-        QTest::mouseClick(DockMaster->GetAnchorSite(Panel(c.Panel))->Header()->CloseButton(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel(c.Panel)->isVisible(); }, 60000));
+    ASSERT_EQ(first.size(), keys.size());
+    for (const TCase &c : cases) {
+        std::string trace = c.AsTabs ? "history as a tab of the console; closed" : "closed";
+        for (const std::string &name : c.Close)
+            trace += ' ' + name;
+        trace += ", shown";
+        for (const std::string &name : c.Show)
+            trace += ' ' + name;
+        SCOPED_TRACE(trace);
+        if (c.AsTabs) {
+            TDockHostSite *console = DockMaster->GetAnchorSite(Panel("consoleform"));
+            ASSERT_TRUE(console->ExecuteDock(DockMaster->GetAnchorSite(Panel("historyform")), console,
+                                             TDockAlign::Client));
+            DockMaster->SimplifyPendingLayouts();
+        }
+        const std::map<std::string, std::string> before = places();
+        for (const std::string &name : c.Close) {
+            TDockHostSite *site = DockMaster->GetAnchorSite(Panel(name.c_str()));
+            if (auto *page = qobject_cast<TDockPage *>(site->parentWidget()))
+                site = qobject_cast<TDockHostSite *>(page->PageControl()->parentWidget());
+            ASSERT_NE(site, nullptr);
+            QTest::mouseClick(site->Header()->CloseButton(), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel(name.c_str())->isVisible(); }, 60000));
+            DockMaster->SimplifyPendingLayouts();
+            ASSERT_NE(Panel(name.c_str())->window(), window);
+        }
+        for (const std::string &name : c.Show) {
+            MainIDE->Action(QString::fromLatin1(keys.at(name)))->trigger();
+            DockMaster->SimplifyPendingLayouts();
+            EXPECT_EQ(Panel(name.c_str())->window(), window) << name;
+            for (const auto &[shown, place] : places()) {
+                const QSize size = Panel(shown.c_str())->size();
+                EXPECT_GE(size.width(), smallest.width()) << shown << " at " << place;
+                EXPECT_GE(size.height(), smallest.height()) << shown << " at " << place;
+            }
+        }
+        EXPECT_EQ(places(), before);
+        if (!c.AsTabs) {
+            ASSERT_EQ(places(), first);
+            continue;
+        }
+        // Apart again, as the shipped layout has them (the load does not
+        // centre the window as the first start does).
+        dialogs.OpenAnswers.push_back({ShippedLayout()});
+        MainIDE->Action(QStringLiteral("Action_LoadLayout"))->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !DockMaster->Restoring(); }, 60000));
         DockMaster->SimplifyPendingLayouts();
-        ASSERT_NE(Panel(c.Panel)->window(), window);
-        MainIDE->Action(QString::fromLatin1(c.Action))->trigger();
-        DockMaster->SimplifyPendingLayouts();
-        EXPECT_EQ(Panel(c.Panel)->window(), window);
-        EXPECT_EQ(places(), first);
     }
+}
+
+TEST_F(DockingProgramTest, APanelShownAgainIntoAPlaceSmallerThanItNowNeedsGetsItsSmallestSize)
+{
+    // The console, closed, has come to need more width than its place had:
+    // it comes back at its old left side as wide as it needs, and the
+    // scripts beside it keep their own smallest width.
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    QWidget *console = Panel("consoleform");
+    QWidget *scripts = Panel("scriptsform");
+    scripts->setMinimumWidth(100);
+    const QRect before(console->mapToGlobal(QPoint(0, 0)), console->size());
+    QTest::mouseClick(DockMaster->GetAnchorSite(console)->Header()->CloseButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !console->isVisible(); }, 60000));
+    DockMaster->SimplifyPendingLayouts();
+    const int needed = before.width() + 40;
+    ASSERT_GE(scripts->width() - needed, 100);
+    console->setMinimumWidth(needed);
+    MainIDE->Action(QStringLiteral("Action_showconsole"))->trigger();
+    DockMaster->SimplifyPendingLayouts();
+    ASSERT_TRUE(console->isVisible());
+    EXPECT_EQ(console->mapToGlobal(QPoint(0, 0)), before.topLeft());
+    EXPECT_GE(console->width(), needed);
+    EXPECT_EQ(console->height(), before.height());
+    EXPECT_GE(scripts->width(), 100);
+    EXPECT_GT(scripts->mapToGlobal(QPoint(0, 0)).x(), before.x() + console->width());
 }
 
 TEST_F(DockingProgramTest, AWindowKeepsItsRoomWhenALoadTakesAwayAPanelDroppedIntoIt)
