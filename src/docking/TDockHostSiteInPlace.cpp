@@ -66,10 +66,16 @@ bool TDockHostSite::DockInPlaceOf(TDockHostSite *site, const QList<TDockHostSite
     const int farEdge = farAnchor ? EdgeOfSide(farAnchor->geometry(), side) : EdgeOfSide(rect(), far);
     // (Left or top: towards the smaller coordinates.)
     const bool descending = side == TDockAnchorSide::Left || side == TDockAnchorSide::Top;
+    // Where the splitter may go at most towards the far side for a
+    // neighbour to keep so much, and the tighter of two such bounds.
+    const auto bound = [&](int nearEdge, int keep) {
+        return descending ? nearEdge + keep : nearEdge - keep - thickness;
+    };
+    const auto tighter = [descending](int a, int b) { return descending ? std::max(a, b) : std::min(a, b); };
     QList<QWidget *> column;
-    // How far towards the far side the splitter may go before one of them
-    // is smaller than its smallest size.
+    // So that each neighbour keeps its smallest size, and a pixel at all.
     int limit = descending ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    int bare = limit;
     for (QObject *child : children()) {
         auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
         auto *widget = qobject_cast<QWidget *>(child);
@@ -85,21 +91,21 @@ bool TDockHostSite::DockInPlaceOf(TDockHostSite *site, const QList<TDockHostSite
             if (!IsBeyond(EdgeOfSide(bounds, side), line, side))
                 return false;
             const QSize smallest = static_cast<TDockHostSite *>(widget)->SmallestSize();
-            const int keep = IsAcross(side) ? smallest.width() : smallest.height();
-            limit = descending ? std::max(limit, EdgeOfSide(bounds, side) + keep)
-                               : std::min(limit, EdgeOfSide(bounds, side) - keep);
+            const int edge = EdgeOfSide(bounds, side);
+            limit = tighter(limit, bound(edge, IsAcross(side) ? smallest.width() : smallest.height()));
+            bare = tighter(bare, bound(edge, 1));
         }
         column << widget;
     }
-    // The splitter where the old one stood, as far as the site keeps its
-    // smallest size and the neighbours theirs.
+    // The splitter where the old one stood, as far as the neighbours keep
+    // their smallest sizes; the site's own smallest size comes first.
     const QSize smallest = site->SmallestSize();
     const int need = IsAcross(side) ? smallest.width() : smallest.height();
-    const int lowest = descending ? limit : farEdge + need;
-    const int highest = descending ? farEdge - thickness - need : limit - thickness;
-    if (lowest > highest)
+    const int own = descending ? farEdge - thickness - need : farEdge + need;
+    int position = tighter(descending ? line - thickness : line, limit);
+    position = descending ? std::min(position, own) : std::max(position, own);
+    if (tighter(position, bare) != position)
         return false;
-    const int position = std::clamp(descending ? line - thickness : line, lowest, highest);
 
     BeginUpdateLayout();
     TDockSplitter *splitter = DockMaster->CreateSplitter();

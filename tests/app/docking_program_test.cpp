@@ -930,32 +930,76 @@ TEST_F(DockingProgramTest, PanelsOfTheShippedLayoutClosedByTheirHeadersAndShownB
     }
 }
 
-TEST_F(DockingProgramTest, APanelShownAgainIntoAPlaceSmallerThanItNowNeedsGetsItsSmallestSize)
+TEST_F(DockingProgramTest, APanelShownAgainKeepsItsSmallestSizeAndThenTheNeighbourGivingUpItsPlaceKeepsItsOwn)
 {
-    // The console, closed, has come to need more width than its place had:
-    // it comes back at its old left side as wide as it needs, and the
-    // scripts beside it keep their own smallest width.
+    // While a panel is closed, it or the neighbour that took its place comes
+    // to need more room: the panel comes back at its old corner, never
+    // smaller than it needs (its header included), and leaves the neighbour
+    // what that needs as far as there is room. The console comes back
+    // across, the variable list down (the headers lie above the panels).
+    // Smallest sizes are given as more than the panel's place had, and more
+    // than the neighbour had beside it.
+    const struct {
+        const char *Panel;
+        const char *Action;
+        const char *Neighbour;
+        bool Across;
+        int PanelMore;
+        int NeighbourMore;
+        bool RoomForBoth;
+    } cases[] = {
+        {"consoleform", "Action_showconsole", "scriptsform", true, 20, -60, true},
+        {"variablelistform", "Action_ShowVariableList", "directoryviewerform", false, 20, -60, true},
+        {"consoleform", "Action_showconsole", "scriptsform", true, -100, 20, true},
+        {"consoleform", "Action_showconsole", "scriptsform", true, 20, 20, false},
+    };
     RegisterPanels();
     ShipDefaultLayout();
     StartUp();
-    QWidget *console = Panel("consoleform");
-    QWidget *scripts = Panel("scriptsform");
-    scripts->setMinimumWidth(100);
-    const QRect before(console->mapToGlobal(QPoint(0, 0)), console->size());
-    QTest::mouseClick(DockMaster->GetAnchorSite(console)->Header()->CloseButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !console->isVisible(); }, 60000));
-    DockMaster->SimplifyPendingLayouts();
-    const int needed = before.width() + 40;
-    ASSERT_GE(scripts->width() - needed, 100);
-    console->setMinimumWidth(needed);
-    MainIDE->Action(QStringLiteral("Action_showconsole"))->trigger();
-    DockMaster->SimplifyPendingLayouts();
-    ASSERT_TRUE(console->isVisible());
-    EXPECT_EQ(console->mapToGlobal(QPoint(0, 0)), before.topLeft());
-    EXPECT_GE(console->width(), needed);
-    EXPECT_EQ(console->height(), before.height());
-    EXPECT_GE(scripts->width(), 100);
-    EXPECT_GT(scripts->mapToGlobal(QPoint(0, 0)).x(), before.x() + console->width());
+    const auto extent = [](const QWidget *widget, bool across) { return across ? widget->width() : widget->height(); };
+    const auto start = [](const QWidget *widget, bool across) {
+        const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+        return across ? at.x() : at.y();
+    };
+    const auto setSmallest = [](QWidget *widget, bool across, int value) {
+        widget->setMinimumSize(across ? value : 0, across ? 0 : value);
+    };
+    // A panel laid out smaller than it may be stands out of its site.
+    const auto withinSite = [](const QWidget *panel) {
+        return panel->parentWidget()->rect().contains(panel->geometry());
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Panel << " needing " << c.PanelMore << " more, " << c.Neighbour
+                                        << " needing " << c.NeighbourMore << " more");
+        QWidget *panel = Panel(c.Panel);
+        QWidget *neighbour = Panel(c.Neighbour);
+        setSmallest(panel, c.Across, 0);
+        setSmallest(neighbour, c.Across, 0);
+        const QRect before(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+        const int beside = extent(neighbour, c.Across);
+        QTest::mouseClick(DockMaster->GetAnchorSite(panel)->Header()->CloseButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 60000));
+        DockMaster->SimplifyPendingLayouts();
+        const int room = extent(neighbour, c.Across);
+        const int panelNeeds = extent(panel, c.Across) + c.PanelMore;
+        const int neighbourNeeds = beside + c.NeighbourMore;
+        ASSERT_GT(room, panelNeeds);
+        // (The headers above the panels and the splitter take some room too.)
+        ASSERT_EQ(panelNeeds + neighbourNeeds + 40 < room, c.RoomForBoth);
+        setSmallest(panel, c.Across, panelNeeds);
+        setSmallest(neighbour, c.Across, neighbourNeeds);
+        MainIDE->Action(QString::fromLatin1(c.Action))->trigger();
+        DockMaster->SimplifyPendingLayouts();
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->mapToGlobal(QPoint(0, 0)), before.topLeft());
+        EXPECT_EQ(extent(panel, !c.Across), c.Across ? before.height() : before.width());
+        EXPECT_TRUE(withinSite(panel));
+        // The neighbour's site, header and all, begins beyond the panel.
+        EXPECT_GT(start(DockMaster->GetAnchorSite(neighbour), c.Across),
+                  start(panel, c.Across) + extent(panel, c.Across));
+        if (c.RoomForBoth)
+            EXPECT_TRUE(withinSite(neighbour));
+    }
 }
 
 TEST_F(DockingProgramTest, AWindowKeepsItsRoomWhenALoadTakesAwayAPanelDroppedIntoIt)
