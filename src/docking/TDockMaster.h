@@ -155,8 +155,9 @@ public:
     std::unique_ptr<TDockRestoreLayout> CreateRestoreLayout(QWidget *site);
     // Remembers the layout around a site about to close.
     void RememberRestoreLayout(TDockHostSite *site);
-    // A closed panel goes back beside the neighbours its remembered layout
-    // names, as long as one of them is shown; false leaves it closed.
+    // A closed panel goes back to its place in the layout remembered when
+    // it closed, beside the neighbours there that are shown; false, when
+    // none is, leaves it closed.
     bool PutBackRemembered(QWidget *control);
     // Among the tabs of its old tab group that are shown; false when none is.
     bool PutBackAsTab(TDockHostSite *site, const TDockLayoutTreeNode &node);

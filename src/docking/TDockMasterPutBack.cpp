@@ -76,7 +76,7 @@ bool TDockMaster::PutBackRemembered(QWidget *control)
     if (!site || site->isVisible() || site->parentWidget() || site->GetOneControl() != control)
         return false;
     const QString name = control->objectName();
-    TDockRestoreLayout *layout = nullptr;
+    const TDockRestoreLayout *layout = nullptr;
     for (qsizetype index = FRestoreLayouts.Count() - 1; index >= 0 && !layout; --index) {
         if (FRestoreLayouts.Items(index)->HasControlName(name))
             layout = FRestoreLayouts.Items(index);
@@ -145,8 +145,8 @@ void TDockMaster::HandOnRememberedLayout(const TDockRestoreLayout &layout, const
     // A panel closed later from the same window was remembered without this
     // one, so its own layout no longer tells where it stood beside it; the
     // layout taken when this one closed still does, and holds the other's
-    // place as it was then.
-    // The root of a remembered layout is the window the panel closed from.
+    // place as it was then. (The root of a remembered layout is the window
+    // the panel closed from.)
     const QString window = layout.LayoutTree().Root()->Name();
     for (qsizetype index = 0; index < FRestoreLayouts.Count(); ++index) {
         TDockRestoreLayout *later = FRestoreLayouts.Items(index);
