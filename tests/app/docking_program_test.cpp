@@ -997,8 +997,9 @@ TEST_F(DockingProgramTest, APanelShownAgainKeepsItsSmallestSizeAndThenTheNeighbo
         // The neighbour's site, header and all, begins beyond the panel.
         EXPECT_GT(start(DockMaster->GetAnchorSite(neighbour), c.Across),
                   start(panel, c.Across) + extent(panel, c.Across));
-        if (c.RoomForBoth)
+        if (c.RoomForBoth) {
             EXPECT_TRUE(withinSite(neighbour));
+        }
     }
 }
 
