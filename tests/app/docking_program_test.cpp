@@ -910,10 +910,11 @@ TEST_F(DockingProgramTest, PanelsOfTheShippedLayoutClosedByTheirHeadersAndShownB
             MainIDE->Action(QString::fromLatin1(keys.at(name)))->trigger();
             DockMaster->SimplifyPendingLayouts();
             EXPECT_EQ(Panel(name.c_str())->window(), window) << name;
+            // A panel laid out smaller than its smallest size stands out of
+            // its site.
             for (const auto &[shown, place] : places()) {
-                const QSize size = Panel(shown.c_str())->size();
-                EXPECT_GE(size.width(), smallest.width()) << shown << " at " << place;
-                EXPECT_GE(size.height(), smallest.height()) << shown << " at " << place;
+                const QWidget *panel = Panel(shown.c_str());
+                EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry())) << shown << " at " << place;
             }
         }
         EXPECT_EQ(places(), before);
