@@ -9,6 +9,7 @@
 #include "console/TConsoleLexer.h"
 #include "core/CommandCatalogue.h"
 #include "core/OctaveQuoting.h"
+#include "core/RequestGuard.h"
 #include "core/TDialogService.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
@@ -92,7 +93,12 @@ struct Tconsoleform::Private : TOctaveInput {
     bool endOffered = false;
 
     bool IsRunning() const override { return octave.state() == QProcess::Running; }
-    void Write(const QByteArray &bytes) override { octave.write(bytes); }
+    void Write(const QByteArray &bytes) override
+    {
+        engine->NoteWrite();
+        octave.write(bytes);
+    }
+    bool AtOwnPrompt() const override { return engine->AtOwnPrompt() && WaitsForInput(); }
     qint64 ProcessId() const override { return IsRunning() ? octave.processId() : 0; }
     qint64 BytesToWrite() const override { return octave.bytesToWrite(); }
 };
@@ -285,7 +291,10 @@ void Tconsoleform::SendPromptSetup()
         return;
     }
     // Sent before the request step is set up, in the program's own folder.
-    SendToOctave(FormatStr2(GetCommandTemplate(37), *prompt, *prompt2));
+    // The mark in front of the prompt, which a terminal does not show, tells
+    // Octave's own prompt from a program's: requests wait for it.
+    SetMainPromptMark(NewMainPromptMark());
+    SendToOctave(FormatStr2(GetCommandTemplate(37), OctalEscaped(MainPromptMark()) + *prompt, *prompt2));
 }
 
 void Tconsoleform::InterruptOctave()
