@@ -221,7 +221,8 @@ void SendWaitingRequests()
     if (!Input->WaitsForInput() || Input->AtOwnPrompt())
         return;
     // A program reads its input: the user's answer goes, the requests wait.
-    const auto typed = std::find_if(Queued.begin(), Queued.end(), [](const TQueuedRequest &queued) { return !queued.Checked; });
+    const auto typed =
+        std::find_if(Queued.begin(), Queued.end(), [](const TQueuedRequest &queued) { return !queued.Checked; });
     if (typed != Queued.end()) {
         const TQueuedRequest answer = std::move(*typed);
         Queued.erase(typed);

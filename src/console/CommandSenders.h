@@ -39,9 +39,10 @@ TOctaveInput *OctaveInput();
 // Writes the text and a line feed (unless it ends with one); dropped while no
 // interpreter runs. It goes at once while the interpreter waits for input
 // and no request waits to be sent, or while a program of the user's reads
-// its input (the text is its answer, and requests never go there). While the
-// interpreter runs, or at its own prompt behind requests that wait, the text
-// waits and keeps its order; it goes the next time the interpreter waits.
+// its input (the text is its answer and goes past waiting requests, which
+// never go there). While the interpreter runs, or at its own prompt behind
+// waiting requests, the text waits and keeps its order; it goes the next
+// time the interpreter waits.
 void SendToOctave(const QString &text);
 // Sends a request of the program's own (a callback, or a command sent
 // without the user asking) as a RequestStatement, which runs it in the
@@ -49,10 +50,10 @@ void SendToOctave(const QString &text);
 // interpreter knows the step, SendSetUp, while it is still in the program's
 // own folder). A request goes only while the interpreter waits at its own
 // prompt with nothing typed ahead of it (AtOwnPrompt); otherwise it waits,
-// in order, for SendWaitingRequests (true). Held (false, or dropped when it was
-// waiting) while Octave's current folder, or the folder the program last
-// sent it to (until Octave is seen there), holds files that Octave would
-// take for the step itself.
+// in order, for SendWaitingRequests (true). Held (false, or dropped when it
+// was waiting) while Octave's current folder, or the folder the program
+// last sent it to (until Octave is seen there), holds files that Octave
+// would take for the step itself.
 bool SendRequest(const QString &text);
 // Sends what waits, as far as the interpreter waits at its own prompt; while
 // a program reads input, the first line the user typed goes to it past the

@@ -114,6 +114,7 @@ void TConsoleEngine::ResetDecoder()
     outputLine_.clear();
     ownPrompt_ = false;
     debugKnown_ = false;
+    keyboardTyped_ = false;
     writtenLines_.clear();
     openLine_.clear();
 }
@@ -123,8 +124,10 @@ QString TConsoleEngine::Decode(const QByteArray &bytes)
     return DropRefreshPrompts(marked_ + StripMainPromptMarks(mainMarked_ + decoder_.decode(bytes)));
 }
 
-void TConsoleEngine::NoteWrite()
+void TConsoleEngine::NoteWrite(const QString &written)
 {
+    static const QRegularExpression keyboard(QStringLiteral("^\\s*keyboard\\s*;?\\s*$"));
+    keyboardTyped_ = AtOwnPrompt() && !debugKnown_ && keyboard.match(written).hasMatch();
     ownPrompt_ = false;
     writtenLines_.clear();
     openLine_.clear();
@@ -196,13 +199,15 @@ bool TConsoleEngine::StopAnnounced() const
     return match.hasMatch() && writtenLines_.last().startsWith(match.captured(1) + QStringLiteral(": "));
 }
 
-// Octave 7 shows its debug prompt as plain text, whatever PS1 holds.
+// Octave 7 shows its debug prompt as plain text, whatever PS1 holds; keyboard
+// called at the main prompt stops with no announcement.
 void TConsoleEngine::TakeDebugPromptAsOwn()
 {
     if (ownPrompt_)
         return;
     const QString prompt = BarePromptAtOutputEnd();
-    if (!IsDebugPrompt(prompt) || !(debugKnown_ || StopAnnounced()))
+    const bool keyboardStop = keyboardTyped_ && prompt == KeyboardPrompt.trimmed() && writtenLines_.isEmpty();
+    if (!IsDebugPrompt(prompt) || !(debugKnown_ || keyboardStop || StopAnnounced()))
         return;
     debugKnown_ = true;
     ProveOwnPrompt(openLine_);

@@ -58,16 +58,17 @@ public:
     // last line written to it (NoteWrite): its main prompt, known by the
     // connection's mark (MainPromptMark); a prompt that follows the
     // refresh's mark; or a debug prompt that follows Octave's stop
-    // announcement ("stopped in NAME at line N [FILE]" and the line itself)
-    // or comes while Octave is known to be in its debugger. A program's own
+    // announcement ("stopped in NAME at line N [FILE]" and the line itself),
+    // that alone answers keyboard typed at Octave's main prompt, or that
+    // comes while Octave is known to be in its debugger. A program's own
     // prompt, whatever its text, is none of these, except that Octave 7
     // shows its debug prompt without any mark: while it is known to be in
     // its debugger, a program run from there that prompts with exactly that
     // text cannot be told from it.
     bool AtOwnPrompt() const;
-    // A line was written to the interpreter: the prompt shown so far has
-    // been answered.
-    void NoteWrite();
+    // Text was written to the interpreter: the prompt shown so far has been
+    // answered.
+    void NoteWrite(const QString &written = {});
 
     // Forgets a character left unfinished, and output held back, by the
     // previous interpreter.
@@ -148,6 +149,8 @@ private:
     QString ownPromptText_;
     // Octave showed a debug prompt of its own since its last main prompt.
     bool debugKnown_ = false;
+    // The last text written was a bare keyboard at Octave's main prompt.
+    bool keyboardTyped_ = false;
     // The output's complete lines since the last write (the last two) and
     // the open one, each cut at a length no announcement reaches.
     QStringList writtenLines_;

@@ -95,7 +95,7 @@ struct Tconsoleform::Private : TOctaveInput {
     bool IsRunning() const override { return octave.state() == QProcess::Running; }
     void Write(const QByteArray &bytes) override
     {
-        engine->NoteWrite();
+        engine->NoteWrite(QString::fromUtf8(bytes));
         octave.write(bytes);
     }
     bool AtOwnPrompt() const override { return engine->AtOwnPrompt() && WaitsForInput(); }

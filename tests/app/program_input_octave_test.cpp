@@ -34,6 +34,21 @@ protected:
     // Octave is back at its own prompt with nothing left to send.
     static bool Settled() { return Ready() && OctaveInput()->AtOwnPrompt(); }
 
+    std::string State() const
+    {
+        return QStringLiteral("waiting %1 refresh %2 swallow %3 own %4 waits %5 running %6 dumps %7/%8\n")
+                   .arg(RequestsWaiting())
+                   .arg(RefreshAtPrompt)
+                   .arg(SwallowNextPrompt)
+                   .arg(OctaveInput()->AtOwnPrompt())
+                   .arg(OctaveInput()->WaitsForInput())
+                   .arg(CommandRunning)
+                   .arg(dumps.Dumps())
+                   .arg(dumps.Refreshes())
+                   .toStdString() +
+               Tail();
+    }
+
     static bool ViewerShows(const QString &name)
     {
         for (const Tvarviewdata &tab : variableviewerform->ViewerTabs) {
@@ -102,7 +117,7 @@ TEST_F(ProgramInputOctaveTest, TheAnswerGoesToTheProgramAndTheRequestsWaitForOct
         // prompt brings the requests and the refresh.
         ASSERT_TRUE(dumps.SendAndWait([&] { Type(QString::fromLatin1(c.answer)); },
                                       [&] { return Settled() && ViewerShows(viewed); }))
-            << c.command << "\n" << Tail();
+            << c.command << "\n" << State();
         EXPECT_GT(dumps.Refreshes(), written);
         EXPECT_EQ(InterpreterFolder(), parent) << c.command;
         EXPECT_EQ(QDir(workFolder).entryList({QStringLiteral("*.mat")}, QDir::Files).size(), snapshots.size() + 1)

@@ -603,9 +603,10 @@ TYPED_TEST(ConsoleEngineTest, OnlyOctavesOwnPromptIsOctavesPrompt)
     const QByteArray stop = "stopped in kel_f at line 3 [/w/kel_f.m] \n3:   x = input ('debug> ');\n";
     struct Case {
         const char *name;
-        std::vector<QByteArray> chunks;  // a line is written before each
+        std::vector<QByteArray> chunks;  // a line is written before each (typed)
         bool own;
         QString shown;
+        QString typed = "x";
     };
     const Case cases[] = {
         {"Octave's prompt", {"x = 1\n" + Own()}, true, "x = 1\n>>"},
@@ -624,6 +625,10 @@ TYPED_TEST(ConsoleEngineTest, OnlyOctavesOwnPromptIsOctavesPrompt)
         {"a command at Octave's debug prompt", {Own(), stop + "debug> ", "ans = 1\ndebug> "}, true,
          ">>" + stop + "debug> ans = 1\ndebug> "},
         {"the debugger left", {Own(), stop + "debug> ", Own(), "debug> "}, false, ">>" + stop + "debug> "},
+        {"keyboard typed at Octave's prompt", {Own(), "keyboard> "}, true, "keyboard> ", "keyboard"},
+        {"keyboard typed at a program's prompt", {"Name: ", "keyboard> "}, false, "Name: keyboard> ", "keyboard"},
+        {"keyboard's text after output", {Own(), "1\nkeyboard> "}, false, ">>1\nkeyboard> ", "keyboard"},
+        {"keyboard's text after another line", {Own(), "keyboard> "}, false, "keyboard> ", "kel_f"},
     };
     for (const Case &c : cases) {
         TypeParam fresh;
@@ -631,7 +636,7 @@ TYPED_TEST(ConsoleEngineTest, OnlyOctavesOwnPromptIsOctavesPrompt)
         InputStart = 0;
         TPollOutcome outcome;
         for (const QByteArray &chunk : c.chunks) {
-            freshEngine.NoteWrite();
+            freshEngine.NoteWrite(c.typed);
             RefreshAtPrompt = true;
             SwallowNextPrompt = false;
             outcome = freshEngine.Poll(chunk);
