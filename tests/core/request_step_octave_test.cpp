@@ -89,6 +89,13 @@ protected:
             // The check's own pwd would take a planted pwd.m.
             QStringLiteral("printf ('after:%s|%d|%s\\n', builtin ('pwd'), ans, strjoin (sort (who ()'), ','))"),
         };
+        return Run(lines);
+    }
+
+    // The lines given to an octave-cli started in the test's folder; what it
+    // printed.
+    QString Run(const QStringList &lines)
+    {
         QProcess octave;
         octave.setWorkingDirectory(dir.path());
         octave.setProcessChannelMode(QProcess::MergedChannels);
@@ -140,4 +147,23 @@ TEST_F(RequestStepOctave, APlantedFileRunsOnlyWhereTheGuardHoldsRequests)
         for (const char *reply : {"dump", "names", "notice"})
             QFile::remove(callbacks + QStringLiteral("Kelmora_GetVars.") + QString::fromLatin1(reply));
     }
+}
+
+// The user's folder removed by a request while it runs: Octave does not stay
+// in the callback folder but goes to the nearest folder above, and says so.
+TEST_F(RequestStepOctave, AFolderRemovedWhileARequestRunsLeavesTheCallbackFolder)
+{
+    const QString doomed = dir.path() + QStringLiteral("/doomed's folder");
+    QDir().mkpath(doomed);
+    const QString quoted = *OctaveQuote(doomed);
+    const QString output = Run({
+        install.AddPathCommand(),
+        QStringLiteral("cd '%1'").arg(quoted),
+        RequestStatement(QStringLiteral("confirm_recursive_rmdir (false); rmdir ('%1', 's');").arg(quoted)),
+        QStringLiteral("printf ('after:%s\\n', builtin ('pwd'))"),
+    });
+    EXPECT_FALSE(QFileInfo::exists(doomed)) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("after:%1\n").arg(QDir(dir.path()).canonicalPath())))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("the folder %1 is gone").arg(doomed))) << output.toStdString();
 }
