@@ -65,7 +65,10 @@ TEST_F(LanguageWiringTest, FindRequestsOpenTheDialogOnceForTheirEditor)
     QTest::keyClick(consoleform->Console(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(findTargets.size(), 2);
 
+    // The Edit page's Search finds in the panel the user is in: here the
+    // new script, clicked into.
     scriptsform->NewFile();
+    QTest::mouseClick(scriptsform->ActiveScript()->Editor->viewport(), Qt::LeftButton);
     MainIDE->Timer1Timer();
     MainIDE->Action("S_find")->trigger();
     EXPECT_EQ(findTargets.size(), 3);

@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QFileInfo>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -270,17 +271,23 @@ TEST_F(ProgramOctaveTest, FullHistoryMovesToTheBackupFile)
 }
 
 // An output reading interval the preferences do not offer (-5, which read
-// as 0 stops the console's output poll) reads as the default: the console
-// names the setting corrected, a typed command's output shows, and the
-// default is what the exit saves.
-TEST_F(ProgramOctaveTest, AnOutputReadingIntervalOutOfRangeIsCorrectedAndTheConsoleShowsOutput)
+// as 0 stops the console's output poll), or one that is no whole number,
+// reads as the default: the console names the setting corrected, a typed
+// command's output shows, and the default is what the exit saves.
+class ProgramOutputIntervalTest : public ProgramOctaveTest,
+                                  public ::testing::WithParamInterface<std::pair<const char *, const char *>> {};
+
+TEST_P(ProgramOutputIntervalTest, IsCorrectedToldAndTheConsoleShowsOutput)
 {
-    ReadLocalIni("[General]\nshowsplashscreen=0\n[Connection]\nOctave_output_reading_interval_(msec)=-5\n");
+    const auto [value, note] = GetParam();
+    ReadLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\n[Connection]\nOctave_output_reading_interval_(msec)=%1\n")
+                     .arg(QLatin1String(value))
+                     .toUtf8());
     // Not silent: a silent connection clears the console, the note with it.
     ASSERT_TRUE(Start(false)) << consoleform->Console()->text().toStdString();
     EXPECT_TRUE(consoleform->Console()->text().contains(
-        "local.ini: [Connection] Octave_output_reading_interval_(msec) = -5 is outside 5 to 500; "
-        "the default 10 was used."))
+        QStringLiteral("local.ini: [Connection] Octave_output_reading_interval_(msec) = %1 %2")
+            .arg(QLatin1String(value), QLatin1String(note))))
         << consoleform->Console()->text().toStdString();
     ASSERT_TRUE(Run("disp(6*7)"));
     EXPECT_TRUE(consoleform->Console()->text().contains("disp(6*7)\n42\n>>"))
@@ -290,6 +297,11 @@ TEST_F(ProgramOctaveTest, AnOutputReadingIntervalOutOfRangeIsCorrectedAndTheCons
                   .ReadInteger(QStringLiteral("Connection"), QStringLiteral("Octave_output_reading_interval_(msec)"), 0),
               10);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProgramOutputIntervalTest,
+    ::testing::Values(std::pair{"-5", "is outside 5 to 500; the default 10 was used."},
+                      std::pair{"abc", "is not a whole number; the default 10 was used."}));
 
 TEST_F(ProgramOctaveTest, StartsConnectedAndClosingSavesAndCleansUp)
 {
