@@ -28,7 +28,8 @@
 #include <QStandardPaths>
 #include <QFileInfo>
 #include <QTest>
-#include <utility>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -274,12 +275,23 @@ TEST_F(ProgramOctaveTest, FullHistoryMovesToTheBackupFile)
 // as 0 stops the console's output poll), or one that is no whole number,
 // reads as the default: the console names the setting corrected, a typed
 // command's output shows, and the default is what the exit saves.
-class ProgramOutputIntervalTest : public ProgramOctaveTest,
-                                  public ::testing::WithParamInterface<std::pair<const char *, const char *>> {};
+struct TIntervalCase {
+    const char *Name;
+    const char *Value;
+    const char *Note;
+};
+
+void PrintTo(const TIntervalCase &c, std::ostream *os)
+{
+    *os << c.Value;
+}
+
+class ProgramOutputIntervalTest : public ProgramOctaveTest, public ::testing::WithParamInterface<TIntervalCase> {};
 
 TEST_P(ProgramOutputIntervalTest, IsCorrectedToldAndTheConsoleShowsOutput)
 {
-    const auto [value, note] = GetParam();
+    const char *value = GetParam().Value;
+    const char *note = GetParam().Note;
     ReadLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\n[Connection]\nOctave_output_reading_interval_(msec)=%1\n")
                      .arg(QLatin1String(value))
                      .toUtf8());
@@ -300,8 +312,9 @@ TEST_P(ProgramOutputIntervalTest, IsCorrectedToldAndTheConsoleShowsOutput)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ProgramOutputIntervalTest,
-    ::testing::Values(std::pair{"-5", "is outside 5 to 500; the default 10 was used."},
-                      std::pair{"abc", "is not a whole number; the default 10 was used."}));
+    ::testing::Values(TIntervalCase{"Negative", "-5", "is outside 5 to 500; the default 10 was used."},
+                      TIntervalCase{"NoNumber", "abc", "is not a whole number; the default 10 was used."}),
+    [](const ::testing::TestParamInfo<TIntervalCase> &tested) { return std::string(tested.param.Name); });
 
 TEST_F(ProgramOctaveTest, StartsConnectedAndClosingSavesAndCleansUp)
 {
