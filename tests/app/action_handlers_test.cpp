@@ -850,6 +850,19 @@ TEST_F(ActionHandlers, EditPageButtonsAreEnabledByThePanelTheUserWasInLast)
     }
 }
 
+// Until the user has been in a panel, the Edit page's buttons act on the
+// console, where the user types: Copy copies its selection there.
+TEST_F(ActionHandlers, BeforeTheUserWasInAnyPanelTheEditButtonsActOnTheConsole)
+{
+    Prepare(TNeeds::Console);
+    QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+    MainIDE->Timer1Timer();
+    QAction *copy = MainIDE->Action(QStringLiteral("S_Copy"));
+    ASSERT_TRUE(copy->isEnabled());
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("typed"));
+}
+
 TEST_F(ActionHandlers, SaveAllGoesOnAfterARefusedSave)
 {
     for (const char *text : {"first = 1;", "second = 2;", "third = 3;"})
