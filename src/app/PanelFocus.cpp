@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 QPointer<QWidget> &LastPanel()
@@ -83,8 +85,10 @@ QWidget *LastFocusedPanel()
 TPanelInUse LastPanelInUse()
 {
     static const std::pair<const char *, TPanelInUse> panels[] = {
-        {"scriptsform", TPanelInUse::Scripts},       {"historyform", TPanelInUse::History},
-        {"variablelistform", TPanelInUse::VariableList}, {"variableviewerform", TPanelInUse::Viewer},
+        {"scriptsform", TPanelInUse::Scripts},
+        {"historyform", TPanelInUse::History},
+        {"variablelistform", TPanelInUse::VariableList},
+        {"variableviewerform", TPanelInUse::Viewer},
         {"directoryviewerform", TPanelInUse::Files},
     };
     const QWidget *last = LastFocusedPanel();
