@@ -105,7 +105,11 @@ TEST_F(LanguageWiringTest, SearchFindsInThePanelTheUserWasInLast)
         QAction *search = MainIDE->Action("S_find");
         EXPECT_EQ(search->isEnabled(), c.Searched != nullptr);
         search->trigger();
-        EXPECT_EQ(findTargets, c.Searched ? QList<QsciScintilla *>{c.Searched} : QList<QsciScintilla *>{});
+        if (c.Searched) {
+            EXPECT_EQ(findTargets, QList<QsciScintilla *>{c.Searched});
+        } else {
+            EXPECT_TRUE(findTargets.isEmpty());
+        }
     }
 }
 
