@@ -78,6 +78,8 @@ inline const QString rsSettingsListCut =
 inline const QString rsSettingsNumberCut = QStringLiteral("local.ini: [%1] %2 = %3 is beyond %4; %4 was used.");
 inline const QString rsSettingsNumberOutside =
     QStringLiteral("local.ini: [%1] %2 = %3 is outside %4 to %5; the default %6 was used.");
+inline const QString rsSettingsNotANumber =
+    QStringLiteral("local.ini: [%1] %2 = %3 is not a whole number; the default %4 was used.");
 inline const QString rsSettingsTextTooLong =
     QStringLiteral("local.ini: [%1] %2 is longer than %3 characters; its default was used.");
 inline const QString rsSettingsCutNote =
