@@ -11,9 +11,13 @@
 #include "core/TkelmoraSession.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <cstdio>
 
 class TBenchOctave : public TOctaveInput {
 public:
@@ -55,6 +59,15 @@ public:
     TBenchOctave &operator=(const TBenchOctave &) = delete;
 
     bool Started() const { return started_; }
+
+    // Started(), said on stderr when not: a bench's first check.
+    bool CheckStarted() const
+    {
+        if (!Started())
+            std::fputs("octave-cli could not be started\n", stderr);
+        return Started();
+    }
+
     qint64 ProcessId() const { return octave_.processId(); }
 
     bool IsRunning() const override { return octave_.state() == QProcess::Running; }
@@ -67,3 +80,17 @@ private:
     QProcess octave_;
     bool started_ = false;
 };
+
+// A folder in dir, named after its count, of that many small function files:
+// a user's folder as Octave lists it.
+inline QString MakeFunctionFolder(const QTemporaryDir &dir, int files)
+{
+    const QString folder = dir.filePath(QStringLiteral("files ") + QString::number(files));
+    QDir().mkpath(folder);
+    for (int n = 0; n < files; ++n) {
+        QFile file(folder + QStringLiteral("/f%1.m").arg(n));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("x = 1;\n");
+    }
+    return folder;
+}

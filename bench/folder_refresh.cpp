@@ -41,13 +41,7 @@ constexpr int TimeoutMs = 60000;
 
 QString MakeFolder(const QTemporaryDir &dir, int files)
 {
-    const QString folder = dir.filePath(QStringLiteral("files ") + QString::number(files));
-    QDir().mkpath(folder);
-    for (int n = 0; n < files; ++n) {
-        QFile file(folder + QStringLiteral("/f%1.m").arg(n));
-        if (file.open(QIODevice::WriteOnly))
-            file.write("x = 1;\n");
-    }
+    const QString folder = MakeFunctionFolder(dir, files);
     // Settled, as a toolbox folder is: Octave's own look at a folder, and
     // the program's, trust its listing only once it is a moment old.
     SetModificationTime(folder, QDateTime::currentDateTime().addSecs(-3600));
@@ -122,7 +116,7 @@ double EmptyRequestMs(TRefreshTimer &timer, const QString &signFile)
 
 void PrintRow(const char *what, const std::vector<double> &ms)
 {
-    std::printf("  %-52s median %8.2f ms   min %8.2f ms\n", what, Median(ms), Minimum(ms));
+    PrintFigures(what, ms, 52, 8);
 }
 
 } // namespace
@@ -131,10 +125,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     TBenchOctave octave;
-    if (!octave.Started()) {
-        std::fputs("octave-cli could not be started\n", stderr);
+    if (!octave.CheckStarted())
         return 1;
-    }
     QTemporaryDir dir;
     const QString small = MakeFolder(dir, 10);
     const QString big = MakeFolder(dir, 10000);

@@ -12,7 +12,6 @@
 #include "core/RequestGuard.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,34 +24,20 @@ namespace {
 constexpr int Rounds = 200;
 constexpr double TargetMs = 15.0;
 
-QString MakeFolder(const QTemporaryDir &dir, int files)
-{
-    const QString folder = dir.filePath(QStringLiteral("files ") + QString::number(files));
-    QDir().mkpath(folder);
-    for (int n = 0; n < files; ++n) {
-        QFile file(folder + QStringLiteral("/f%1.m").arg(n));
-        if (file.open(QIODevice::WriteOnly))
-            file.write("x = 1;\n");
-    }
-    return folder;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     TBenchOctave octave;
-    if (!octave.Started()) {
-        std::fputs("octave-cli could not be started\n", stderr);
+    if (!octave.CheckStarted())
         return 1;
-    }
     QTemporaryDir dir;
     const QString result = dir.filePath(QStringLiteral("result.txt"));
     const QString step = *OctaveQuote(RequestStatement(QStringLiteral(";")));
     QString script;
     for (const int files : {10, 10000}) {
-        const QString folder = *OctaveQuote(MakeFolder(dir, files));
+        const QString folder = *OctaveQuote(MakeFunctionFolder(dir, files));
         script += QStringLiteral("builtin('cd','%1');"
                                  "t = tic; for k = 1:%2, eval(';'); end; plain = toc(t);"
                                  "t = tic; for k = 1:%2, eval('%3'); end; stepped = toc(t);"

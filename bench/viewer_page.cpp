@@ -242,10 +242,8 @@ int main(int argc, char **argv)
         return WholeProgram(argc, argv);
     TBenchApplication app(argc, argv);
     TBenchOctave octave;
-    if (!octave.Started()) {
-        std::fputs("octave-cli could not be started\n", stderr);
+    if (!octave.CheckStarted())
         return 1;
-    }
     Tvariableviewerform form;
     form.resize(1000, 700);
     form.show();

@@ -42,7 +42,7 @@ bool WaitForWorkspace(int timeoutMs)
 
 void PrintRow(const char *what, const std::vector<double> &ms)
 {
-    std::printf("  %-40s median %7.2f ms   min %7.2f ms\n", what, Median(ms), Minimum(ms));
+    PrintFigures(what, ms, 40, 7);
 }
 
 } // namespace
@@ -51,10 +51,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     TBenchOctave octave;
-    if (!octave.Started()) {
-        std::fputs("octave-cli could not be started\n", stderr);
+    if (!octave.CheckStarted())
         return 1;
-    }
     // A mix of classes and shapes, as a working session holds them.
     SendToOctave(QStringLiteral("for k = 1:%1, switch mod(k, 4), case 0, v = rand(3); case 1, v = 'text'; "
                         "case 2, v = {k, 'a'}; case 3, v = struct('a', k); end; "

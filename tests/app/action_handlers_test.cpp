@@ -407,6 +407,24 @@ protected:
         dialogs.Log.clear();
     }
 
+    // The panels the Edit page's buttons are tried in, each prepared; the
+    // script last, so that it is the panel the user was in last.
+    struct TEditPanels {
+        QsciScintilla *Script;
+        TConsoleEditor *Console;
+        QTableView *Grid;
+    };
+
+    TEditPanels PrepareEditPanels()
+    {
+        Prepare(TNeeds::Viewer);
+        Prepare(TNeeds::History);
+        Prepare(TNeeds::Variables);
+        Prepare(TNeeds::Files);
+        Prepare(TNeeds::Script);
+        return {scriptsform->ActiveScript()->Editor, consoleform->Console(), variableviewerform->ActiveTab()->Grid};
+    }
+
     // Gives the widget the keyboard focus, its panel shown, as a click would.
     static void Focus(QWidget *widget)
     {
@@ -667,14 +685,10 @@ TEST_F(ActionHandlers, TheScriptPanelsOwnPasteButtonPastesIntoItsScript)
 // nothing changes, above all not the script an earlier tab left active.
 TEST_F(ActionHandlers, RibbonEditActionsGoToThePanelTheUserWasInLast)
 {
-    Prepare(TNeeds::Viewer);
-    Prepare(TNeeds::History);
-    Prepare(TNeeds::Variables);
-    Prepare(TNeeds::Files);
-    Prepare(TNeeds::Script);
-    QsciScintilla *script = scriptsform->ActiveScript()->Editor;
-    TConsoleEditor *console = consoleform->Console();
-    QTableView *grid = variableviewerform->ActiveTab()->Grid;
+    const TEditPanels prepared = PrepareEditPanels();
+    QsciScintilla *script = prepared.Script;
+    TConsoleEditor *console = prepared.Console;
+    QTableView *grid = prepared.Grid;
     // Where the user was last: the widget given the focus, the point clicked
     // (none: a click would drop the selection the action works on), and the
     // text a copy there puts on the clipboard.
@@ -770,14 +784,10 @@ TEST_F(ActionHandlers, RibbonEditActionsGoToThePanelTheUserWasInLast)
 // script open the buttons follow the console all the same.
 TEST_F(ActionHandlers, EditPageButtonsAreEnabledByThePanelTheUserWasInLast)
 {
-    Prepare(TNeeds::Viewer);
-    Prepare(TNeeds::History);
-    Prepare(TNeeds::Variables);
-    Prepare(TNeeds::Files);
-    Prepare(TNeeds::Script);
-    QsciScintilla *script = scriptsform->ActiveScript()->Editor;
-    TConsoleEditor *console = consoleform->Console();
-    QTableView *grid = variableviewerform->ActiveTab()->Grid;
+    const TEditPanels prepared = PrepareEditPanels();
+    QsciScintilla *script = prepared.Script;
+    TConsoleEditor *console = prepared.Console;
+    QTableView *grid = prepared.Grid;
     const auto scriptSelected = [script] { script->setSelection(0, 0, 0, 5); };
     const auto consoleSelected = [this, scriptSelected] {
         scriptSelected();

@@ -4,14 +4,11 @@
 // only the folder's own also when its path holds wildcard characters; and a
 // change in the folder shows at the next refresh, also where the names are
 // kept between refreshes.
-#include "RelayFixtures.h"
+#include "OctaveRelayFixture.h"
 
 #include "core/CallbackFolder.h"
-#include "core/CommandCatalogue.h"
-#include "core/IpcServers.h"
 #include "core/OctaveQuoting.h"
 #include "platform/FileTimes.h"
-#include "support/DumpCounter.h"
 
 #include <QDateTime>
 
@@ -19,40 +16,15 @@ using namespace RelayFixtures;
 
 namespace {
 
-class CompletionNamesOctave : public SessionFixture {
+class CompletionNamesOctave : public OctaveRelayFixture {
 protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        OctaveLinkServer = std::make_unique<Tkelmora_octave_communication>();
-        octave.setProcessChannelMode(QProcess::MergedChannels);
-        QObject::connect(&octave, &QProcess::readyReadStandardOutput,
-                         [this] { output += QString::fromUtf8(octave.readAllStandardOutput()); });
-        octave.start(QStringLiteral("/usr/bin/octave-cli"),
-                     {QStringLiteral("-i"), QStringLiteral("--braindead"), QStringLiteral("--no-init-file"),
-                      QStringLiteral("-q")});
-        ASSERT_TRUE(octave.waitForStarted());
-        ASSERT_TRUE(OctaveLinkServer->StartServer(octave.processId()));
+        ASSERT_NO_FATAL_FAILURE(StartOctave());
         const TCallbackInstall install = InstallCallbackScript(ScriptsPath());
         ASSERT_TRUE(install.Error.isEmpty()) << install.Error.toStdString();
         Send(install.AddPathCommand());
-    }
-
-    void TearDown() override
-    {
-        octave.closeWriteChannel();
-        if (!octave.waitForFinished(5000))
-            octave.kill();
-        octave.waitForFinished();
-        OctaveLinkServer.reset();
-        SessionFixture::TearDown();
-    }
-
-    void Send(const QString &command)
-    {
-        const QByteArray bytes = (command + u'\n').toUtf8();
-        dumps.Written(bytes);
-        octave.write(bytes);
     }
 
     // Makes the folder Octave's current one and refreshes.
@@ -60,11 +32,6 @@ protected:
     {
         Send(QStringLiteral("cd('%1');").arg(*OctaveQuote(folder)));
         return Refresh();
-    }
-
-    bool Refresh()
-    {
-        return dumps.SendAndWait([this] { Send(GetCommandTemplate(0)); }, [] { return true; });
     }
 
     // A folder below the test's folder holding empty files, made in turn.
@@ -82,10 +49,6 @@ protected:
         EXPECT_TRUE(QFile::link(target, link)) << link.toStdString();
         return link;
     }
-
-    TDumpCounter dumps;
-    QProcess octave;
-    QString output;
 };
 
 const QString Accented = QString::fromUtf8("\xc3\xa9");

@@ -3,7 +3,7 @@
 // the link server dispatches, and the workspace state follows what Octave
 // holds: variables, globals, the current folder, breakpoints and the stack.
 // Run with settings folders whose paths hold a blank and a single quote.
-#include "RelayFixtures.h"
+#include "OctaveRelayFixture.h"
 
 #include "core/CallbackFolder.h"
 #include "core/CommandCatalogue.h"
@@ -23,45 +23,13 @@ namespace {
 
 constexpr int ReplyTimeoutMs = TDumpCounter::TimeoutMs;
 
-class RelayWithOctave : public SessionFixture, public testing::WithParamInterface<const char *> {
+class RelayWithOctave : public OctaveRelayFixture, public testing::WithParamInterface<const char *> {
 protected:
     void SetUp() override
     {
         MakeSession(QString::fromUtf8(GetParam()));
         ClearWorkspaceState();
-        OctaveLinkServer = std::make_unique<Tkelmora_octave_communication>();
-        octave.setProcessChannelMode(QProcess::MergedChannels);
-        QObject::connect(&octave, &QProcess::readyReadStandardOutput,
-                         [this] { output += QString::fromUtf8(octave.readAllStandardOutput()); });
-        octave.start(QStringLiteral("/usr/bin/octave-cli"),
-                     {QStringLiteral("-i"), QStringLiteral("--braindead"), QStringLiteral("--no-init-file"),
-                      QStringLiteral("-q")});
-        ASSERT_TRUE(octave.waitForStarted());
-        ASSERT_TRUE(OctaveLinkServer->StartServer(octave.processId()));
-    }
-
-    void TearDown() override
-    {
-        octave.closeWriteChannel();
-        if (!octave.waitForFinished(5000))
-            octave.kill();
-        octave.waitForFinished();
-        OctaveLinkServer.reset();
-        SessionFixture::TearDown();
-    }
-
-    void Send(const QString &command)
-    {
-        const QByteArray bytes = (command + u'\n').toUtf8();
-        dumps.Written(bytes);
-        octave.write(bytes);
-    }
-
-    // Sends the refresh and waits for its own dump.
-    bool Refresh()
-    {
-        return dumps.SendAndWait([this] { Send(GetCommandTemplate(0)); },
-                                 [] { return true; });
+        ASSERT_NO_FATAL_FAILURE(StartOctave());
     }
 
     const TVariable *Variable(const QString &name) const
@@ -86,9 +54,6 @@ protected:
     // The connection's mark, written by the refresh.
     QString refreshMark;
     ScriptedDialogs dialogs;
-    TDumpCounter dumps;
-    QProcess octave;
-    QString output;
     // What the payload-less messages brought, in order.
     QStringList payloadless;
 };
