@@ -157,14 +157,14 @@ protected:
             };
             ASSERT_TRUE(LoadVariableFile(data, QString()));
             ASSERT_TRUE(QTest::qWaitFor(
-                [] { return Console().contains(QStringLiteral("a function named like")) && Settled(); },
+                [] { return Console().contains(QStringLiteral("is one of your variables")) && Settled(); },
                 OctaveTimeoutMs))
                 << Tail();
         }
-        const QString note = QStringLiteral("a function named like");
+        const QString note = QStringLiteral("is one of your variables");
         ASSERT_TRUE(Console().contains(note)) << Tail();
-        // A variable who hides the others from the step: it names that one.
-        EXPECT_TRUE(Console().contains(QStringLiteral("a function named like who:"))) << Tail();
+        // Variables who and whos hide the others from the step: it names them.
+        EXPECT_TRUE(Console().contains(QStringLiteral("while who, whos is one of your variables"))) << Tail();
         const qsizetype notes = Console().count(note);
 
         const struct {
@@ -189,10 +189,13 @@ protected:
                  RefreshVariables();
              }},
         };
-        for (const auto &step : steps) {
+        for (size_t k = 0; k < std::size(steps); ++k) {
+            const auto &step = steps[k];
             ASSERT_TRUE(Act(step.act)) << step.how << "\n" << Tail();
             EXPECT_EQ(Markers(), QStringList()) << step.how << "\n" << Tail();
-            EXPECT_TRUE(SameFolder(InterpreterFolder(), workFolder)) << step.how << ": " << InterpreterFolder().toStdString();
+            // A change of folder touches no variable of the user's: it is not held.
+            const QString expected = k + 1 == std::size(steps) ? sub : workFolder;
+            EXPECT_TRUE(SameFolder(InterpreterFolder(), expected)) << step.how << ": " << InterpreterFolder().toStdString();
         }
         EXPECT_EQ(Console().count(note), notes) << "told once per variable\n" << Tail();
         EXPECT_TRUE(QDir(workFolder).entryList({QStringLiteral("*.mat")}, QDir::Files).isEmpty());
@@ -310,26 +313,34 @@ TEST_F(DataFileOctaveTest, ARemovedCurrentFolderIsToldOnceAndLeftForTheNearestOn
     EXPECT_TRUE(SameFolder(CurrentDirectory, sub)) << CurrentDirectory.toStdString();
 }
 
-// A variable under a name the refresh calls, typed or made at a debug
-// prompt, holds the requests with one note naming it; they resume once it is
-// cleared. (A held refresh brings no dump: the steps wait for the prompt.)
+// A variable under a name the refresh must call in the user's workspace,
+// typed or made at a debug prompt, holds the requests with one note naming
+// it; they resume once it is cleared, and the note comes again when it is
+// made again. A variable named like a function the refresh calls elsewhere
+// holds nothing. (A held refresh brings no dump: the steps wait for the
+// prompt.)
 TEST_F(DataFileOctaveTest, AVariableHoldsTheRequestsUntilItIsCleared)
 {
     ASSERT_TRUE(Start()) << Tail();
-    const QString note = QStringLiteral("a function named like %1:");
-    ASSERT_TRUE(Act([] { Type(QStringLiteral("whos = 5;")); })) << Tail();
-    ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_held = 1;")); })) << Tail();
-    EXPECT_EQ(Console().count(note.arg(QStringLiteral("whos"))), 1) << Tail();
-    EXPECT_EQ(Variable(QStringLiteral("kel_held")), nullptr) << "nothing of the refresh ran";
-    ASSERT_TRUE(Act([] { Type(QStringLiteral("clear whos")); })) << Tail();
-    EXPECT_NE(Variable(QStringLiteral("kel_held")), nullptr) << Tail();
+    const QString note = QStringLiteral("while %1 is one of your variables");
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(Act([] { Type(QStringLiteral("whos = 5;")); })) << Tail();
+        ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_held = 1;")); })) << Tail();
+        EXPECT_EQ(Console().count(note.arg(QStringLiteral("whos"))), round) << Tail();
+        EXPECT_EQ(Variable(QStringLiteral("kel_held")), nullptr) << "nothing of the refresh ran";
+        ASSERT_TRUE(Act([] { Type(QStringLiteral("clear whos")); })) << Tail();
+        EXPECT_NE(Variable(QStringLiteral("kel_held")), nullptr) << Tail();
+        ASSERT_TRUE(Act([] { Type(QStringLiteral("clear kel_held")); })) << Tail();
+    }
 
     // At a debug prompt the stopped function's variables count.
     const QString script = WriteFile(workFolder, "kel_stops.m",
-                                     "function kel_stops ()\n  dbstack = 3;\n  keyboard;\nendfunction\n");
+                                     "function kel_stops ()\n  dbstack = 3;\n  who = 4;\n  keyboard;\nendfunction\n");
     ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_stops")); })) << Tail();
-    EXPECT_EQ(Console().count(note.arg(QStringLiteral("dbstack"))), 1) << Tail();
-    ASSERT_TRUE(Act([] { Type(QStringLiteral("clear dbstack")); })) << Tail();
+    EXPECT_EQ(Console().count(note.arg(QStringLiteral("who"))), 1) << Tail();
+    EXPECT_TRUE(WorkspaceDebugStack.isEmpty()) << Tail();
+    ASSERT_TRUE(Act([] { Type(QStringLiteral("clear who")); })) << Tail();
+    EXPECT_EQ(Console().count(note.arg(QStringLiteral("dbstack"))), 0) << Tail();
     ASSERT_FALSE(WorkspaceDebugStack.isEmpty()) << Tail();
     EXPECT_EQ(WorkspaceDebugStack.first().name, QStringLiteral("kel_stops")) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("dbquit")); })) << Tail();
@@ -375,7 +386,7 @@ TEST_F(DataFileOctaveTest, ADebuggedFilesOwnFunctionsHoldTheRequests)
     ASSERT_TRUE(Start()) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_sub")); })) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_here = 1;")); })) << Tail();
-    EXPECT_EQ(Console().count(QStringLiteral("a function named like Kelmora_userbreakpoints, whos:")), 1)
+    EXPECT_EQ(Console().count(QStringLiteral("while whos is one of your variables")), 1)
         << Tail();
     EXPECT_EQ(Markers(), QStringList()) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("dbquit")); })) << Tail();

@@ -51,7 +51,8 @@ public:
     int Refreshes() const { return refreshes_; }
 
 private:
-    static QByteArray Refresh() { return GetCommandTemplate(0).trimmed().toUtf8(); }
+    // The refresh's call, in its plain text as in its request step.
+    static QByteArray Refresh() { return GetCommandTemplate(0).trimmed().section(u'(', 0, 0).toUtf8() + '('; }
 
     QMetaObject::Connection connection_;
     int dumps_ = 0;
