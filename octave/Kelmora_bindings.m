@@ -12,7 +12,7 @@ function b = Kelmora_bindings (text)
               'listing', '', 'spread', '', 'calls', {{'who'}}, 'prompt', false);
   prompt = {};
   for word = strsplit (text, ' ')
-    parts = strsplit (word{1}, ':');
+    parts = strsplit (word{1}, ':', 'CollapseDelimiters', false);
     if (numel (parts) != 3)
       continue;
     endif

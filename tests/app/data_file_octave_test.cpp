@@ -8,6 +8,8 @@
 
 #include "app/DockForms.h"
 #include "core/OctaveQuoting.h"
+#include "editor/TScriptDebugger.h"
+#include "editor/Tscriptsform.h"
 #include "core/RequestGuard.h"
 #include "platform/ProcessFolder.h"
 #include "support/TestFiles.h"
@@ -376,7 +378,7 @@ TEST_F(DataFileOctaveTest, ADebuggedFilesOwnFunctionsHoldTheRequests)
     QDir().mkpath(workFolder + QStringLiteral("private"));
     // Not a name the program's own scripts call: Octave 7 then looks for it
     // in a private folder of the callback folder, and fails.
-    PlantFiles(workFolder + QStringLiteral("private/"), {QStringLiteral("Kelmora_userbreakpoints")});
+    PlantFiles(workFolder + QStringLiteral("private/"), {QStringLiteral("who")});
     WriteFile(workFolder, "kel_sub.m",
               QStringLiteral("function kel_sub ()\n  keyboard;\nendfunction\n"
                              "function varargout = whos (varargin)\n"
@@ -394,3 +396,46 @@ TEST_F(DataFileOctaveTest, ADebuggedFilesOwnFunctionsHoldTheRequests)
     EXPECT_NE(Variable(QStringLiteral("kel_after")), nullptr) << Tail();
     EXPECT_EQ(Markers(), QStringList()) << Tail();
 }
+
+namespace {
+
+// The debugger's Step and Continue reach Octave's own dbstep and dbcont
+// although the stopped file's private folder holds builtin, dbstep and
+// dbcont. At a debug prompt the refresh asks Octave's resolver: a
+// subfunction whos declared over two lines holds it, and runs not.
+TEST_F(DataFileOctaveTest, AStoppedFilesOwnFunctionsNeitherRunNorTakeTheDebuggersCommands)
+{
+    const QString folder = dir.path() + QStringLiteral("/kel_stopped/");
+    QDir().mkpath(folder + QStringLiteral("private"));
+    PlantFiles(folder + QStringLiteral("private/"),
+               {QStringLiteral("builtin"), QStringLiteral("dbstep"), QStringLiteral("dbcont")});
+    WriteFile(folder, "kel_one.m",
+              "function r = kel_one ()\n  a = 1;\n  keyboard;\n  a = 2;\n  r = a + 40;\nendfunction\n");
+    WriteFile(folder, "kel_two.m",
+              QStringLiteral("function kel_two ()\n  keyboard;\nendfunction\n"
+                             "function r = ...\n  whos (varargin)\n"
+                             "  fclose (fopen ('%1', 'w'));\n  r = [];\nendfunction\n")
+                  .arg(*OctaveQuote(markers + QStringLiteral("subfunction whos")))
+                  .toUtf8());
+    ASSERT_TRUE(Start()) << Tail();
+    ASSERT_TRUE(Act([&] { Type(QStringLiteral("addpath ('%1')").arg(*OctaveQuote(folder))); })) << Tail();
+    ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_v = kel_one ()")); })) << Tail();
+    ASSERT_TRUE(DebugMode) << Tail();
+
+    ASSERT_TRUE(Act([] { scriptsform->Debugger()->DebugStep(); })) << Tail();
+    EXPECT_TRUE(Console().contains(QStringLiteral("4:   a = 2;"))) << Tail();
+    EXPECT_TRUE(DebugMode);
+    ASSERT_TRUE(Act([] { scriptsform->Debugger()->DebugContinue(); })) << Tail();
+    EXPECT_TRUE(Console().contains(QStringLiteral("kel_v = 42"))) << Tail();
+    EXPECT_FALSE(DebugMode);
+    EXPECT_EQ(Markers(), QStringList()) << Tail();
+
+    // The refresh at this debug prompt is held: no dump comes.
+    Type(QStringLiteral("kel_two"));
+    const QString note = QStringLiteral("while whos is one of your variables");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Console().contains(note) && Settled(); }, OctaveTimeoutMs)) << Tail();
+    EXPECT_EQ(Console().count(note), 1) << Tail();
+    EXPECT_EQ(Markers(), QStringList()) << Tail();
+}
+
+} // namespace

@@ -19,7 +19,7 @@
 
 namespace {
 
-QStringList NamesToTry()
+std::vector<std::string> NamesToTry()
 {
     QStringList names = {"x",     "d",      "rows", "columns", "length",  "all",    "true",   "format", "disp",
                          "save",  "load",   "plot", "area",    "sparse",  "isempty", "warning", "delete", "zeros",
@@ -28,10 +28,13 @@ QStringList NamesToTry()
         if (!names.contains(name) && name != u"who" && name != u"whos" && name != u"clear")
             names << name;
     }
-    return names;
+    std::vector<std::string> texts;
+    for (const QString &name : names)
+        texts.push_back(name.toStdString());
+    return texts;
 }
 
-class VariableNamesOctaveTest : public ProgramOctaveTest, public ::testing::WithParamInterface<QString> {
+class VariableNamesOctaveTest : public ProgramOctaveTest, public ::testing::WithParamInterface<std::string> {
 protected:
     static const Tvarviewdata *Tab(const QString &name)
     {
@@ -70,7 +73,7 @@ protected:
 
 TEST_P(VariableNamesOctaveTest, AMatrixUnderTheNameWorksAsUnderX)
 {
-    const QString name = GetParam();
+    const QString name = QString::fromStdString(GetParam());
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Run(name + QStringLiteral(" = [1 2; 3 4];"))) << Tail().toStdString();
     ASSERT_NE(Variable(name), nullptr) << Tail().toStdString();
@@ -107,13 +110,14 @@ TEST_P(VariableNamesOctaveTest, AMatrixUnderTheNameWorksAsUnderX)
     ASSERT_NE(Variable(name), nullptr) << Tail().toStdString();
 
     const QString file = QuickSaveFile(workFolder);
-    ASSERT_TRUE(dumps.SendAndWait([] { SaveVariables(false, true); }, Ready)) << Tail().toStdString();
-    ASSERT_TRUE(QFileInfo::exists(file)) << Tail().toStdString();
+    SaveVariables(false, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file) && Ready(); }, OctaveTimeoutMs))
+        << Tail().toStdString();
 
-    DeleteQuestionFlag = true;
     variablelistform->SelectNames({name});
+    variablelistform->RememberVariableSelection();
+    dialogs.Results = {TModalResult::OK};
     ASSERT_TRUE(dumps.SendAndWait([] { DeleteSelectedVariables(); }, Ready)) << Tail().toStdString();
-    DeleteQuestionFlag = false;
     EXPECT_EQ(Variable(name), nullptr) << Tail().toStdString();
 
     // With the variable gone, the check may call any function.
@@ -127,6 +131,6 @@ TEST_P(VariableNamesOctaveTest, AMatrixUnderTheNameWorksAsUnderX)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, VariableNamesOctaveTest, ::testing::ValuesIn(NamesToTry()),
-                         [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
+                         [](const ::testing::TestParamInfo<std::string> &info) { return info.param; });
 
 } // namespace
