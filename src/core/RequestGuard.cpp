@@ -309,7 +309,7 @@ QString PlainRequest(const QString &request)
         const QChar kind = request.at(open + 1);
         const QString name = request.mid(open + 3, close - open - 3);
         if (kind == u'c')
-            plain += QStringLiteral("clear -v ") + name;
+            plain += QStringLiteral("clear -v ") + name + u';';
         else if (kind == u'a')
             plain += QStringLiteral("clear all");
         else if (kind == u'l')

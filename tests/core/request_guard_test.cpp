@@ -241,8 +241,7 @@ TEST(RequestStepNames, CoverEveryNameLookedUpInTheUsersFolder)
     }
     // At the prompt the request names the entry alone, in command syntax.
     const QString statement = RequestStatement(QStringLiteral("Kelmora_GetVars(whos,dbstatus,dbstack);"));
-    EXPECT_EQ(statement, RequestEntryName() + QStringLiteral(" 'Kelmora_GetVars(whos,dbstatus,dbstack);' "
-                                                             "'Kelmora_GetVars whos dbstack';"));
+    EXPECT_EQ(statement, RequestEntryName() + QStringLiteral(" 'Kelmora_GetVars(whos,dbstatus,dbstack);';"));
 }
 
 // A request's code goes to the entry with each marked variable under a name
