@@ -44,10 +44,19 @@ function write_reply (w, b, s)
     fclose (fid);
   end_unwind_protect
 
-  listing = dir (fullfile (folder, '*.m'));
-  Kelmora_writelines (names, regexprep ({listing.name}, '\.m$', ''));
-  if (Kelmora_writelines (notice, {dump, names}))
-    Kelmora_send ('Kelmora_GetVars', notice, {dump, names});
+  ## Names that Kelmora holds already are not written again: in a folder
+  ## of thousands of functions that would cost more than the rest.
+  files = {dump};
+  [listed, handed] = function_names (folder);
+  if (! handed && Kelmora_writelines (names, listed))
+    files{end+1} = names;
+  endif
+  noticed = Kelmora_writelines (notice, files);
+  if (noticed)
+    Kelmora_send ('Kelmora_GetVars', notice, files);
+  endif
+  if (! noticed || (! handed && numel (files) == 1))
+    function_names ();
   endif
 endfunction
 
@@ -85,6 +94,56 @@ function [files, groups] = group_by_file (b)
       endif
     endfor
   endfor
+endfunction
+
+## [NAMES, HANDED] = function_names (FOLDER): the names of the functions of
+## FOLDER for completion: its entries ending in ".m", the hidden ones left
+## out, in byte order, whatever each entry is; a single one only when what it
+## names is there (as dir (fullfile (FOLDER, "*.m")) names them).  HANDED is
+## true when the names are those of the last call, which Kelmora holds.
+## function_names (): the names of the last call did not reach Kelmora.
+## glob reads only the folder, where dir asks for each entry's details.  The
+## names are kept while the folder's modification time stays what it was:
+## adding, removing or renaming an entry moves it on.  It counts whole
+## seconds, so names listed within the second of a change, or the next (a
+## coarse clock), are listed again at the next call.
+function [names, handed] = function_names (folder)
+  persistent kept = struct ('folder', '', 'stamp', NaN, 'names', {{}});
+  persistent last = [];
+  if (nargin == 0)
+    last = [];
+    return;
+  endif
+  [info, err] = stat (folder);
+  if (err != 0 || ! strcmp (folder, kept.folder) || info.mtime != kept.stamp)
+    listed_at = time ();
+    found = glob (fullfile (glob_literal (folder), '*.m'));
+    separators = regexptranslate ('escape', filesep ('all'));
+    kept.names = regexprep (found, ['^.*[' separators '](.*)\.m$'], '$1');
+    kept.folder = folder;
+    kept.stamp = NaN;
+    if (err == 0 && listed_at - info.mtime >= 2)
+      kept.stamp = info.mtime;
+    endif
+  endif
+  names = kept.names;
+  ## A link may have lost what it names without a change of its folder.
+  if (numel (names) == 1)
+    [~, err] = stat (fullfile (folder, [names{1} '.m']));
+    if (err != 0)
+      names = {};
+    endif
+  endif
+  handed = iscell (last) && numel (last) == numel (names) && all (strcmp (last, names));
+  last = names;
+endfunction
+
+## The folder's path as a glob pattern that matches only itself.
+function pattern = glob_literal (folder)
+  pattern = regexprep (folder, '([[*?])', '[$1]');
+  if (! ispc ())
+    pattern = strrep (pattern, '\', '\\');
+  endif
 endfunction
 
 ## A text as one field: a line end inside it would shift every later field.

@@ -34,7 +34,8 @@ void OnGetVars(const QString &notice)
     QFile::remove(notice);
     if (MayRead(dump))
         ReadWorkspaceDump(dump);
-    if (MayRead(names))
+    // No name file: the names are those of the last reply, kept as they are.
+    if (!names.isEmpty() && MayRead(names))
         LoadCompletionNames(names);
 }
 

@@ -1,6 +1,7 @@
 // The reply of the workspace refresh (Kelmora_GetVars): the notice file names
-// the workspace dump and the completion-name file; all three are read once,
-// deleted, and the workspace state is replaced and announced.
+// the workspace dump and the completion-name file, which is left out while
+// the names stay those of the last reply; each is read once, deleted, and the
+// workspace state is replaced and announced.
 #pragma once
 
 #include <QString>

@@ -14,6 +14,9 @@ inline const QString rsInformation = QStringLiteral("Information");
 inline const QString rsSearchNoResults = QStringLiteral("The search returned no results.");
 inline const QString rsUnsafeMacroValue =
     QStringLiteral("The command was not sent: the value of %1 holds a control character.");
+inline const QString rsMacroValueNotUtf8 = QStringLiteral(
+    "The command was not sent: the value of %1 holds the byte x%2, which is not UTF-8 and which the command "
+    "cannot carry as it is.");
 inline const QString rsMacroValueNotPlain = QStringLiteral(
     "The command was not sent: the value of %1 is not a plain name, and placed bare in the command it would "
     "run as code:\n%2\nTo pass it as text, place %1 inside a single-quoted string of the button's command, "

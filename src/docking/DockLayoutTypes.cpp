@@ -113,3 +113,22 @@ bool IsDockIdentifier(QStringView name)
     }
     return true;
 }
+
+int EdgeOfSide(const QRect &bounds, TDockAnchorSide side)
+{
+    switch (side) {
+    case TDockAnchorSide::Left:
+        return bounds.left();
+    case TDockAnchorSide::Top:
+        return bounds.top();
+    case TDockAnchorSide::Right:
+        return bounds.x() + bounds.width();
+    default:
+        return bounds.y() + bounds.height();
+    }
+}
+
+bool IsBeyond(int edge, int than, TDockAnchorSide side)
+{
+    return side == TDockAnchorSide::Left || side == TDockAnchorSide::Top ? edge < than : edge > than;
+}

@@ -2,6 +2,7 @@
 // them, the anchor sides, and the name comparison shared by the layout code.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -99,6 +100,11 @@ bool IsSideAlign(TDockAlign align);
 TDockAnchorSide SideOfAlign(TDockAlign align);
 // Left or right: a site docked so stands beside the others across the width.
 bool IsHorizontalAlign(TDockAlign align);
+// Where a rectangle's side lies: its left or top edge, or one past its right
+// or bottom edge.
+int EdgeOfSide(const QRect &bounds, TDockAnchorSide side);
+// Whether a coordinate lies further towards the side than another.
+bool IsBeyond(int edge, int than, TDockAnchorSide side);
 
 // Node and control names compare ASCII letters without regard to case and
 // every other character exactly.

@@ -54,6 +54,16 @@ public:
     // on a pages site, a new tab in front of the drop-on page (or last).
     bool DockSecondPage(QWidget *control);
     bool DockAnotherPage(QWidget *control, QWidget *dropOnControl);
+    // Docks a site back into the place it left in this layout (in this
+    // layout's coordinates), which the sites over it grew over when it
+    // left: they give it up at that side of it and keep what lies beyond.
+    // False, changing nothing, when they do not end together on the far
+    // side, do not reach beyond that side or leave no room for its
+    // smallest size.
+    bool DockInPlaceOf(TDockHostSite *site, const QList<TDockHostSite *> &over, const QRect &place,
+                       TDockAnchorSide side, int thickness);
+    // A one-control site's smallest size: its panel's and the header's.
+    QSize SmallestSize() const;
 
     // The page control of a pages site.
     TDockPageControl *Pages() const;

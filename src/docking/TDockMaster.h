@@ -155,10 +155,19 @@ public:
     std::unique_ptr<TDockRestoreLayout> CreateRestoreLayout(QWidget *site);
     // Remembers the layout around a site about to close.
     void RememberRestoreLayout(TDockHostSite *site);
-    // A closed panel goes back beside the neighbours its remembered layout
-    // names, as long as one of them is shown; false leaves it closed.
+    // A closed panel goes back to its place in the layout remembered when
+    // it closed, beside the neighbours there that are shown; false, when
+    // none is, leaves it closed.
     bool PutBackRemembered(QWidget *control);
+    // Among the tabs of its old tab group that are shown; false when none is.
+    bool PutBackAsTab(TDockHostSite *site, const TDockLayoutTreeNode &node);
+    // Into the node's own place, which the sites now there give up; false
+    // when they cannot.
+    bool PutBackInPlace(TDockHostSite *site, const TDockLayoutTreeNode &node);
     bool PutBackBeside(TDockHostSite *site, const TDockLayoutTreeNode &node);
+    // The layout a panel went back by becomes the layout of the panels
+    // closed after it from the same window, whose own layouts lack it.
+    void HandOnRememberedLayout(const TDockRestoreLayout &layout, const QString &name);
     TDockRestoreLayouts &RestoreLayouts() { return FRestoreLayouts; }
 
     QMenu *GetPopupMenu();

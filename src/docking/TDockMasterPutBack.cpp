@@ -1,14 +1,17 @@
 // Putting a closed panel back: the layout remembered when it closed names
-// its neighbours, and the panel docks beside those still shown, as a tab
-// among tabs or beside a splitter standing where its old one stood.
+// its neighbours and its place. The panel docks as a tab among the tabs
+// still shown, into its own place where the sites that took it over can
+// give it up, or else beside a splitter standing where its old one stood.
 #include "docking/TDockMaster.h"
 
+#include "docking/EDockLayoutError.h"
 #include "docking/TDockHostSite.h"
 #include "docking/TDockLayoutTree.h"
 #include "docking/TDockPage.h"
 #include "docking/TDockPageControl.h"
 #include "docking/TDockRestoreLayout.h"
 #include "docking/TDockSplitter.h"
+#include "docking/TXmlConfig.h"
 
 #include <algorithm>
 #include <functional>
@@ -20,6 +23,17 @@ const TDockLayoutTreeNode *FindControlNode(const TDockLayoutTree &tree, const QS
     const TDockLayoutTreeNode *root = tree.Root();
     const TDockLayoutTreeNode *node = SameDockName(root->Name(), name) ? root : root->FindChildByName(name, true);
     return node && node->NodeType() == TDockLayoutNodeType::Control ? node : nullptr;
+}
+
+// A tree that fails its checks leaves the copy as it was.
+void CopyLayoutTree(const TDockLayoutTree &from, TDockLayoutTree &to)
+{
+    TXmlConfig config;
+    from.SaveToConfig(config);
+    try {
+        to.LoadFromConfig(config);
+    } catch (const EDockLayoutError &) {
+    }
 }
 
 } // namespace
@@ -68,52 +82,151 @@ bool TDockMaster::PutBackRemembered(QWidget *control)
             layout = FRestoreLayouts.Items(index);
     }
     const TDockLayoutTreeNode *node = layout ? FindControlNode(layout->LayoutTree(), name) : nullptr;
-    const TDockLayoutTreeNode *parentNode = node ? node->Parent() : nullptr;
-    if (!parentNode)
+    if (!node || !node->Parent())
         return false;
-    const qsizetype own = [&] {
-        for (qsizetype index = 0; index < parentNode->ChildCount(); ++index) {
-            if (parentNode->Nodes(index) == node)
-                return index;
-        }
-        return qsizetype(-1);
-    }();
     bool placed = false;
-    if (parentNode->NodeType() == TDockLayoutNodeType::Pages) {
-        // A tab again, among the tabs still shown, in its old order.
-        TDockHostSite *before = nullptr;
-        TDockHostSite *after = nullptr;
-        for (qsizetype index = 0; index < parentNode->ChildCount(); ++index) {
-            TDockHostSite *shown = index == own ? nullptr : ShownSiteOf(*parentNode->Nodes(index));
-            if (shown && index < own)
-                before = shown;
-            else if (shown && index > own && !after)
-                after = shown;
-        }
-        TDockHostSite *neighbour = after ? after : before;
-        if (neighbour) {
-            auto *page = qobject_cast<TDockPage *>(neighbour->parentWidget());
-            TDockPageControl *pages = page ? page->PageControl() : nullptr;
-            auto *pagesSite = pages ? qobject_cast<TDockHostSite *>(pages->parentWidget()) : nullptr;
-            if (pagesSite)
-                placed = pagesSite->ExecuteDock(site, after ? page : nullptr, TDockAlign::Client);
-            else
-                placed = neighbour->ExecuteDock(site, neighbour, TDockAlign::Client);
-            if (placed && !pagesSite && after) {
-                // The two tabs were made in the wrong order for a page that stood first.
-                auto *ownPage = qobject_cast<TDockPage *>(site->parentWidget());
-                if (TDockPageControl *made = ownPage ? ownPage->PageControl() : nullptr)
-                    made->MovePage(made->IndexOfPage(ownPage), 0);
-            }
-        }
-    } else if (parentNode->NodeType() == TDockLayoutNodeType::Layout) {
-        placed = PutBackBeside(site, *node);
+    if (node->Parent()->NodeType() == TDockLayoutNodeType::Pages) {
+        placed = PutBackAsTab(site, *node);
+        // None of its tabs is shown: the tab group closed as a whole, and
+        // the panel takes the group's place.
+        if (!placed)
+            node = node->Parent();
     }
+    const TDockLayoutTreeNode *parentNode = node->Parent();
+    if (!placed && parentNode && parentNode->NodeType() == TDockLayoutNodeType::Layout)
+        placed = PutBackInPlace(site, *node) || PutBackBeside(site, *node);
     if (placed) {
         SimplifyPendingLayouts();
+        HandOnRememberedLayout(*layout, name);
         FRestoreLayouts.RemoveByControlName(name);
     }
     return placed;
+}
+
+bool TDockMaster::PutBackAsTab(TDockHostSite *site, const TDockLayoutTreeNode &node)
+{
+    // A tab again, among the tabs still shown, in its old order.
+    const TDockLayoutTreeNode &parentNode = *node.Parent();
+    TDockHostSite *before = nullptr;
+    TDockHostSite *after = nullptr;
+    bool passed = false;
+    for (qsizetype index = 0; index < parentNode.ChildCount(); ++index) {
+        if (parentNode.Nodes(index) == &node) {
+            passed = true;
+            continue;
+        }
+        TDockHostSite *shown = ShownSiteOf(*parentNode.Nodes(index));
+        if (shown && !passed)
+            before = shown;
+        else if (shown && !after)
+            after = shown;
+    }
+    TDockHostSite *neighbour = after ? after : before;
+    if (!neighbour)
+        return false;
+    auto *page = qobject_cast<TDockPage *>(neighbour->parentWidget());
+    TDockPageControl *pages = page ? page->PageControl() : nullptr;
+    auto *pagesSite = pages ? qobject_cast<TDockHostSite *>(pages->parentWidget()) : nullptr;
+    if (pagesSite)
+        return pagesSite->ExecuteDock(site, after ? page : nullptr, TDockAlign::Client);
+    if (!neighbour->ExecuteDock(site, neighbour, TDockAlign::Client))
+        return false;
+    if (after) {
+        // The two tabs were made in the wrong order for a page that stood first.
+        auto *ownPage = qobject_cast<TDockPage *>(site->parentWidget());
+        if (TDockPageControl *made = ownPage ? ownPage->PageControl() : nullptr)
+            made->MovePage(made->IndexOfPage(ownPage), 0);
+    }
+    return true;
+}
+
+void TDockMaster::HandOnRememberedLayout(const TDockRestoreLayout &layout, const QString &name)
+{
+    // A panel closed later from the same window was remembered without this
+    // one, so its own layout no longer tells where it stood beside it; the
+    // layout taken when this one closed still does, and holds the other's
+    // place as it was then. (The root of a remembered layout is the window
+    // the panel closed from.)
+    const QString window = layout.LayoutTree().Root()->Name();
+    for (qsizetype index = 0; index < FRestoreLayouts.Count(); ++index) {
+        TDockRestoreLayout *later = FRestoreLayouts.Items(index);
+        const TDockLayoutTreeNode *root = later->LayoutTree().Root();
+        if (later == &layout || !SameDockName(root->Name(), window) || FindControlNode(later->LayoutTree(), name))
+            continue;
+        bool within = true;
+        const std::function<void(const TDockLayoutTreeNode &)> check = [&](const TDockLayoutTreeNode &n) {
+            if (n.NodeType() == TDockLayoutNodeType::Control)
+                within = within && FindControlNode(layout.LayoutTree(), n.Name());
+            for (qsizetype child = 0; child < n.ChildCount() && within; ++child)
+                check(*n.Nodes(child));
+        };
+        check(*root);
+        if (within)
+            CopyLayoutTree(layout.LayoutTree(), later->LayoutTree());
+    }
+}
+
+bool TDockMaster::PutBackInPlace(TDockHostSite *site, const TDockLayoutTreeNode &node)
+{
+    // The sites shown now over the node's place give it up at the side
+    // beyond which the remembered layout had them all.
+    const TDockLayoutTreeNode &parentNode = *node.Parent();
+    TDockHostSite *holder = ShownSiteOf(parentNode);
+    if (!holder || holder->SiteType() != TDockHostSite::TSiteType::Layout || parentNode.Width() <= 0
+        || parentNode.Height() <= 0 || node.Width() <= 0 || node.Height() <= 0)
+        return false;
+    // A node's bounds count from its parent's; a panel may lie deeper.
+    const auto inParent = [&parentNode](const TDockLayoutTreeNode &inner) {
+        QPoint at(inner.Left(), inner.Top());
+        for (const TDockLayoutTreeNode *up = inner.Parent(); up && up != &parentNode; up = up->Parent())
+            at += QPoint(up->Left(), up->Top());
+        return QRect(at, QSize(inner.Width(), inner.Height()));
+    };
+    const QRect old = inParent(node);
+    // The layout may have been resized since.
+    const auto scale = [](int value, int now, int then) { return int(qint64(value) * now / then); };
+    const QRect place(QPoint(scale(old.left(), holder->width(), parentNode.Width()),
+                             scale(old.top(), holder->height(), parentNode.Height())),
+                      QPoint(scale(old.x() + old.width(), holder->width(), parentNode.Width()) - 1,
+                             scale(old.y() + old.height(), holder->height(), parentNode.Height()) - 1));
+    QList<TDockHostSite *> over;
+    QList<QRect> was;
+    for (TDockHostSite *shown : holder->ChildSites()) {
+        if (shown->isHidden() || !shown->geometry().intersects(place))
+            continue;
+        QRect united;
+        for (const QPointer<QWidget> &control : FDockControls) {
+            if (!control || (control != shown && !shown->isAncestorOf(control)))
+                continue;
+            const TDockLayoutTreeNode *panel = parentNode.FindChildByName(control->objectName(), true);
+            if (!panel)
+                return false;
+            united |= inParent(*panel);
+        }
+        if (united.isEmpty())
+            return false;
+        over << shown;
+        was << united;
+    }
+    if (over.isEmpty())
+        return false;
+    for (TDockAnchorSide side : DockAnchorSides) {
+        const int line = EdgeOfSide(old, side);
+        bool allBeyond = true;
+        for (const QRect &bounds : std::as_const(was))
+            allBeyond = allBeyond && !IsBeyond(line, EdgeOfSide(bounds, OppositeSide(side)), side);
+        if (!allBeyond)
+            continue;
+        constexpr int thickest = 10;
+        const TDockLayoutTreeNode *oldBar = parentNode.FindChildByName(node.Anchors(side), false);
+        const bool across = side == TDockAnchorSide::Left || side == TDockAnchorSide::Right;
+        const int thickness = oldBar && oldBar->IsSplitter()
+                                  ? std::clamp(across ? oldBar->Width() : oldBar->Height(), 1, thickest)
+                                  : FSplitterWidth;
+        if (holder->DockInPlaceOf(site, over, place, side, thickness))
+            return true;
+    }
+    return false;
 }
 
 bool TDockMaster::PutBackBeside(TDockHostSite *site, const TDockLayoutTreeNode &node)

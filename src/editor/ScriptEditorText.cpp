@@ -1,27 +1,11 @@
 // Text commands applied to a script editor.
 #include "editor/ScriptEditorText.h"
 
+#include "editor/TDocumentText.h"
+
 #include <Qsci/qsciscintilla.h>
 
 namespace {
-
-QByteArray TextRange(QsciScintilla *editor, long from, long to)
-{
-    QByteArray bytes(to - from + 1, '\0');
-    editor->SendScintilla(QsciScintilla::SCI_GETTEXTRANGE, from, to, bytes.data());
-    bytes.chop(1);
-    return bytes;
-}
-
-int CharsIn(const QByteArray &bytes)
-{
-    return int(QString::fromUtf8(bytes).size());
-}
-
-long BytesIn(const QString &text, int chars)
-{
-    return long(text.left(chars).toUtf8().size());
-}
 
 void SelectLines(QsciScintilla *editor, int first, int last)
 {
@@ -37,9 +21,25 @@ bool IsBlankLine(QsciScintilla *editor, int line)
 
 } // namespace
 
+QByteArray EditorBytes(const QsciScintilla *editor, long from, long to)
+{
+    QByteArray bytes(to - from + 1, '\0');
+    editor->SendScintilla(QsciScintilla::SCI_GETTEXTRANGE, from, to, bytes.data());
+    bytes.chop(1);
+    return bytes;
+}
+
+void ReplaceEditorText(QsciScintilla *editor, long from, long to, const QString &text)
+{
+    const QByteArray bytes = TDocumentText::Bytes(text);
+    editor->SendScintilla(QsciScintilla::SCI_SETTARGETSTART, from);
+    editor->SendScintilla(QsciScintilla::SCI_SETTARGETEND, to);
+    editor->SendScintilla(QsciScintilla::SCI_REPLACETARGET, bytes.size(), bytes.constData());
+}
+
 QByteArray WholeBytes(QsciScintilla *editor)
 {
-    return TextRange(editor, 0, editor->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+    return EditorBytes(editor, 0, editor->SendScintilla(QsciScintilla::SCI_GETLENGTH));
 }
 
 QString WholeText(QsciScintilla *editor)
@@ -57,16 +57,13 @@ bool ApplyLineCommand(QsciScintilla *editor, TLineCommand command)
     const long last = editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, selEnd);
     const long from = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, first);
     const long to = editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, last);
-    const QByteArray bytes = TextRange(editor, from, to);
-    const TLineSelection lines{QString::fromUtf8(bytes), CharsIn(bytes.left(selStart - from)),
-                               CharsIn(bytes.left(selEnd - from))};
-    const TLineSelection changed = command(lines);
-    const QByteArray replacement = changed.Text.toUtf8();
-    editor->SendScintilla(QsciScintilla::SCI_SETTARGETSTART, from);
-    editor->SendScintilla(QsciScintilla::SCI_SETTARGETEND, to);
-    editor->SendScintilla(QsciScintilla::SCI_REPLACETARGET, replacement.size(), replacement.constData());
-    editor->SendScintilla(QsciScintilla::SCI_SETSEL, from + BytesIn(changed.Text, changed.Start),
-                          from + BytesIn(changed.Text, changed.End));
+    const TDocumentText lines(EditorBytes(editor, from, to));
+    const TLineSelection changed = command(
+        {lines.Text(), lines.ToCharacter(int(selStart - from)), lines.ToCharacter(int(selEnd - from))});
+    ReplaceEditorText(editor, from, to, changed.Text);
+    const TDocumentText result(TDocumentText::Bytes(changed.Text));
+    editor->SendScintilla(QsciScintilla::SCI_SETSEL, from + result.ToByte(changed.Start),
+                          from + result.ToByte(changed.End));
     return true;
 }
 
@@ -74,7 +71,12 @@ bool ApplyCaseChange(QsciScintilla *editor, bool lower)
 {
     if (!editor->hasSelectedText())
         return false;
-    editor->replaceSelectedText(ChangeCase(editor->selectedText(), lower));
+    const long from = editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
+    const long to = editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND);
+    const TDocumentText selected(EditorBytes(editor, from, to));
+    ReplaceEditorText(editor, from, to, ChangeCase(selected.Text(), lower));
+    // As typing over a selection: the caret ends behind the new text.
+    editor->SendScintilla(QsciScintilla::SCI_SETSEL, to, to);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/FileUtilities.h"
 #include "core/WholeFileWriter.h"
 #include "core/kelmorastrings.h"
+#include "editor/TDocumentText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,31 +33,6 @@ TLineEnd LineEndOf(const QByteArray &bytes)
 const QByteArray Utf8Bom("\xEF\xBB\xBF");
 const QByteArray Utf16LeBom("\xFF\xFE");
 const QByteArray Utf16BeBom("\xFE\xFF");
-
-// The length of the UTF-8 character of more than one byte at bytes[at], or 0
-// when none starts there (overlong forms and surrogates are none).
-int Utf8SequenceAt(const QByteArray &bytes, qsizetype at)
-{
-    const auto byte = [&](qsizetype i) { return i < bytes.size() ? uchar(bytes.at(i)) : 0; };
-    const auto continues = [&](qsizetype i) { return (byte(i) & 0xC0) == 0x80; };
-    const uchar lead = byte(at);
-    const uchar next = byte(at + 1);
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return continues(at + 1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const bool second = lead == 0xE0 ? next >= 0xA0 && next <= 0xBF
-                          : lead == 0xED ? next >= 0x80 && next <= 0x9F
-                                         : continues(at + 1);
-        return second && continues(at + 2) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const bool second = lead == 0xF0 ? next >= 0x90 && next <= 0xBF
-                          : lead == 0xF4 ? next >= 0x80 && next <= 0x8F
-                                         : continues(at + 1);
-        return second && continues(at + 2) && continues(at + 3) ? 4 : 0;
-    }
-    return 0;
-}
 
 bool HoldsUtf8BeyondAscii(const QByteArray &bytes)
 {

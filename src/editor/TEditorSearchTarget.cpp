@@ -1,6 +1,8 @@
 // The editor adapter of the search engine.
 #include "editor/TEditorSearchTarget.h"
 
+#include "editor/ScriptEditorText.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
@@ -15,18 +17,8 @@ constexpr int ScopeIndicator = Sci::INDIC_IME - 1;
 
 } // namespace
 
-TEditorSearchTarget::TEditorSearchTarget(QsciScintilla *editor) : editor_(editor), text_(editor->text())
+TEditorSearchTarget::TEditorSearchTarget(QsciScintilla *editor) : editor_(editor), document_(WholeBytes(editor))
 {
-}
-
-int TEditorSearchTarget::ToByte(int character) const
-{
-    return static_cast<int>(QStringView(text_).left(character).toUtf8().size());
-}
-
-int TEditorSearchTarget::ToCharacter(int byte) const
-{
-    return static_cast<int>(QString::fromUtf8(text_.toUtf8().left(byte)).size());
 }
 
 int TEditorSearchTarget::Anchor() const
@@ -56,11 +48,8 @@ void TEditorSearchTarget::Select(int anchor, int caret)
 
 void TEditorSearchTarget::Replace(int start, int end, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    editor_->SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(ToByte(start)),
-                           static_cast<long>(ToByte(end)));
-    editor_->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
-    text_.replace(start, end - start, text);
+    ReplaceEditorText(editor_, ToByte(start), ToByte(end), text);
+    document_ = TDocumentText(WholeBytes(editor_));
 }
 
 std::optional<TTextMatch> TEditorSearchTarget::Scope() const

@@ -1,9 +1,11 @@
 // A QScintilla editor as the search engine's target: character positions of
-// the engine against the editor's UTF-8 byte positions. The scope of a search
+// the engine against the editor's byte positions, through the document's exact
+// text, so that stray bytes and NUL bytes are found past and kept. The scope of a search
 // in the selected text is kept as a hidden indicator of the editor, so that it
 // moves and grows with the edits made after the search.
 #pragma once
 
+#include "editor/TDocumentText.h"
 #include "editor/TTextSearch.h"
 
 class QsciScintilla;
@@ -12,7 +14,7 @@ class TEditorSearchTarget : public TSearchTarget {
 public:
     explicit TEditorSearchTarget(QsciScintilla *editor);
 
-    QString Text() const override { return text_; }
+    QString Text() const override { return document_.Text(); }
     int Anchor() const override;
     int Caret() const override;
     void Select(int anchor, int caret) override;
@@ -21,9 +23,9 @@ public:
     void SetScope(TTextMatch scope) override;
 
 private:
-    int ToByte(int character) const;
-    int ToCharacter(int byte) const;
+    int ToByte(int character) const { return document_.ToByte(character); }
+    int ToCharacter(int byte) const { return document_.ToCharacter(byte); }
 
     QsciScintilla *editor_;
-    QString text_;
+    TDocumentText document_;
 };

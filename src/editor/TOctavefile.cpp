@@ -7,6 +7,7 @@
 #include "docking/TmyExtendedNotebook.h"
 #include "editor/DebugMarks.h"
 #include "editor/TOctaveLexer.h"
+#include "editor/TScriptEditor.h"
 
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
@@ -121,7 +122,7 @@ TOctavefile::TOctavefile(TmyExtendedNotebook *notebook, const TSettings &setting
     Page = new QWidget;
     auto *layout = new QVBoxLayout(Page);
     layout->setContentsMargins(0, 0, 0, 0);
-    Editor = new QsciScintilla(Page);
+    Editor = new TScriptEditor(Page);
     layout->addWidget(Editor);
 
     Editor->setUtf8(true);

@@ -3,6 +3,7 @@
 
 #include "core/OctaveQuoting.h"
 #include "core/kelmorastrings.h"
+#include "editor/TDocumentText.h"
 
 #include <QRegularExpression>
 
@@ -134,6 +135,11 @@ TMacroExpansion ExpandMacros(const QString &command, const std::function<QString
             const QString &text = known->second;
             if (HasControlCharacter(text))
                 return {QString(), *macro, rsUnsafeMacroValue.arg(*macro)};
+            // Octave would be sent another character in the byte's place.
+            if (const auto stray = TDocumentText::FirstStrayByte(text)) {
+                const QString byte = QString::number(*stray, 16).toUpper();
+                return {QString(), *macro, rsMacroValueNotUtf8.arg(*macro, byte)};
+            }
             if (place == TPlace::Single && !uncertain)
                 add(QString(text).replace(u'\'', QStringLiteral("''")));
             else if (IsPlainValue(KindOf(*macro), text))

@@ -2,6 +2,8 @@
 #include "editor/TcompletionForm.h"
 
 #include "dialogs/WidgetUtilities.h"
+#include "editor/ScriptEditorText.h"
+#include "editor/TDocumentText.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -26,9 +28,9 @@ QString WordAtEditorCaret(QsciScintilla *editor)
     const long position = editor->SendScintilla(Sci::SCI_GETCURRENTPOS);
     const long line = editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, position);
     const long lineStart = editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
-    const QByteArray bytes = editor->text(static_cast<int>(line)).toUtf8();
-    const QString before = QString::fromUtf8(bytes.left(static_cast<int>(position - lineStart)));
-    return WordAtCaret(QString::fromUtf8(bytes), static_cast<int>(before.size()));
+    const long lineEnd = editor->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
+    const TDocumentText text(EditorBytes(editor, lineStart, lineEnd));
+    return WordAtCaret(text.Text(), text.ToCharacter(static_cast<int>(position - lineStart)));
 }
 
 bool IsNameKey(const QString &text)

@@ -49,19 +49,11 @@ bool SameFolderText(const QString &a, const QString &b)
     return WithTrailingSeparator(a) == WithTrailingSeparator(b);
 }
 
-// Adding, removing or renaming an entry moves its folder's modification time
-// forward. When that time is what it was at the last listing, and the listing
-// came well after it (so that a later change could not fall into the same
-// tick of a coarse clock), the names cannot have changed and are not read.
-constexpr qint64 StampMarginMs = 2000;
-
 bool TFolderListing::FolderContentChanged() const
 {
-    const QDateTime stamp = QFileInfo(root_).lastModified();
-    if (stamp.isValid() && stamp == listedStamp_
-        && listedStamp_.msecsTo(listedAt_) >= StampMarginMs)
+    if (listed_.Unchanged(root_))
         return false;
-    const QDateTime comparedAt = QDateTime::currentDateTime();
+    const TFolderStamp compared = TFolderStamp::Take(root_);
     qsizetype count = 0;
     bool unknown = false;
     const bool read = ForEachEntryName(root_, [&](const QByteArray &name) {
@@ -70,10 +62,8 @@ bool TFolderListing::FolderContentChanged() const
         return !unknown;
     });
     const bool changed = !read || unknown || count != rows_.size();
-    if (!changed) {
-        listedStamp_ = stamp;
-        listedAt_ = comparedAt;
-    }
+    if (!changed)
+        listed_ = compared;
     return changed;
 }
 
@@ -87,8 +77,7 @@ void TFolderListing::Refill(const QString &folder)
     if (!SameFolderText(root_, folder))
         previous_ = previous_.isEmpty() ? folder : root_;
     root_ = folder;
-    listedStamp_ = QFileInfo(folder).lastModified();
-    listedAt_ = QDateTime::currentDateTime();
+    listed_ = TFolderStamp::Take(folder);
     rows_.clear();
     names_.clear();
     QDirIterator entries(folder, AllEntries);

@@ -4,7 +4,8 @@
 // the column sorts. The browser's model shows these rows.
 #pragma once
 
-#include <QDateTime>
+#include "files/FolderStamp.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -49,10 +50,9 @@ private:
     QString previous_;
     QList<TFolderRow> rows_;
     QSet<QByteArray> names_;  // encoded, as the file system gives them
-    // The folder's modification time when its names were last found current,
-    // and when that was; the change test moves them forward.
-    mutable QDateTime listedStamp_;
-    mutable QDateTime listedAt_;
+    // Taken when the names were last found current; the change test moves
+    // it forward.
+    mutable TFolderStamp listed_;
     bool textAscending_ = true;
     bool sizeAscending_ = false;
     int textColumn_ = 0;

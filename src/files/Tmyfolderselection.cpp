@@ -72,6 +72,12 @@ void Tmyfolderselection::SetPath(const QString &folder)
         }
         pathList_->setCurrentIndex(index);
     }
+    // Each workspace refresh names the shown folder again: its buttons stand
+    // while no entry there was added, removed or renamed, since a new or
+    // removed subfolder changes the drop-down of the deepest button.
+    if (WithTrailingSeparator(folder) == path_ && !buttons_.isEmpty() && shown_.Unchanged(folder))
+        return;
+    shown_ = TFolderStamp::Take(folder);
     path_ = WithTrailingSeparator(folder);
     // A folder chosen from a button's drop-down arrives here from inside that
     // menu's own action: the old buttons and their menus leave the bar now

@@ -5,6 +5,8 @@
 // bar itself never changes Octave's folder.
 #pragma once
 
+#include "files/FolderStamp.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -48,6 +50,8 @@ private:
     QString path_;
     QHBoxLayout *buttonsLayout_;
     QList<Tmyfolderbutton *> buttons_;  // root first
+    // Taken when the buttons were made.
+    TFolderStamp shown_;
     QComboBox *pathList_;
     int comboWidth_ = 0;
 };

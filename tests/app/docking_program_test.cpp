@@ -17,6 +17,7 @@
 #include "docking/TDockMaster.h"
 #include "docking/TDockOptionsFrame.h"
 #include "docking/TDockPage.h"
+#include "docking/TDockPageControl.h"
 #include "docking/TDockSplitter.h"
 #include "support/FullDisk.h"
 #include "support/Unprivileged.h"
@@ -36,6 +37,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -829,26 +832,46 @@ TEST_F(DockingProgramTest, TheConsoleClosedOrDraggedAwayByItsHeaderGetsItsPlaceB
     }
 }
 
-TEST_F(DockingProgramTest, EveryPanelOfTheShippedLayoutClosedByItsHeaderAndShownByItsKeyComesBackToItsPlace)
+TEST_F(DockingProgramTest, PanelsOfTheShippedLayoutClosedByTheirHeadersAndShownByTheirKeysComeBackToTheirPlaces)
 {
-    const struct {
-        const char *Panel;
-        const char *Action;
-    } cases[] = {
+    // One panel, each pair closed in turn and shown again in both orders,
+    // and the console and history as two tabs closed together by the tab
+    // group's header: every panel ends where it stood before, and a panel
+    // shown while others are still closed keeps at least its smallest size.
+    const std::map<std::string, const char *> keys = {
         {"consoleform", "Action_showconsole"},        {"scriptsform", "Action_ShowScripts"},
         {"historyform", "Action_ShowHistory"},        {"variablelistform", "Action_ShowVariableList"},
         {"directoryviewerform", "Action_Showdirectoryfiles"},
     };
+    struct TCase {
+        std::vector<std::string> Close;
+        std::vector<std::string> Show;
+        bool AsTabs = false;
+    };
+    std::vector<TCase> cases;
+    for (auto one = keys.begin(); one != keys.end(); ++one) {
+        cases.push_back({{one->first}, {one->first}});
+        for (auto other = std::next(one); other != keys.end(); ++other) {
+            cases.push_back({{one->first, other->first}, {one->first, other->first}});
+            cases.push_back({{one->first, other->first}, {other->first, one->first}});
+        }
+    }
+    cases.push_back({{"consoleform"}, {"consoleform", "historyform"}, true});
+    cases.push_back({{"consoleform"}, {"historyform", "consoleform"}, true});
+    const QSize smallest(100, 100);
     RegisterPanels();
     ShipDefaultLayout();
     StartUp();
     QWidget *window = Panel("consoleform")->window();
-    // Every shown panel's place on the screen, as text.
+    for (const auto &[name, key] : keys)
+        Forms().Find(QString::fromStdString(name))->setMinimumSize(smallest);
+    // Every shown panel's place on the screen, as text; a panel on a tab
+    // that is not selected counts as shown.
     const auto places = [] {
         std::map<std::string, std::string> shown;
         for (const QString &name : TFormRegistry::PanelNames()) {
             const QWidget *panel = Forms().Find(name);
-            if (!panel->isVisible())
+            if (!panel->window()->isVisible())
                 continue;
             const QRect r(panel->mapToGlobal(QPoint(0, 0)), panel->size());
             shown[name.toStdString()]
@@ -857,17 +880,127 @@ TEST_F(DockingProgramTest, EveryPanelOfTheShippedLayoutClosedByItsHeaderAndShown
         return shown;
     };
     const std::map<std::string, std::string> first = places();
-    ASSERT_EQ(first.size(), std::size(cases));
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Panel);
-        QTest::mouseClick(DockMaster->GetAnchorSite(Panel(c.Panel))->Header()->CloseButton(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel(c.Panel)->isVisible(); }, 60000));
+    ASSERT_EQ(first.size(), keys.size());
+    for (const TCase &c : cases) {
+        std::string trace = c.AsTabs ? "history as a tab of the console; closed" : "closed";
+        for (const std::string &name : c.Close)
+            trace += ' ' + name;
+        trace += ", shown";
+        for (const std::string &name : c.Show)
+            trace += ' ' + name;
+        SCOPED_TRACE(trace);
+        if (c.AsTabs) {
+            TDockHostSite *console = DockMaster->GetAnchorSite(Panel("consoleform"));
+            ASSERT_TRUE(console->ExecuteDock(DockMaster->GetAnchorSite(Panel("historyform")), console,
+                                             TDockAlign::Client));
+            DockMaster->SimplifyPendingLayouts();
+        }
+        const std::map<std::string, std::string> before = places();
+        for (const std::string &name : c.Close) {
+            TDockHostSite *site = DockMaster->GetAnchorSite(Panel(name.c_str()));
+            if (auto *page = qobject_cast<TDockPage *>(site->parentWidget()))
+                site = qobject_cast<TDockHostSite *>(page->PageControl()->parentWidget());
+            ASSERT_NE(site, nullptr);
+            QTest::mouseClick(site->Header()->CloseButton(), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Panel(name.c_str())->isVisible(); }, 60000));
+            DockMaster->SimplifyPendingLayouts();
+            ASSERT_NE(Panel(name.c_str())->window(), window);
+        }
+        for (const std::string &name : c.Show) {
+            MainIDE->Action(QString::fromLatin1(keys.at(name)))->trigger();
+            DockMaster->SimplifyPendingLayouts();
+            EXPECT_EQ(Panel(name.c_str())->window(), window) << name;
+            // A panel laid out smaller than its smallest size stands out of
+            // its site.
+            for (const auto &[shown, place] : places()) {
+                const QWidget *panel = Panel(shown.c_str());
+                EXPECT_TRUE(panel->parentWidget()->rect().contains(panel->geometry())) << shown << " at " << place;
+            }
+        }
+        EXPECT_EQ(places(), before);
+        if (!c.AsTabs) {
+            ASSERT_EQ(places(), first);
+            continue;
+        }
+        // Apart again, as the shipped layout has them (the load does not
+        // centre the window as the first start does).
+        dialogs.OpenAnswers.push_back({ShippedLayout()});
+        MainIDE->Action(QStringLiteral("Action_LoadLayout"))->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !DockMaster->Restoring(); }, 60000));
         DockMaster->SimplifyPendingLayouts();
-        ASSERT_NE(Panel(c.Panel)->window(), window);
+    }
+}
+
+TEST_F(DockingProgramTest, APanelShownAgainKeepsItsSmallestSizeAndThenTheNeighbourGivingUpItsPlaceKeepsItsOwn)
+{
+    // While a panel is closed, it or the neighbour that took its place comes
+    // to need more room: the panel comes back at its old corner, never
+    // smaller than it needs (its header included), and leaves the neighbour
+    // what that needs as far as there is room. The console comes back
+    // across, the variable list down (the headers lie above the panels).
+    // Smallest sizes are given as more than the panel's place had, and more
+    // than the neighbour had beside it.
+    const struct {
+        const char *Panel;
+        const char *Action;
+        const char *Neighbour;
+        bool Across;
+        int PanelMore;
+        int NeighbourMore;
+        bool RoomForBoth;
+    } cases[] = {
+        {"consoleform", "Action_showconsole", "scriptsform", true, 20, -60, true},
+        {"variablelistform", "Action_ShowVariableList", "directoryviewerform", false, 20, -60, true},
+        {"consoleform", "Action_showconsole", "scriptsform", true, -100, 20, true},
+        {"consoleform", "Action_showconsole", "scriptsform", true, 20, 20, false},
+    };
+    RegisterPanels();
+    ShipDefaultLayout();
+    StartUp();
+    const auto extent = [](const QWidget *widget, bool across) { return across ? widget->width() : widget->height(); };
+    const auto start = [](const QWidget *widget, bool across) {
+        const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+        return across ? at.x() : at.y();
+    };
+    const auto setSmallest = [](QWidget *widget, bool across, int value) {
+        widget->setMinimumSize(across ? value : 0, across ? 0 : value);
+    };
+    // A panel laid out smaller than it may be stands out of its site.
+    const auto withinSite = [](const QWidget *panel) {
+        return panel->parentWidget()->rect().contains(panel->geometry());
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Panel << " needing " << c.PanelMore << " more, " << c.Neighbour
+                                        << " needing " << c.NeighbourMore << " more");
+        QWidget *panel = Panel(c.Panel);
+        QWidget *neighbour = Panel(c.Neighbour);
+        setSmallest(panel, c.Across, 0);
+        setSmallest(neighbour, c.Across, 0);
+        const QRect before(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+        const int beside = extent(neighbour, c.Across);
+        QTest::mouseClick(DockMaster->GetAnchorSite(panel)->Header()->CloseButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 60000));
+        DockMaster->SimplifyPendingLayouts();
+        const int room = extent(neighbour, c.Across);
+        const int panelNeeds = extent(panel, c.Across) + c.PanelMore;
+        const int neighbourNeeds = beside + c.NeighbourMore;
+        ASSERT_GT(room, panelNeeds);
+        // (The headers above the panels and the splitter take some room too.)
+        ASSERT_EQ(panelNeeds + neighbourNeeds + 40 < room, c.RoomForBoth);
+        setSmallest(panel, c.Across, panelNeeds);
+        setSmallest(neighbour, c.Across, neighbourNeeds);
         MainIDE->Action(QString::fromLatin1(c.Action))->trigger();
         DockMaster->SimplifyPendingLayouts();
-        EXPECT_EQ(Panel(c.Panel)->window(), window);
-        EXPECT_EQ(places(), first);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->mapToGlobal(QPoint(0, 0)), before.topLeft());
+        EXPECT_EQ(extent(panel, !c.Across), c.Across ? before.height() : before.width());
+        EXPECT_TRUE(withinSite(panel));
+        // The neighbour's site, header and all, begins beyond the panel.
+        EXPECT_GT(start(DockMaster->GetAnchorSite(neighbour), c.Across),
+                  start(panel, c.Across) + extent(panel, c.Across));
+        if (c.RoomForBoth) {
+            EXPECT_TRUE(withinSite(neighbour));
+        }
     }
 }
 

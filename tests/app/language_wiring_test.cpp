@@ -9,9 +9,12 @@
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
 #include "console/ConsoleState.h"
+#include "core/kelmorastrings.h"
 #include "editor/TOctavefile.h"
 #include "editor/TcompletionForm.h"
 #include "editor/TgotoForm.h"
+#include "editor/Tmytoolbar.h"
+#include "editor/Tmytoolbutton.h"
 #include "editor/Tscriptfindtextform.h"
 #include "editor/Tscriptsform.h"
 #include "files/Thistoryform.h"
@@ -143,6 +146,44 @@ TEST_F(LanguageWiringTest, F3InTheHistorySearchesAgainWithoutTheDialog)
     EXPECT_EQ(FindTargetEditor, editor);
     EXPECT_TRUE(findTargets.isEmpty());
     LastSearchText.clear();
+}
+
+// A command button takes a script's whole selection, past a NUL byte; a NUL
+// or a stray (non-UTF-8) byte, which the command cannot carry as it is,
+// refuses the command with a message instead of sending other characters.
+TEST_F(LanguageWiringTest, ButtonTakesTheScriptsWholeSelectionAndRefusesBytesItCannotSend)
+{
+    RecordingInput octave;
+    QsciScintilla *editor = scriptsform->AddScriptTab()->Editor;
+    Tmytoolbutton *button = AddToolbarButton(MainIDE->UserToolbar, "Show", "disp('$selectedscripttext')", -1);
+    const struct {
+        QByteArray Selected;
+        QString Sent;     // empty: refused
+        QString Message;
+    } cases[] = {
+        {"caf\xc3\xa9 'x'", QStringLiteral("disp('caf\u00e9 ''x''')\n"), QString()},
+        {QByteArray("a\0b", 3), QString(), rsUnsafeMacroValue.arg("$selectedscripttext")},
+        {"x\xe9y", QString(), rsMacroValueNotUtf8.arg("$selectedscripttext", "E9")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Selected.toHex(' ').toStdString());
+        octave.Writes.clear();
+        dialogs.Log.clear();
+        editor->SendScintilla(QsciScintilla::SCI_CLEARALL);
+        editor->SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(c.Selected.size()),
+                              c.Selected.constData());
+        editor->SendScintilla(QsciScintilla::SCI_SELECTALL);
+        CommandRunning = 0;
+        button->click();
+        if (c.Sent.isEmpty()) {
+            EXPECT_TRUE(octave.Writes.isEmpty());
+            ASSERT_EQ(dialogs.Log.size(), 1u);
+            EXPECT_EQ(dialogs.Log[0].Text, c.Message);
+        } else {
+            EXPECT_EQ(octave.Writes, QStringList({c.Sent}));
+            EXPECT_TRUE(dialogs.Log.empty());
+        }
+    }
 }
 
 // Tab in the console after a word nothing completes is not lost: the

@@ -14,6 +14,7 @@
 #include "files/Tdirectoryviewerform.h"
 #include "files/Tmyfolderbutton.h"
 #include "files/Tmyfolderselection.h"
+#include "platform/FileTimes.h"
 #include "support/RecordingInput.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SpecialFiles.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -596,6 +598,24 @@ TEST_F(PathBarTest, OneButtonPerComponentAndAClickGoesThere)
     EXPECT_EQ(chosen.at(0).at(0).toString(), dir.path() + "/data/");
     EXPECT_EQ(bar.Path(), dir.path() + "/data/");
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar.Buttons().size() == expected.size() - 1; }, 60000));
+}
+
+// Each workspace refresh names the shown folder again.
+TEST_F(PathBarTest, TheShownFolderKeepsItsButtonsUntilItsEntriesChange)
+{
+    const QString leaf = dir.path() + "/leaf";
+    ASSERT_TRUE(SetModificationTime(leaf, QDateTime::currentDateTime().addSecs(-3600)));
+    bar.SetPath(leaf);
+    const QList<Tmyfolderbutton *> first = bar.Buttons();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first.last()->menu(), nullptr);
+    bar.SetPath(leaf);
+    EXPECT_EQ(bar.Buttons(), first) << "the same folder made its buttons again";
+
+    ASSERT_TRUE(QDir(leaf).mkdir(QStringLiteral("sub")));
+    bar.SetPath(leaf);
+    ASSERT_FALSE(bar.Buttons().isEmpty());
+    EXPECT_NE(bar.Buttons().last()->menu(), nullptr) << "a new subfolder gives the deepest button its drop-down";
 }
 
 TEST_F(PathBarTest, DropDownsListSubfolders)

@@ -7,6 +7,7 @@
 #include "app/TMainIDE.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
+#include "editor/TDocumentText.h"
 #include "editor/TOctavefile.h"
 #include "editor/TcompletionForm.h"
 #include "editor/Tscriptfindtextform.h"
@@ -71,9 +72,15 @@ QWidget *CreateCompletion()
 
 namespace {
 
+// The whole selection, past a NUL byte, with a stray byte kept as such so
+// that the expansion can refuse it.
 QString SelectedText(QsciScintilla *editor)
 {
-    return editor ? editor->selectedText() : QString();
+    if (!editor)
+        return QString();
+    const long from = editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
+    const long to = editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND);
+    return TDocumentText(EditorBytes(editor, from, to)).Text();
 }
 
 // The captions of a list's rows, all or only the selected ones, in list
