@@ -131,6 +131,6 @@ TEST_P(VariableNamesOctaveTest, AMatrixUnderTheNameWorksAsUnderX)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, VariableNamesOctaveTest, ::testing::ValuesIn(NamesToTry()),
-                         [](const ::testing::TestParamInfo<std::string> &info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string> &name) { return name.param; });
 
 } // namespace
