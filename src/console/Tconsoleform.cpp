@@ -9,6 +9,7 @@
 #include "console/TConsoleLexer.h"
 #include "core/CommandCatalogue.h"
 #include "core/OctaveQuoting.h"
+#include "core/RequestGuard.h"
 #include "core/TDialogService.h"
 #include "core/TSettings.h"
 #include "core/TkelmoraSession.h"
@@ -239,7 +240,7 @@ bool Tconsoleform::Connect()
     RequestOctaveVersion();
     const bool startupFolderExists = QFileInfo(Settings.StartupDirectory).isDir();
     ChangeDirectory(startupFolderExists ? Settings.StartupDirectory : QDir::currentPath());
-    SendRequest(GetStr(110));
+    SendRequest(WorkspaceClearVariables() + u';');
     RefreshVariables();
     if (Settings.SilentConnection)
         SendRequest(GetStr(111));

@@ -12,7 +12,6 @@ const QHash<int, QString> &StringTable()
         {104, QStringLiteral(" -i --braindead")},
         {105, QStringLiteral("--no-init-file")},
         {106, QStringLiteral(" -q")},
-        {110, QStringLiteral("clear;")},
         {111, QStringLiteral("clc")},
         // Octave command fragments
         {10, QStringLiteral("disp('")},

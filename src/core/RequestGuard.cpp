@@ -274,6 +274,11 @@ QString WorkspaceClearAll()
     return Mark(u'a');
 }
 
+QString WorkspaceClearVariables()
+{
+    return Mark(u'v');
+}
+
 QString WorkspaceListing()
 {
     return Mark(u'l');
@@ -312,6 +317,8 @@ QString PlainRequest(const QString &request)
             plain += QStringLiteral("clear -v ") + name + u';';
         else if (kind == u'a')
             plain += QStringLiteral("clear all");
+        else if (kind == u'v')
+            plain += QStringLiteral("clear -v");
         else if (kind == u'l')
             plain += QStringLiteral("whos");
         else if (kind != u's' && kind != u'p')

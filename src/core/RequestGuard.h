@@ -50,6 +50,9 @@ enum class TWorkspaceUse { Read, Write, Change, Clear };
 QString WorkspaceName(const QString &reference, TWorkspaceUse use);
 // In place of a statement: clear all, after the code ran.
 QString WorkspaceClearAll();
+// In place of a statement: clear the user's variables (only), after the code
+// ran.
+QString WorkspaceClearVariables();
 // The listing of the user's variables, as whos gives it.
 QString WorkspaceListing();
 // Before an expression giving a structure: a variable of the user's is set
