@@ -271,7 +271,7 @@ TEST(RequestStatement, PutsMarkedVariablesOutOfTheCodeIntoTheBindings)
                                           "dbstack);' 'l:Kelmora_l1:';")},
         {WorkspaceClearAll() + u';' + PromptCalls(QStringLiteral("builtin")),
          QStringLiteral("Kelmora_enter_t ';;' 'a:: p::builtin';")},
-        {WorkspaceClearVariables() + u';', QStringLiteral("Kelmora_enter_t ';;' 'v::';")},
+        {WorkspaceClearVariables() + u';', QStringLiteral("Kelmora_enter_t ';' 'v::';")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(RequestStatement(c.Request).toStdString(), c.Statement.toStdString());
