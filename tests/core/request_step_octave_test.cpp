@@ -89,6 +89,12 @@ protected:
             // The check's own pwd would take a planted pwd.m.
             QStringLiteral("printf ('after:%s|%d|%s\\n', builtin ('pwd'), ans, strjoin (sort (who ()'), ','))"),
         };
+        return Run(lines);
+    }
+
+    // The lines run by octave-cli in the test's own folder; what it printed.
+    QString Run(const QStringList &lines)
+    {
         QProcess octave;
         octave.setWorkingDirectory(dir.path());
         octave.setProcessChannelMode(QProcess::MergedChannels);
@@ -107,6 +113,19 @@ protected:
 };
 
 } // namespace
+
+// The clear of the variables is done in the user's workspace, not in the
+// step's own function.
+TEST_F(RequestStepOctave, TheClearOfTheVariablesClearsTheUsersVariables)
+{
+    const QString printed = Run({
+        install.AddPathCommand(),
+        QStringLiteral("kel_a = 1; global kel_g; kel_g = 2;"),
+        RequestStatement(WorkspaceClearVariables() + u';'),
+        QStringLiteral("printf ('left:%s|\\n', strjoin (who ()', ','))"),
+    });
+    EXPECT_TRUE(printed.contains(QStringLiteral("left:|\n"))) << printed.toStdString();
+}
 
 TEST_F(RequestStepOctave, APlantedFileRunsOnlyWhereTheGuardHoldsRequests)
 {
