@@ -52,6 +52,9 @@ public:
         WriteStub(QStringLiteral("Kelmora_GetVars"),
                   "function Kelmora_GetVars(varargin)\n  fputs(1, char([" + mark.join(u' ') + "]));\nend\n");
         WriteStub(QStringLiteral("Kelmora_gov"), QStringLiteral("function Kelmora_gov()\nend\n"));
+        // The refresh hands the breakpoints to Kelmora_GetVars.
+        WriteStub(QStringLiteral("Kelmora_userbreakpoints"),
+                  QStringLiteral("function b = Kelmora_userbreakpoints()\n  b = [];\nend\n"));
         WriteStub(QStringLiteral("Kelmora_cest"),
                   QStringLiteral("function Kelmora_cest()\n  disp('kelmora-connected');\nend\n"));
         // The console's own font, as the program starts with it.

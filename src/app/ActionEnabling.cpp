@@ -16,12 +16,19 @@ QHash<QString, bool> ActionEnabledStates(const TActionState &s)
     set({"S_saveall"}, s.AnyModified);
     set({"DF_goup", "CD_gotohome", "CD_goup", "idedirs", "S_NewFile", "S_openfile"}, s.Running);
     set({"S_save"}, s.Active && s.Modified);
-    set({"S_Cut", "S_Copy", "S_Indent", "S_unindent", "S_comment", "S_uncomment", "S_evalselection"},
-        s.Active && s.Selection);
-    set({"S_paste"}, s.Active && s.CanPaste);
-    set({"S_Undo"}, s.Active && s.CanUndo);
-    set({"S_Redo"}, s.Active && s.CanRedo);
-    set({"s_unfold", "s_fold", "S_print", "S_find", "S_exporttoHTML", "S_saveas"}, s.Active);
+    // The Edit page's buttons act on the panel the user was in last: the
+    // script's editing there, the console's own copy, paste and find in the
+    // console, the history's find in the history, nothing elsewhere.
+    const bool inScript = s.PanelInUse == TPanelInUse::Scripts && s.Active;
+    const bool inConsole = s.PanelInUse == TPanelInUse::Console && s.Running;
+    set({"S_Cut", "S_Indent", "S_unindent", "S_comment", "S_uncomment"}, inScript && s.Selection);
+    set({"S_Copy"}, (inScript && s.Selection) || (inConsole && s.ConsoleSelection));
+    set({"S_paste"}, (inScript && s.CanPaste) || (inConsole && s.ConsoleCanPaste));
+    set({"S_Undo"}, inScript && s.CanUndo);
+    set({"S_Redo"}, inScript && s.CanRedo);
+    set({"S_find"}, inScript || inConsole || s.PanelInUse == TPanelInUse::History);
+    set({"S_evalselection"}, s.Active && s.Selection);
+    set({"s_unfold", "s_fold", "S_print", "S_exporttoHTML", "S_saveas"}, s.Active);
     set({"SE_Run"}, s.Active && s.Running);
     set({"SE_DBContinue"}, s.Running && s.DebugMode);
     // Up and down need a frame to move to.

@@ -6,7 +6,11 @@
 #include <QHash>
 #include <QString>
 
+// The panel the user was in last, which the Edit page's buttons act on.
+enum class TPanelInUse { Console, Scripts, History, VariableList, Viewer, Files };
+
 struct TActionState {
+    TPanelInUse PanelInUse = TPanelInUse::Console;
     bool Running = false;              // the interpreter process runs
     bool Active = false;               // the script panel has an active script
     bool Modified = false;             // of the active script's editor

@@ -8,12 +8,20 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 QPointer<QWidget> &LastPanel()
 {
     static QPointer<QWidget> panel;
     return panel;
+}
+
+std::function<void()> &PanelChanged()
+{
+    static std::function<void()> changed;
+    return changed;
 }
 
 // The panel holding the widget: docked panels sit inside other windows, so
@@ -33,8 +41,14 @@ QWidget *PanelHolding(QWidget *widget)
 // Focus leaving for the ribbon, a dialog or nowhere keeps the panel.
 void Entered(QWidget *widget)
 {
-    if (QWidget *panel = widget ? PanelHolding(widget) : nullptr)
-        LastPanel() = panel;
+    QWidget *panel = widget ? PanelHolding(widget) : nullptr;
+    if (!panel || panel == LastPanel())
+        return;
+    LastPanel() = panel;
+    // Queued: the focus also moves while windows are torn down, when what
+    // the notice reads may be gone.
+    if (PanelChanged())
+        QMetaObject::invokeMethod(panel, PanelChanged(), Qt::QueuedConnection);
 }
 
 // A press on a widget inside a panel, whether or not it takes the focus.
@@ -53,14 +67,34 @@ protected:
 
 } // namespace
 
-void WatchPanelFocus(QObject *context)
+void WatchPanelFocus(QObject *context, std::function<void()> changed)
 {
     LastPanel() = nullptr;
+    PanelChanged() = std::move(changed);
     QObject::connect(qApp, &QApplication::focusChanged, context, [](QWidget *, QWidget *now) { Entered(now); });
     qApp->installEventFilter(new TPanelClickWatch(context));
 }
 
 QWidget *LastFocusedPanel()
 {
-    return LastPanel();
+    if (QWidget *panel = LastPanel())
+        return panel;
+    return Forms().Find(QStringLiteral("consoleform"));
+}
+
+TPanelInUse LastPanelInUse()
+{
+    static const std::pair<const char *, TPanelInUse> panels[] = {
+        {"scriptsform", TPanelInUse::Scripts},
+        {"historyform", TPanelInUse::History},
+        {"variablelistform", TPanelInUse::VariableList},
+        {"variableviewerform", TPanelInUse::Viewer},
+        {"directoryviewerform", TPanelInUse::Files},
+    };
+    const QWidget *last = LastFocusedPanel();
+    for (const auto &[name, panel] : panels) {
+        if (last && last == Forms().Find(QString::fromLatin1(name)))
+            return panel;
+    }
+    return TPanelInUse::Console;
 }

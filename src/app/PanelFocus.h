@@ -5,12 +5,20 @@
 // panel's own tool buttons take no focus, yet the user is in that panel.
 #pragma once
 
+#include "app/ActionEnabling.h"
+
+#include <functional>
+
 class QObject;
 class QWidget;
 
 // Starts following the focus and the clicks into the panels; the watch ends
-// with context.
-void WatchPanelFocus(QObject *context);
-// The panel (one of the six) that the user was last in; none before the
-// focus or a click has entered one, or once that panel is gone.
+// with context. changed is called, later from the event loop, each time the
+// user goes into another panel.
+void WatchPanelFocus(QObject *context, std::function<void()> changed);
+// The panel (one of the six) that the user was last in; before the focus or
+// a click has entered one, or once that panel is gone, the console, where
+// the user types.
 QWidget *LastFocusedPanel();
+// The same panel as the snapshot of the action states names it.
+TPanelInUse LastPanelInUse();

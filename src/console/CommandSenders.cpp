@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <deque>
 #include <optional>
 
@@ -119,6 +120,13 @@ bool IsOctaveRunning()
 
 namespace {
 
+// What waits for an interpreter that has ended goes.
+void DropOtherInterpretersLines()
+{
+    const qint64 process = Input->ProcessId();
+    std::erase_if(Queued, [process](const TQueuedRequest &queued) { return queued.For != process; });
+}
+
 void WriteLine(const QString &text)
 {
     QString line = text;
@@ -131,13 +139,17 @@ void WriteLine(const QString &text)
 } // namespace
 
 // Behind requests that wait, a line waits too: what the user does after an
-// action sees the action done, as when both went at once.
+// action sees the action done, as when both went at once. A line is written
+// only while some reader waits for it, so that Octave never finds a line in
+// its input after its prompt that the program took for answered.
 void SendToOctave(const QString &text)
 {
-    if (Queued.empty() || !IsOctaveRunning())
+    if (!IsOctaveRunning()) {
         WriteLine(text);
-    else
-        Queued.push_back({false, false, [text] { WriteLine(text); }, {}, Input->ProcessId()});
+        return;
+    }
+    Queued.push_back({false, false, [text] { WriteLine(text); }, {}, Input->ProcessId()});
+    SendWaitingRequests();
 }
 
 namespace {
@@ -180,7 +192,8 @@ bool Dispatch(bool retell, std::function<void()> send, std::function<void()> hel
 {
     if (!IsOctaveRunning())
         return false;
-    if (Queued.empty() && Input->WaitsForInput()) {
+    DropOtherInterpretersLines();
+    if (Queued.empty() && Input->AtOwnPrompt()) {
         if (!RequestAllowed(retell))
             return false;
         send();
@@ -194,15 +207,26 @@ bool Dispatch(bool retell, std::function<void()> send, std::function<void()> hel
 
 void SendWaitingRequests()
 {
-    while (!Queued.empty() && IsOctaveRunning() && Input->WaitsForInput()) {
+    if (!IsOctaveRunning())
+        return;
+    DropOtherInterpretersLines();
+    while (!Queued.empty() && Input->AtOwnPrompt()) {
         const TQueuedRequest next = std::move(Queued.front());
         Queued.pop_front();
-        if (next.For != Input->ProcessId())
-            continue;
         if (!next.Checked || RequestAllowed(next.Retell))
             next.Send();
         else if (next.Held)
             next.Held();
+    }
+    if (!Input->WaitsForInput() || Input->AtOwnPrompt())
+        return;
+    // A program reads its input: the user's answer goes, the requests wait.
+    const auto typed =
+        std::find_if(Queued.begin(), Queued.end(), [](const TQueuedRequest &queued) { return !queued.Checked; });
+    if (typed != Queued.end()) {
+        const TQueuedRequest answer = std::move(*typed);
+        Queued.erase(typed);
+        answer.Send();
     }
 }
 
@@ -227,7 +251,6 @@ bool SendActionRequest(const QString &text, bool refresh)
 
 void SendSetUp(const TCallbackInstall &install)
 {
-    Queued.clear();
     SendToOctave(install.AddPathCommand());
     if (!IsOctaveRunning() || install.EntryName.isEmpty())
         return;

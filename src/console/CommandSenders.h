@@ -25,6 +25,11 @@ public:
     // one; true where the system cannot tell (a request then may find lines
     // typed ahead of it, and a change of folder among them).
     virtual bool WaitsForInput() const;
+    // The interpreter waits at a prompt of its own (not in a program's read
+    // of its input) with nothing written since it showed it: a request
+    // written now is read by Octave itself. Where the system cannot tell,
+    // WaitsForInput.
+    virtual bool AtOwnPrompt() const { return WaitsForInput(); }
 };
 
 // Installs the input the senders write to (nullptr: none, sends are dropped).
@@ -32,22 +37,27 @@ void SetOctaveInput(TOctaveInput *input);
 TOctaveInput *OctaveInput();
 
 // Writes the text and a line feed (unless it ends with one); dropped while no
-// interpreter runs. While requests wait to be sent (SendRequest), the text
-// waits behind them and keeps its order.
+// interpreter runs. It goes at once while the interpreter waits for input
+// and no request waits to be sent, or while a program of the user's reads
+// its input (the text is its answer and goes past waiting requests, which
+// never go there). While the interpreter runs, or at its own prompt behind
+// waiting requests, the text waits and keeps its order; it goes the next
+// time the interpreter waits.
 void SendToOctave(const QString &text);
 // Sends a request of the program's own (a callback, or a command sent
 // without the user asking) as a RequestStatement, which runs it in the
 // callback folder past the user's variables (sent as it is before the
 // interpreter knows the step, SendSetUp, while it is still in the program's
-// own folder). A request goes only while the interpreter waits with nothing
-// typed ahead of it (where the system tells); otherwise it waits, in order,
-// for SendWaitingRequests (true). Held (false, or dropped when it was
-// waiting) while Octave's current folder, or the folder the program last
-// sent it to (until Octave is seen there), holds files that Octave would
-// take for the step itself.
+// own folder). A request goes only while the interpreter waits at its own
+// prompt with nothing typed ahead of it (AtOwnPrompt); otherwise it waits,
+// in order, for SendWaitingRequests (true). Held (false, or dropped when it
+// was waiting) while Octave's current folder, or the folder the program
+// last sent it to (until Octave is seen there), holds files that Octave
+// would take for the step itself.
 bool SendRequest(const QString &text);
-// Sends the requests that wait, as far as the interpreter waits for input;
-// the output poll calls it.
+// Sends what waits, as far as the interpreter waits at its own prompt; while
+// a program reads input, the first line the user typed goes to it past the
+// requests. The output poll calls it.
 void SendWaitingRequests();
 // Some request waits to be sent.
 bool RequestsWaiting();

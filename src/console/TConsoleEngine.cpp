@@ -7,6 +7,7 @@
 #include "core/TSettings.h"
 #include "core/kelmorastrings.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 QString TConsoleEngine::RefreshPromptMark()
@@ -44,6 +45,21 @@ QStringList WrittenPrompts()
             prompts << prompt << prompt + u' ';
     }
     return prompts;
+}
+
+// Where in text, from from on, an unfinished mark begins: the end of the
+// text when it does not end with a beginning of the mark.
+qsizetype UnfinishedMarkStart(const QString &text, qsizetype from, const QString &mark)
+{
+    qsizetype unfinished = std::max(from, text.size() - mark.size() + 1);
+    while (unfinished < text.size() && !mark.startsWith(QStringView(text).mid(unfinished)))
+        ++unfinished;
+    return unfinished;
+}
+
+bool IsDebugPrompt(const QString &trimmed)
+{
+    return !trimmed.isEmpty() && (trimmed == Settings.DebugPrompt.trimmed() || trimmed == KeyboardPrompt.trimmed());
 }
 
 // The length of the prompt the text begins with; 0 for none; -1 while the
@@ -94,12 +110,107 @@ void TConsoleEngine::ResetDecoder()
     decoder_.resetState();
     held_.clear();
     marked_.clear();
+    mainMarked_.clear();
     outputLine_.clear();
+    ownPrompt_ = false;
+    debugKnown_ = false;
+    keyboardTyped_ = false;
+    writtenLines_.clear();
+    openLine_.clear();
 }
 
 QString TConsoleEngine::Decode(const QByteArray &bytes)
 {
-    return DropRefreshPrompts(marked_ + decoder_.decode(bytes));
+    return DropRefreshPrompts(marked_ + StripMainPromptMarks(mainMarked_ + decoder_.decode(bytes)));
+}
+
+void TConsoleEngine::NoteWrite(const QString &written)
+{
+    static const QRegularExpression keyboard(QStringLiteral("^\\s*keyboard\\s*;?\\s*$"));
+    keyboardTyped_ = AtOwnPrompt() && !debugKnown_ && keyboard.match(written).hasMatch();
+    ownPrompt_ = false;
+    writtenLines_.clear();
+    openLine_.clear();
+}
+
+bool TConsoleEngine::AtOwnPrompt() const
+{
+    return ownPrompt_ && WrittenPrompts().contains(ownPromptText_);
+}
+
+void TConsoleEngine::ProveOwnPrompt(QStringView prompt)
+{
+    ownPrompt_ = true;
+    ownPromptText_.clear();
+    FollowOwnPrompt(prompt);
+}
+
+void TConsoleEngine::FollowOwnPrompt(QStringView text)
+{
+    if (ownPrompt_)
+        ownPromptText_ = (ownPromptText_ + text.left(LongestPrompt + 1).toString()).left(LongestPrompt + 1);
+}
+
+// Octave sets its main prompt (PS1) with the connection's mark in front: the
+// mark is dropped wherever it comes, and the output stands at Octave's own
+// prompt while nothing but the prompt followed the last mark.
+QString TConsoleEngine::StripMainPromptMarks(const QString &text)
+{
+    const QString mark = MainPromptMark();
+    QString kept;
+    qsizetype from = 0;
+    qsizetype lastMarkEnd = -1;
+    for (qsizetype at = text.indexOf(mark); at >= 0; at = text.indexOf(mark, from)) {
+        kept += QStringView(text).mid(from, at - from);
+        lastMarkEnd = kept.size();
+        from = at + mark.size();
+    }
+    const qsizetype unfinished = UnfinishedMarkStart(text, from, mark);
+    kept += QStringView(text).mid(from, unfinished - from);
+    mainMarked_ = text.mid(unfinished);
+    if (lastMarkEnd >= 0) {
+        debugKnown_ = false;
+        ProveOwnPrompt(QStringView(kept).mid(lastMarkEnd));
+    } else {
+        FollowOwnPrompt(kept);
+    }
+    return kept;
+}
+
+void TConsoleEngine::NoteOutputLines(QStringView text)
+{
+    constexpr qsizetype longestAnnouncement = 4096;
+    for (qsizetype lineFeed = text.indexOf(u'\n'); lineFeed >= 0; lineFeed = text.indexOf(u'\n')) {
+        writtenLines_ << (openLine_ + text.left(lineFeed).toString()).left(longestAnnouncement);
+        if (writtenLines_.size() > 2)
+            writtenLines_.removeFirst();
+        openLine_.clear();
+        text = text.mid(lineFeed + 1);
+    }
+    openLine_ = (openLine_ + text.toString()).left(longestAnnouncement);
+}
+
+bool TConsoleEngine::StopAnnounced() const
+{
+    static const QRegularExpression stopped(QStringLiteral("stopped in \\S.* at line (\\d+) \\[.*\\] ?$"));
+    if (writtenLines_.size() < 2)
+        return false;
+    const QRegularExpressionMatch match = stopped.match(writtenLines_.first());
+    return match.hasMatch() && writtenLines_.last().startsWith(match.captured(1) + QStringLiteral(": "));
+}
+
+// Octave 7 shows its debug prompt as plain text, whatever PS1 holds; keyboard
+// called at the main prompt stops with no announcement.
+void TConsoleEngine::TakeDebugPromptAsOwn()
+{
+    if (ownPrompt_)
+        return;
+    const QString prompt = BarePromptAtOutputEnd();
+    const bool keyboardStop = keyboardTyped_ && prompt == KeyboardPrompt.trimmed() && writtenLines_.isEmpty();
+    if (!IsDebugPrompt(prompt) || !(debugKnown_ || keyboardStop || StopAnnounced()))
+        return;
+    debugKnown_ = true;
+    ProveOwnPrompt(openLine_);
 }
 
 // The refresh is sent when the output ends in a prompt, and the user may
@@ -118,9 +229,7 @@ QString TConsoleEngine::DropRefreshPrompts(const QString &text)
     for (;;) {
         const qsizetype mark = text.indexOf(refreshMark, from);
         if (mark < 0) {
-            qsizetype unfinished = std::max(from, text.size() - refreshMark.size() + 1);
-            while (unfinished < text.size() && !refreshMark.startsWith(QStringView(text).mid(unfinished)))
-                ++unfinished;
+            const qsizetype unfinished = UnfinishedMarkStart(text, from, refreshMark);
             AddOutput(output, QStringView(text).mid(from, unfinished - from));
             marked_ = text.mid(unfinished);
             return output;
@@ -133,6 +242,12 @@ QString TConsoleEngine::DropRefreshPrompts(const QString &text)
             return output;
         }
         SwallowNextPrompt = false;
+        // The refresh ran at Octave's own prompt and printed the mark last:
+        // the prompt that follows is Octave's next one.
+        if (prompt > 0 && !QStringView(text).mid(afterMark).contains(u'\n')) {
+            ProveOwnPrompt(QStringView(text).mid(afterMark));
+            debugKnown_ = debugKnown_ || IsDebugPrompt(text.mid(afterMark, prompt).trimmed());
+        }
         from = afterMark + (OutputStandsAtPrompt() ? prompt : 0);
     }
 }
@@ -148,6 +263,7 @@ void TConsoleEngine::AddOutput(QString &output, QStringView text)
         return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0x7F;
     });
     const qsizetype lineFeed = clean.lastIndexOf(u'\n');
+    NoteOutputLines(clean);
     const QString line = lineFeed < 0 ? outputLine_ + clean : clean.mid(lineFeed + 1);
     outputLine_ = WithoutLeadingPrompts(line, TrimmedPrompts()).left(LongestPrompt + 1).toString();
     output += clean;
@@ -329,6 +445,7 @@ bool TConsoleEngine::DoStuffForProcess(const QByteArray &bytes)
     } else if (appended) {
         InputStart = outputEnd;
     }
+    TakeDebugPromptAsOwn();
     CommandRunning = !AtPrompt();
     return appended;
 }
@@ -394,8 +511,10 @@ TPollOutcome TConsoleEngine::Poll(const QByteArray &bytes, bool busyShown)
     if (!bytes.isEmpty() || !held_.isEmpty())
         outcome.Appended = DoStuffForProcess(bytes);
     if (RefreshAtPrompt) {
+        // A program's prompt (input, keyboard's own text included) is
+        // not the end of the command.
         const QString prompt = BarePromptAtOutputEnd();
-        if (!prompt.isNull()) {
+        if (!prompt.isNull() && AtOwnPrompt()) {
             AtKeyboardPrompt = prompt == KeyboardPrompt;
             RefreshAtPrompt = false;
             SwallowNextPrompt = true;
@@ -404,7 +523,7 @@ TPollOutcome TConsoleEngine::Poll(const QByteArray &bytes, bool busyShown)
         } else {
             outcome.Status = rsBusy;
         }
-    } else if (busyShown && AtPrompt()) {
+    } else if (busyShown && AtOwnPrompt()) {
         // A key showed Busy (Enter on an empty prompt) and no command
         // waits for a refresh: the prompt that came back means Ready.
         outcome.Status = rsReady;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -53,6 +54,21 @@ public:
     QString LastLine() const;
     // The last line begins with the main or the debug prompt.
     bool AtPrompt() const;
+    // The output ends at a prompt of Octave's own that it showed after the
+    // last line written to it (NoteWrite): its main prompt, known by the
+    // connection's mark (MainPromptMark); a prompt that follows the
+    // refresh's mark; or a debug prompt that follows Octave's stop
+    // announcement ("stopped in NAME at line N [FILE]" and the line itself),
+    // that alone answers keyboard typed at Octave's main prompt, or that
+    // comes while Octave is known to be in its debugger. A program's own
+    // prompt, whatever its text, is none of these, except that Octave 7
+    // shows its debug prompt without any mark: while it is known to be in
+    // its debugger, a program run from there that prompts with exactly that
+    // text cannot be told from it.
+    bool AtOwnPrompt() const;
+    // Text was written to the interpreter: the prompt shown so far has been
+    // answered.
+    void NoteWrite(const QString &written = {});
 
     // Forgets a character left unfinished, and output held back, by the
     // previous interpreter.
@@ -94,6 +110,19 @@ public:
 
 private:
     QString Decode(const QByteArray &bytes);
+    // Drops the main prompt's marks, noting whether the output ends at the
+    // prompt of the last one; an unfinished mark waits for the next read.
+    QString StripMainPromptMarks(const QString &text);
+    // A bare debug prompt at the output end counts as Octave's own.
+    void TakeDebugPromptAsOwn();
+    // Octave's own prompt was proven, prompt (a prompt or a beginning of one)
+    // following the proof; then text followed it.
+    void ProveOwnPrompt(QStringView prompt);
+    void FollowOwnPrompt(QStringView text);
+    // The two last complete lines since the last write are Octave's stop
+    // announcement.
+    bool StopAnnounced() const;
+    void NoteOutputLines(QStringView text);
     // Drops the refresh's marks and the prompts they announce; an unfinished
     // mark, or a mark whose prompt has not all arrived, waits for the next read.
     QString DropRefreshPrompts(const QString &text);
@@ -112,6 +141,20 @@ private:
     QString held_;
     // Read text from an unfinished refresh mark on.
     QString marked_;
+    // Read text from an unfinished main prompt mark on.
+    QString mainMarked_;
+    // See AtOwnPrompt: what followed the mark that proves Octave's prompt
+    // (cut after a prompt's length), which must be that prompt alone.
+    bool ownPrompt_ = false;
+    QString ownPromptText_;
+    // Octave showed a debug prompt of its own since its last main prompt.
+    bool debugKnown_ = false;
+    // The last text written was a bare keyboard at Octave's main prompt.
+    bool keyboardTyped_ = false;
+    // The output's complete lines since the last write (the last two) and
+    // the open one, each cut at a length no announcement reaches.
+    QStringList writtenLines_;
+    QString openLine_;
     // The interpreter's output since its last line feed, without what the
     // console shows of its own (typed commands, notes); only a short line
     // can be a prompt, so a longer one is cut.

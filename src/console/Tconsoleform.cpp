@@ -76,7 +76,8 @@ QStringList InterpreterArguments()
 struct Tconsoleform::Private : TOctaveInput {
     TConsoleEditor *console = nullptr;
     QStatusBar *label_status = nullptr;
-    QProcess octave;
+    // Read also where the senders only ask (AtOwnPrompt).
+    mutable QProcess octave;
     // Children of the form, named as the form knows them.
     QTimer *readpipetimer = nullptr;
     QTimer *hidertimer = nullptr;
@@ -93,7 +94,29 @@ struct Tconsoleform::Private : TOctaveInput {
     bool endOffered = false;
 
     bool IsRunning() const override { return octave.state() == QProcess::Running; }
-    void Write(const QByteArray &bytes) override { octave.write(bytes); }
+    // Octave waits, so it has written all its output up to its read: what of
+    // it is still in the pipe goes to the console first. A prompt in it is
+    // the one a line written now answers.
+    void CatchUpOutput() const
+    {
+        octave.waitForReadyRead(0);
+        const QByteArray written = octave.readAll();
+        if (!written.isEmpty())
+            engine->DoStuffForProcess(written);
+    }
+    void Write(const QByteArray &bytes) override
+    {
+        CatchUpOutput();
+        engine->NoteWrite(QString::fromUtf8(bytes));
+        octave.write(bytes);
+    }
+    bool AtOwnPrompt() const override
+    {
+        if (!WaitsForInput())
+            return false;
+        CatchUpOutput();
+        return engine->AtOwnPrompt();
+    }
     qint64 ProcessId() const override { return IsRunning() ? octave.processId() : 0; }
     qint64 BytesToWrite() const override { return octave.bytesToWrite(); }
 };
@@ -286,7 +309,10 @@ void Tconsoleform::SendPromptSetup()
         return;
     }
     // Sent before the request step is set up, in the program's own folder.
-    SendToOctave(FormatStr2(GetCommandTemplate(37), *prompt, *prompt2));
+    // The mark in front of the prompt, which a terminal does not show, tells
+    // Octave's own prompt from a program's: requests wait for it.
+    SetMainPromptMark(NewMainPromptMark());
+    SendToOctave(FormatStr2(GetCommandTemplate(37), OctalEscaped(MainPromptMark()) + *prompt, *prompt2));
 }
 
 void Tconsoleform::InterruptOctave()

@@ -332,14 +332,11 @@ QString RequestStepScript(const QString &folder, const QString &entryName)
 
 QString RefreshMarkScript(const QString &mark)
 {
-    QString escaped;
-    for (const QChar c : mark)
-        escaped += c.unicode() < 0x20 ? QStringLiteral("\\%1").arg(c.unicode(), 3, 8, QLatin1Char('0')) : QString(c);
     return QStringLiteral("## The mark that ends Kelmora's workspace refresh, for this connection only.\n"
                           "function mark = Kelmora_refreshmark ()\n"
                           "  mark = \"%1\";\n"
                           "endfunction\n")
-        .arg(escaped);
+        .arg(OctalEscaped(mark));
 }
 
 bool IsInCallbackFolder(const QString &file)

@@ -33,6 +33,12 @@ QString &CurrentRefreshMark()
     return mark;
 }
 
+QString &CurrentMainPromptMark()
+{
+    static QString mark = NewMainPromptMark();
+    return mark;
+}
+
 // Requests the program builds from texts of its own rather than from the
 // command catalogue: their code, with the user's names left out.
 const QStringList &OtherRequestTexts()
@@ -145,6 +151,29 @@ QString NewRequestEntryName()
 QString NewRefreshPromptMark()
 {
     return QStringLiteral("\x1b]kelmora-refresh;") + RandomWord() + u'\x07';
+}
+
+QString NewMainPromptMark()
+{
+    return QStringLiteral("\x1b]kelmora-prompt;") + RandomWord() + u'\x07';
+}
+
+void SetMainPromptMark(const QString &mark)
+{
+    CurrentMainPromptMark() = mark;
+}
+
+QString MainPromptMark()
+{
+    return CurrentMainPromptMark();
+}
+
+QString OctalEscaped(const QString &mark)
+{
+    QString escaped;
+    for (const QChar c : mark)
+        escaped += c.unicode() < 0x20 ? QStringLiteral("\\%1").arg(c.unicode(), 3, 8, QLatin1Char('0')) : QString(c);
+    return escaped;
 }
 
 void SetRefreshPromptMark(const QString &mark)

@@ -37,6 +37,17 @@ QString NewRefreshPromptMark();
 void SetRefreshPromptMark(const QString &mark);
 QString RefreshPromptMark();
 
+// What the interpreter's main prompt begins with for the connection (PS1
+// holds it; a terminal ignores it): an escape sequence of its own kind with a
+// random word. Only Octave's own prompt carries it; a program's prompt, even
+// one of the same text, does not.
+QString NewMainPromptMark();
+void SetMainPromptMark(const QString &mark);
+QString MainPromptMark();
+// The mark written for an Octave string (single- or double-quoted, and
+// PS1's own decoding): its control characters as octal escapes.
+QString OctalEscaped(const QString &mark);
+
 // Every name the request templates call, sorted.
 const QStringList &RequestTemplateNames();
 

@@ -80,10 +80,26 @@ QString Prompt(const QString &value, const QString &fallback, const QString &sec
     return value.trimmed().isEmpty() ? fallback : value;
 }
 
-int OutputReadingInterval(int value, const QString &section, const QString &key, QStringList &cut)
+// The value as the note shows it: a long one cut, as no interval is long.
+QString ShownValue(const QString &value)
 {
+    constexpr qsizetype shown = 20;
+    return value.size() > shown ? value.left(shown) + QChar(0x2026) : value;
+}
+
+int OutputReadingInterval(const TIniFile &ini, const QString &section, const QString &key, QStringList &cut)
+{
+    if (!ini.ValueExists(section, key))
+        return DefaultOutputReadingInterval;
+    const QString text = ini.ReadString(section, key, QString());
+    bool whole = false;
+    const qint64 value = text.toLongLong(&whole);
+    if (!whole) {
+        cut << rsSettingsNotANumber.arg(section, key, ShownValue(text)).arg(DefaultOutputReadingInterval);
+        return DefaultOutputReadingInterval;
+    }
     if (value >= MinOutputReadingInterval && value <= MaxOutputReadingInterval)
-        return value;
+        return int(value);
     cut << rsSettingsNumberOutside.arg(section, key)
                .arg(value)
                .arg(MinOutputReadingInterval)
@@ -259,9 +275,8 @@ QStringList LoadSettings(TSettings &s, const QString &iniFileName)
     QStringList cut = ini.Refused();
 
     s.OctaveExecutable = ini.ReadString(Connection, QStringLiteral("Octave_executible"), s.OctaveExecutable);
-    s.OutputReadingInterval = OutputReadingInterval(
-        ini.ReadInteger(Connection, QStringLiteral("Octave_output_reading_interval_(msec)"), DefaultOutputReadingInterval),
-        Connection, QStringLiteral("Octave_output_reading_interval_(msec)"), cut);
+    s.OutputReadingInterval =
+        OutputReadingInterval(ini, Connection, QStringLiteral("Octave_output_reading_interval_(msec)"), cut);
     s.HiderInterval = NonNegative(
         ini.ReadInteger(Connection, QStringLiteral("Octave_executible_hider_interval_(msec)"), 5000));
     s.OctavePriority = ini.ReadInteger(Connection, QStringLiteral("Octave_priority"), 1);

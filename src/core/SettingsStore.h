@@ -17,7 +17,8 @@ constexpr int MaxLineLimit = 1000000;       // console and history line limits
 constexpr int MaxFontSize = 300;
 // The console's output poll, as the preferences offer it: 0 would stop it
 // (the console shows nothing and stays busy), a negative value reads as 0.
-// A value outside reads as the default and is reported.
+// A value outside, or one that is not a whole number, reads as the default
+// and is reported.
 constexpr int MinOutputReadingInterval = 5;
 constexpr int MaxOutputReadingInterval = 500;
 constexpr int DefaultOutputReadingInterval = 10;

@@ -78,6 +78,8 @@ inline const QString rsSettingsListCut =
 inline const QString rsSettingsNumberCut = QStringLiteral("local.ini: [%1] %2 = %3 is beyond %4; %4 was used.");
 inline const QString rsSettingsNumberOutside =
     QStringLiteral("local.ini: [%1] %2 = %3 is outside %4 to %5; the default %6 was used.");
+inline const QString rsSettingsNotANumber =
+    QStringLiteral("local.ini: [%1] %2 = %3 is not a whole number; the default %4 was used.");
 inline const QString rsSettingsTextTooLong =
     QStringLiteral("local.ini: [%1] %2 is longer than %3 characters; its default was used.");
 inline const QString rsSettingsCutNote =
@@ -155,6 +157,7 @@ inline const QString rsSaveScriptFileAs = QStringLiteral("Save script file as");
 inline const QString rsFileDoesNotExist = QStringLiteral("File \"%1\" does not exist.");
 inline const QString rsSpecialFileNotOpened =
     QStringLiteral("\"%1\" is a pipe, socket or device, not a file: it is not opened.");
+inline const QString rsFolderNotOpened = QStringLiteral("\"%1\" is a folder, not a file: it is not opened.");
 inline const QString rsScriptNotRead = QStringLiteral("The file \"%1\" could not be read: %2");
 inline const QString rsReplaceExistingFile = QStringLiteral("The file \"%1\" already exists. Do you want to replace it?");
 inline const QString rsDoYouWantToCloseFile = QStringLiteral("Do you want to close the file?");
@@ -174,6 +177,8 @@ inline const QString rsEncodingCannotHold = QStringLiteral(
     "keeps your edits.");
 inline const QString rsNotUtf16 =
     QStringLiteral("The file \"%1\" starts like UTF-16 but is not UTF-16 text: it is not opened, so that it stays as it is.");
+inline const QString rsEncodingNotRead = QStringLiteral(
+    "The file \"%1\" is written in %2, which the editor does not read: it is not opened, so that it stays as it is.");
 inline const QString rsModifiedScriptsFound =
     QStringLiteral("There are modified scripts found. You will lose data if you close them.");
 inline const QString rsScriptNotReopened = QStringLiteral("Script not reopened, the file no longer exists: ");

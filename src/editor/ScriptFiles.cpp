@@ -85,11 +85,52 @@ std::optional<QByteArray> DecodeUtf16(const QByteArray &bytes, TTextEncoding enc
     return editorBytes;
 }
 
+// True when the bytes look like UTF-16 of the given byte order without its
+// mark: at least half of the code units are characters of the first 256
+// with a NUL high byte, and no code unit is NUL. A script holding a few NUL
+// bytes is far from that.
+bool LooksLikeUtf16(const QByteArray &bytes, TTextEncoding encoding)
+{
+    if (bytes.isEmpty() || bytes.size() % 2 != 0)
+        return false;
+    const int high = encoding == TTextEncoding::Utf16Le ? 1 : 0;
+    qsizetype narrow = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += 2) {
+        const bool highNul = bytes.at(at + high) == '\0';
+        const bool lowNul = bytes.at(at + 1 - high) == '\0';
+        if (highNul && lowNul)
+            return false;
+        narrow += highNul ? 1 : 0;
+    }
+    return narrow * 4 >= bytes.size();
+}
+
+// The name of an encoding the editor does not read that the bytes are
+// written in, or empty.
+QString ForeignEncodingOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith(QByteArray("\xFF\xFE\0\0", 4)))
+        return QStringLiteral("UTF-32 (little-endian)");
+    if (bytes.startsWith(QByteArray("\0\0\xFE\xFF", 4)))
+        return QStringLiteral("UTF-32 (big-endian)");
+    if (bytes.startsWith(Utf16LeBom) || bytes.startsWith(Utf16BeBom))
+        return QString();
+    if (LooksLikeUtf16(bytes, TTextEncoding::Utf16Le))
+        return QStringLiteral("UTF-16 (little-endian) without byte order mark");
+    if (LooksLikeUtf16(bytes, TTextEncoding::Utf16Be))
+        return QStringLiteral("UTF-16 (big-endian) without byte order mark");
+    return QString();
+}
+
 // The editor's bytes and the encoding; a UTF-8 file with some bytes that
 // are not UTF-8 keeps them as they are rather than becoming Latin-1, which
 // would show its characters garbled and spell them anew on saving.
 std::pair<QByteArray, TTextEncoding> DecodeScript(const QString &path, const QByteArray &bytes)
 {
+    // The editor would save what is typed into them in another encoding,
+    // and the file would end up as neither.
+    if (const QString foreign = ForeignEncodingOf(bytes); !foreign.isEmpty())
+        throw std::runtime_error(rsEncodingNotRead.arg(path, foreign).toStdString());
     for (const TTextEncoding encoding : {TTextEncoding::Utf16Le, TTextEncoding::Utf16Be}) {
         if (!bytes.startsWith(encoding == TTextEncoding::Utf16Le ? Utf16LeBom : Utf16BeBom))
             continue;
@@ -112,12 +153,23 @@ QString SpecialScriptRefusal(const QString &path)
     return info.exists() && !info.isFile() && !info.isDir() ? rsSpecialFileNotOpened.arg(path) : QString();
 }
 
-TScriptText ReadScriptText(const QString &path)
+QString OpenRefusal(const QString &path)
 {
     if (const QString refusal = SpecialScriptRefusal(path); !refusal.isEmpty())
+        return refusal;
+    const QFileInfo info(path);
+    if (info.isDir())
+        return rsFolderNotOpened.arg(path);
+    if (!info.isFile())
+        return rsFileDoesNotExist.arg(path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : rsScriptNotRead.arg(path, file.errorString());
+}
+
+TScriptText ReadScriptText(const QString &path)
+{
+    if (const QString refusal = OpenRefusal(path); !refusal.isEmpty())
         throw std::runtime_error(refusal.toStdString());
-    if (!QFileInfo(path).isFile())
-        throw std::runtime_error(rsFileDoesNotExist.arg(path).toStdString());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(rsScriptNotRead.arg(path, file.errorString()).toStdString());

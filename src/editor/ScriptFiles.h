@@ -33,14 +33,18 @@ struct TScriptText {
 // byte order mark (which is not part of the text), also when some bytes are
 // not UTF-8 as long as others are UTF-8 characters beyond ASCII; else
 // Latin-1. The line end is the first one of the text (Lf without any).
-// Throws std::runtime_error naming the file when it is missing or
-// unreadable, is a pipe or device, or starts like UTF-16 but is not.
+// Throws std::runtime_error naming the file and why when OpenRefusal
+// refuses it, when it starts like UTF-16 but is not, or when it is UTF-32
+// or UTF-16 without a byte order mark.
 TScriptText ReadScriptText(const QString &path);
 
 // Why the path is refused as a script before a tab is made for it: a pipe,
 // socket or device (or a link to one) is never read, since reading a pipe
 // waits for a writer. Empty when nothing speaks against it.
 QString SpecialScriptRefusal(const QString &path);
+// Why the path cannot be opened at all: missing, a folder, a pipe or device,
+// or not readable. Empty when it can.
+QString OpenRefusal(const QString &path);
 
 // The encoding's name for the user.
 QString EncodingName(TTextEncoding encoding);

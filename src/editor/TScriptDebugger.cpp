@@ -256,11 +256,13 @@ void TScriptDebugger::UpdateDebugState()
         QAction *item = debugPopup_->addAction(caption.replace(u'&', QStringLiteral("&&")));
         item->setData(frame.name);
     }
+    if (WorkspaceDebugStack.isEmpty())
+        refusedFile_.clear();
     if (WorkspaceDebugStack.isEmpty() || !settings_.AutoOpenDebugFile)
         return;
     const QString top = WorkspaceDebugStack.first().file;
     // A frame whose file is gone cannot be shown.
-    if (!IsFile(top))
+    if (!IsFile(top) || top == refusedFile_)
         return;
     emit panel_.ShowRequested();
     const int index = ScriptIndexOf(top);
@@ -268,7 +270,7 @@ void TScriptDebugger::UpdateDebugState()
         panel_.Notebook()->setCurrentWidget(panel_.ScriptArray()[index]->Page);
         return;
     }
-    panel_.LoadScriptFile(panel_.AddScriptTab(), top);
+    refusedFile_ = panel_.OpenScriptTab(top) ? QString() : top;
 }
 
 void TScriptDebugger::DebugStackItemClick(const QString &caption)

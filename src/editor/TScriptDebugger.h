@@ -62,4 +62,6 @@ private:
     Tscriptsform &panel_;
     const TSettings &settings_;
     QMenu *debugPopup_;
+    // The stopped file that could not be opened: told once, not at every step.
+    QString refusedFile_;
 };

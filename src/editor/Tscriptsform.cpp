@@ -177,13 +177,7 @@ void Tscriptsform::RestoreScripts()
             Note(rsScriptNotReopened + file);
             continue;
         }
-        TOctavefile *script = AddScriptTab();
-        try {
-            LoadScriptFile(script, file);
-        } catch (const std::runtime_error &error) {
-            Note(QString::fromStdString(error.what()));
-            CloseScript(script, false);
-        }
+        OpenScriptTab(file, Note);
     }
     if (!Config.ScriptOpenActive.isEmpty()) {
         const auto named = std::find_if(Scripts.begin(), Scripts.end(), [&](const auto &script) {
@@ -274,24 +268,45 @@ void Tscriptsform::OpenScriptFiles()
         return;
     emit ShowRequested();
     for (const QString &file : files) {
-        if (QFileInfo(file).suffix() == QLatin1String("xfig") || RefusedAsScript(file))
-            continue;
-        LoadScriptFile(AddScriptTab(), file);
+        if (QFileInfo(file).suffix() != QLatin1String("xfig"))
+            OpenScriptTab(file);
     }
 }
 
-bool Tscriptsform::RefusedAsScript(const QString &file)
+void Tscriptsform::RefuseOpening(const QString &why)
 {
-    const QString refusal = SpecialScriptRefusal(file);
-    if (!refusal.isEmpty())
-        Dialogs().MessageDlg(rsError, refusal, TMsgDlgType::Error, mbOK);
-    return !refusal.isEmpty();
+    Dialogs().MessageDlg(rsError, why, TMsgDlgType::Error, mbOK);
+}
+
+TOctavefile *Tscriptsform::OpenScriptTab(const QString &path, const std::function<void(const QString &)> &refuse)
+{
+    // Read before the tab is made: a file refused leaves nothing behind.
+    const TFileStamp stamp = FileStampOf(path);
+    TScriptText text;
+    try {
+        text = ReadScriptText(path);
+    } catch (const std::runtime_error &error) {
+        const QString why = QString::fromStdString(error.what());
+        if (refuse)
+            refuse(why);
+        else
+            RefuseOpening(why);
+        return nullptr;
+    }
+    TOctavefile *script = AddScriptTab();
+    ShowLoadedFile(script, path, stamp, text);
+    return script;
 }
 
 void Tscriptsform::LoadScriptFile(TOctavefile *script, const QString &name)
 {
     const TFileStamp stamp = FileStampOf(name);
-    const TScriptText text = ReadScriptText(name);
+    ShowLoadedFile(script, name, stamp, ReadScriptText(name));
+}
+
+void Tscriptsform::ShowLoadedFile(TOctavefile *script, const QString &name, const TFileStamp &stamp,
+                                  const TScriptText &text)
+{
     script->FilePath = name;
     script->DisplayName = ScriptDisplayName(name);
     scriptsnotebook->setTabText(scriptsnotebook->indexOf(script->Page), script->DisplayName);
@@ -310,14 +325,11 @@ void Tscriptsform::OpenScript(const QString &path)
         emit ShowRequested();
         return;
     }
-    if (!RefusedAsScript(path))
-        LoadScriptFile(AddScriptTab(), path);
+    OpenScriptTab(path);
 }
 
 void Tscriptsform::PreviousFileClick(const QString &path)
 {
-    if (!IsFile(path))
-        return;
     const auto open = std::find_if(Scripts.begin(), Scripts.end(), [&](const auto &script) {
         return script->HasFile && script->FilePath == path;
     });
@@ -325,8 +337,8 @@ void Tscriptsform::PreviousFileClick(const QString &path)
         scriptsnotebook->setCurrentWidget((*open)->Page);
         return;
     }
-    LoadScriptFile(AddScriptTab(), path);
-    emit ShowRequested();
+    if (OpenScriptTab(path))
+        emit ShowRequested();
 }
 
 void Tscriptsform::PopupPreviousFilesPopup()
@@ -349,8 +361,6 @@ bool Tscriptsform::MayWriteOver(TOctavefile *script, const QString &path)
 
 bool Tscriptsform::WriteScript(TOctavefile *script, const QString &path)
 {
-    if (!MayWriteOver(script, path))
-        return false;
     const QByteArray bytes = WholeBytes(script->Editor);
     TTextEncoding encoding = script->Encoding;
     // Spelling the file anew changes bytes the user never touched: only
@@ -362,6 +372,9 @@ bool Tscriptsform::WriteScript(TOctavefile *script, const QString &path)
             return false;
         encoding = TTextEncoding::Utf8;
     }
+    // Last, right before the write: the file may change while a question is open.
+    if (!MayWriteOver(script, path))
+        return false;
     QString error;
     if (!WriteScriptText(path, bytes, encoding, &error)) {
         Dialogs().MessageDlg(rsError, error, TMsgDlgType::Error, mbOK);

@@ -88,6 +88,10 @@ public:
 
     TOctavefile *AddScriptTab();
     void OpenScriptFiles();
+    // Every way of opening a file in a new tab ends here. A file that cannot
+    // be read as a script gets no tab: refuse (by default a message box) is
+    // told which file and why, and nullptr is returned.
+    TOctavefile *OpenScriptTab(const QString &path, const std::function<void(const QString &why)> &refuse = {});
     // Loads the file into the script's tab; throws std::runtime_error when the
     // file is missing or unreadable, leaving the tab as it was.
     void LoadScriptFile(TOctavefile *script, const QString &name);
@@ -140,8 +144,8 @@ private:
     TOctavefile *ScriptOfPage(QWidget *page) const;
     TOctavefile *ScriptOfEditor(QObject *editor) const;
     void ScriptTabShow(TOctavefile *script);
-    // A pipe or device is refused with a message before any tab is made.
-    bool RefusedAsScript(const QString &file);
+    static void RefuseOpening(const QString &why);
+    void ShowLoadedFile(TOctavefile *script, const QString &name, const TFileStamp &stamp, const TScriptText &text);
     void ReloadScript(TOctavefile *script);
     // False when path is the script's own file, changed on disk since the
     // script last read or wrote it, and the user does not want it written over.

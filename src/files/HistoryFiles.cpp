@@ -39,6 +39,17 @@ QByteArray LineEndOf(const QByteArray &bytes)
                                                 : QByteArrayLiteral("\r\n");
 }
 
+// True also for a file that is empty or cannot be read: then there is no
+// line to run into.
+bool EndsWithLineEnd(const QString &fileName)
+{
+    QFile file(fileName);
+    char last = '\n';
+    if (file.open(QIODevice::ReadOnly) && file.size() > 0 && file.seek(file.size() - 1))
+        file.getChar(&last);
+    return last == '\n';
+}
+
 bool SameFile(const QString &a, const QString &b)
 {
     const QFileInfo first(a);
@@ -104,7 +115,11 @@ QByteArray HistoryFileBytes(const THistoryLines &lines, const QByteArray &lineEn
 bool SaveHistoryLines(const QString &fileName, const THistoryLines &lines, bool append, QString *error,
                       const QByteArray &lineEnd)
 {
-    const QByteArray data = HistoryFileBytes(lines, lineEnd, append);
+    QByteArray data = HistoryFileBytes(lines, lineEnd, append);
+    // Appended to a file whose last line has no end (a hand edit, another
+    // tool), the first line would run into it.
+    if (append && !EndsWithLineEnd(fileName))
+        data.prepend(lineEnd);
     // The history holds everything the user typed: it is the program's own
     // file, which nobody else may read. Written whole or not at all.
     const TWriteFailure failure = append ? AppendWholeFile(fileName, data, TFileOwner::Program)

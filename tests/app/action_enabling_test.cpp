@@ -50,8 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"S_NewFile", "S_openfile", "CD_goup", "idedirs", "C_clearConsole", "Action_ShowPackages",
                       "DF_SearchinFiles", "MenuItem23"},
                      {"SE_Run", "C_Interrupt", "C_cut", "Action_deleteallvariables", "DF_delete"}},
-        EnablingCase{"script editing follows the active tab without an interpreter",
+        EnablingCase{"script editing follows the active tab, the user in it, without an interpreter",
                      [](TActionState &s) {
+                         s.PanelInUse = TPanelInUse::Scripts;
                          s.Active = true;
                          s.Modified = true;
                          s.Selection = true;
@@ -60,6 +61,47 @@ INSTANTIATE_TEST_SUITE_P(
                      {"S_save", "S_Cut", "S_Copy", "S_comment", "S_evalselection", "S_Undo", "S_find", "S_saveas",
                       "S_print", "s_fold", "ToolBtn_folding", "ToolBtn_fcn"},
                      {"S_Redo", "S_paste", "SE_Run", "S_saveall"}},
+        EnablingCase{"a selection in the console and none in the script: the Edit page copies the console's",
+                     [](TActionState &s) {
+                         s.Running = true;
+                         s.Active = true;
+                         s.CanUndo = true;
+                         s.ConsoleSelection = true;
+                     },
+                     {"S_Copy", "S_find"},
+                     {"S_Cut", "S_paste", "S_Undo", "S_Indent", "S_comment"}},
+        EnablingCase{"the console without an interpreter takes no Edit button",
+                     [](TActionState &s) {
+                         s.ConsoleSelection = true;
+                         s.ConsoleCanPaste = true;
+                     },
+                     {},
+                     {"S_Copy", "S_paste", "S_find"}},
+        EnablingCase{"a script's selection counts only while the user is in the script",
+                     [](TActionState &s) {
+                         s.PanelInUse = TPanelInUse::History;
+                         s.Running = true;
+                         s.Active = true;
+                         s.Selection = true;
+                         s.CanPaste = true;
+                         s.CanUndo = true;
+                         s.CanRedo = true;
+                         s.HistorySelection = true;
+                     },
+                     {"S_find", "S_evalselection", "H_copy"},
+                     {"S_Cut", "S_Copy", "S_paste", "S_Undo", "S_Redo", "S_Indent", "S_unindent", "S_comment",
+                      "S_uncomment"}},
+        EnablingCase{"in the viewer no Edit button acts",
+                     [](TActionState &s) {
+                         s.PanelInUse = TPanelInUse::Viewer;
+                         s.Running = true;
+                         s.Active = true;
+                         s.Selection = true;
+                         s.ViewerCell = true;
+                         s.ClipboardHasText = true;
+                     },
+                     {"VV_Copyfromtable"},
+                     {"S_Cut", "S_Copy", "S_paste", "S_Undo", "S_Indent", "S_find", "S_comment"}},
         EnablingCase{"active script, running: run is on",
                      [](TActionState &s) {
                          s.Active = true;

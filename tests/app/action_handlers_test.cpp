@@ -424,16 +424,34 @@ protected:
     // into the main window, as a click there does.
     static void ClickRibbon(const QString &page, const char *action)
     {
-        MainIDE->SelectPage(page);
-        MainIDE->Timer1Timer();
-        auto *ribbon = MainIDE->PageControl1->findChild<QToolBar *>(page + QStringLiteral("_ToolBar"));
-        ASSERT_NE(ribbon, nullptr);
-        QWidget *button = ribbon->widgetForAction(MainIDE->Action(QString::fromLatin1(action)));
+        QWidget *button = RibbonButton(page, action);
         ASSERT_NE(button, nullptr) << action;
-        ASSERT_TRUE(button->isEnabled()) << action << " is enabled by the active script's state";
+        ASSERT_TRUE(button->isEnabled()) << action << " is enabled by the state of the panel in use";
         MainIDE->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([] { return MainIDE->window()->isActiveWindow(); }));
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // A button its state disables takes no click: its handler is run as a
+    // state a moment old would let it run, and must change nothing either.
+    static void RunDisabled(const QString &page, const char *action)
+    {
+        QWidget *button = RibbonButton(page, action);
+        ASSERT_NE(button, nullptr) << action;
+        ASSERT_FALSE(button->isEnabled()) << action << " is enabled where it does nothing";
+        QAction *own = MainIDE->Action(QString::fromLatin1(action));
+        own->setEnabled(true);
+        own->trigger();
+        MainIDE->Timer1Timer();
+    }
+
+    // The action's button on the ribbon's page, enabled by the state now.
+    static QWidget *RibbonButton(const QString &page, const char *action)
+    {
+        MainIDE->SelectPage(page);
+        MainIDE->Timer1Timer();
+        auto *ribbon = MainIDE->PageControl1->findChild<QToolBar *>(page + QStringLiteral("_ToolBar"));
+        return ribbon ? ribbon->widgetForAction(MainIDE->Action(QString::fromLatin1(action))) : nullptr;
     }
 
     // What can be seen of the program's state, one "what value" line each.
@@ -615,7 +633,7 @@ TEST_F(ActionHandlers, RibbonPasteChangesNothingWhileThePanelInUseTakesNoText)
         QTest::mouseClick(c.Clicked, Qt::LeftButton, {}, c.At);
         QGuiApplication::clipboard()->setText(QStringLiteral("9"));
         input->Writes.clear();
-        ClickRibbon(QStringLiteral("Tab_edit"), "S_paste");
+        RunDisabled(QStringLiteral("Tab_edit"), "S_paste");
         EXPECT_EQ(script->text(), text);
         EXPECT_FALSE(script->isModified());
         EXPECT_TRUE(input->Writes.isEmpty()) << input->Writes.join(" | ").toStdString();
@@ -718,16 +736,20 @@ TEST_F(ActionHandlers, RibbonEditActionsGoToThePanelTheUserWasInLast)
                 QTest::mouseClick(panel.Widget, Qt::LeftButton, {}, *panel.Click);
             ASSERT_EQ(LastFocusedPanel(), panel.Panel);
             const QStringList before = seen();
-            ClickRibbon(QStringLiteral("Tab_edit"), action.Action);
+            const char *expected = panel.Panel == scriptsform    ? action.InScript
+                                   : panel.Panel == consoleform ? action.InConsole
+                                                                : "";
+            // A button is enabled exactly where it changes something.
+            if (*expected)
+                ClickRibbon(QStringLiteral("Tab_edit"), action.Action);
+            else
+                RunDisabled(QStringLiteral("Tab_edit"), action.Action);
             ASSERT_EQ(LastFocusedPanel(), panel.Panel) << "the ribbon click kept the panel";
             QStringList changed;
             for (const QString &line : seen()) {
                 if (!before.contains(line))
                     changed << line.section(u' ', 0, 0);
             }
-            const char *expected = panel.Panel == scriptsform    ? action.InScript
-                                   : panel.Panel == consoleform ? action.InConsole
-                                                                : "";
             // A script edit marks it modified; that follows from "script".
             changed.removeAll(QStringLiteral("modified"));
             EXPECT_EQ(changed.join(u' ').toStdString(), expected);
@@ -740,6 +762,105 @@ TEST_F(ActionHandlers, RibbonEditActionsGoToThePanelTheUserWasInLast)
             EXPECT_TRUE(input->Writes.isEmpty()) << input->Writes.join(" | ").toStdString();
         }
     }
+}
+
+// The Edit page's buttons are enabled by what the panel the user was in last
+// can do with them, whatever the active script holds: a script left with a
+// selection enables nothing while the user is in another panel, and with no
+// script open the buttons follow the console all the same.
+TEST_F(ActionHandlers, EditPageButtonsAreEnabledByThePanelTheUserWasInLast)
+{
+    Prepare(TNeeds::Viewer);
+    Prepare(TNeeds::History);
+    Prepare(TNeeds::Variables);
+    Prepare(TNeeds::Files);
+    Prepare(TNeeds::Script);
+    QsciScintilla *script = scriptsform->ActiveScript()->Editor;
+    TConsoleEditor *console = consoleform->Console();
+    QTableView *grid = variableviewerform->ActiveTab()->Grid;
+    const auto scriptSelected = [script] { script->setSelection(0, 0, 0, 5); };
+    const auto consoleSelected = [this, scriptSelected] {
+        scriptSelected();
+        Prepare(TNeeds::Console);
+    };
+    const struct {
+        const char *Name;
+        std::function<void()> Arrange;
+        QWidget *Panel;
+        QWidget *Focused;  // none: a click alone puts the user in the panel
+        QWidget *Clicked;
+        QPoint At;
+        QStringList Enabled;
+    } cases[] = {
+        {"script: a selection, an edit to undo", scriptSelected, scriptsform, script, nullptr, {},
+         {"S_Cut", "S_Copy", "S_paste", "S_Undo", "S_Indent", "S_unindent", "S_find", "S_comment", "S_uncomment"}},
+        {"script: nothing selected, an edit to redo",
+         [script] {
+             script->undo();
+             script->setCursorPosition(0, 0);
+         },
+         scriptsform, script, nullptr, {}, {"S_paste", "S_Redo", "S_find"}},
+        {"console: a selection", consoleSelected, consoleform, console, nullptr, {}, {"S_Copy", "S_paste", "S_find"}},
+        {"console: nothing selected",
+         [&] {
+             consoleSelected();
+             console->selectAll(false);
+         },
+         consoleform, console, nullptr, {}, {"S_paste", "S_find"}},
+        {"history: a line selected", scriptSelected, historyform, historyform->Editor(), nullptr, {}, {"S_find"}},
+        {"viewer: a cell", scriptSelected, variableviewerform, grid->viewport(), grid->viewport(),
+         grid->visualRect(grid->model()->index(0, 0)).center(), {}},
+        {"variable list", scriptSelected, variablelistform, variablelistform->varlist->viewport(),
+         variablelistform->varlist->viewport(), QPoint(5, 5), {}},
+        {"folder browser", scriptSelected, directoryviewerform, directoryviewerform->filelist->viewport(),
+         directoryviewerform->filelist->viewport(), QPoint(5, 5), {}},
+        {"console, no script open: a selection",
+         [&] {
+             script->setModified(false);
+             ASSERT_TRUE(scriptsform->CloseScript(scriptsform->ActiveScript(), false));
+             ASSERT_EQ(scriptsform->ActiveScript(), nullptr);
+             Prepare(TNeeds::Console);
+         },
+         consoleform, console, nullptr, {}, {"S_Copy", "S_paste", "S_find"}},
+        {"scripts, none open", [] {}, scriptsform, nullptr, scriptsform->Notebook(),
+         scriptsform->Notebook()->rect().center(), {}},
+    };
+    QStringList editPage;
+    for (const TRibbonPage &page : RibbonPages()) {
+        if (page.Name == QLatin1String("Tab_edit"))
+            editPage = page.Actions;
+    }
+    ASSERT_FALSE(editPage.isEmpty());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Arrange();
+        if (c.Focused)
+            Focus(c.Focused);
+        if (c.Clicked)
+            QTest::mouseClick(c.Clicked, Qt::LeftButton, {}, c.At);
+        ASSERT_EQ(LastFocusedPanel(), c.Panel);
+        QStringList enabled;
+        for (const QString &action : std::as_const(editPage)) {
+            QWidget *button = RibbonButton(QStringLiteral("Tab_edit"), action.toLatin1().constData());
+            ASSERT_NE(button, nullptr) << action.toStdString();
+            if (button->isEnabled())
+                enabled << action;
+        }
+        EXPECT_EQ(enabled.join(u' ').toStdString(), c.Enabled.join(u' ').toStdString());
+    }
+}
+
+// Until the user has been in a panel, the Edit page's buttons act on the
+// console, where the user types: Copy copies its selection there.
+TEST_F(ActionHandlers, BeforeTheUserWasInAnyPanelTheEditButtonsActOnTheConsole)
+{
+    Prepare(TNeeds::Console);
+    QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+    MainIDE->Timer1Timer();
+    QAction *copy = MainIDE->Action(QStringLiteral("S_Copy"));
+    ASSERT_TRUE(copy->isEnabled());
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("typed"));
 }
 
 TEST_F(ActionHandlers, SaveAllGoesOnAfterARefusedSave)

@@ -4,6 +4,7 @@
 #include "ProgramOctaveFixture.h"
 
 #include "editor/Tscriptsform.h"
+#include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
 #include "workspace/LoadSelection.h"
 #include "workspace/TimportForm.h"
@@ -85,21 +86,38 @@ TEST_F(FilesOctaveTest, RaggedRowsImportAsDlmreadReadsThem)
     }
 }
 
+// A folder or a pipe among the dropped files is named in a message and never
+// read; the others open all the same.
 TEST_F(FilesOctaveTest, DroppedFilesOpenByTheirKind)
 {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Run("A=magic(3); save('-mat7-binary','vars.mat','A'); clear all"));
     const QString script = WriteFile(workFolder, "show.m", "disp(1)\n");
     const QString table = WriteFile(workFolder, "table.csv", "1,2\n3,4\n");
-    QDir().mkpath(workFolder + "folder.m");
+    const QString folder = workFolder + "folder.m";
+    QDir().mkpath(folder);
+    const QString pipe = workFolder + "pipe.csv";
+    ASSERT_TRUE(MakeNamedPipe(pipe));
+    TPipeGuard guard({pipe});
     loadselectionFrm->ShowModal = [](TloadselectionFrm &form) { form.SelectallVariablesAndLoad(); };
+    dialogs.Log.clear();
     ASSERT_TRUE(dumps.SendAndWait(
-        [&] { ProgramHooks().OpenFiles({workFolder + "vars.mat", script, table, workFolder + "folder.m"}); },
+        [&] { ProgramHooks().OpenFiles({workFolder + "vars.mat", script, folder, pipe, table}); },
         [] { return Ready() && Variable("A"); }));
+    EXPECT_TRUE(guard.Finished()) << "the pipe was opened";
     EXPECT_GE(scriptsform->FindScriptByPath(script), 0);
-    EXPECT_LT(scriptsform->FindScriptByPath(workFolder + "folder.m"), 0);
+    EXPECT_EQ(scriptsform->ScriptArray().size(), 1u);
     EXPECT_TRUE(importForm->isVisible());
     EXPECT_EQ(importForm->ImportedFile(), table);
+    const QString messages[] = {
+        QStringLiteral("\"%1\" is a folder, not a file: it is not opened.").arg(folder),
+        QStringLiteral("\"%1\" is a pipe, socket or device, not a file: it is not opened.").arg(pipe),
+    };
+    ASSERT_EQ(dialogs.Log.size(), std::size(messages));
+    for (std::size_t i = 0; i < std::size(messages); ++i) {
+        EXPECT_EQ(dialogs.Log[i].Caption, "Error");
+        EXPECT_EQ(dialogs.Log[i].Text, messages[i]);
+    }
 }
 
 // Dropped on the console, a script opens in a tab as it would dropped on the
@@ -136,6 +154,30 @@ TEST_F(FilesOctaveTest, CommandLineFilesOpenAfterTheFirstConnection)
     StartProgram();
     EXPECT_TRUE(QTest::qWaitFor([] { return Ready() && Variable("q"); }, OctaveTimeoutMs));
     EXPECT_GE(scriptsform->FindScriptByPath(script), 0);
+}
+
+// A file on the command line that cannot be opened is named in a message;
+// the files before and after it open all the same, and nothing else happens.
+TEST_F(FilesOctaveTest, ACommandLineFileThatCannotBeOpenedIsNamedAndTheOthersOpen)
+{
+    const QString first = WriteFile(workFolder, "first.m", "x=1;\n");
+    const QString bad = WriteFile(workFolder, "bad.m", QByteArray("\xff\xfe" "a\0b", 5));
+    const QString last = WriteFile(workFolder, "last.m", "y=2;\n");
+    const QString data = WriteFile(workFolder, "c.mat", "# name: q\n# type: scalar\n42\n");
+    ProgramHooks().Arguments = [&] { return QStringList{"kelmora", first, bad, last, data}; };
+    LoadWithoutAsking = true;
+    StartProgram();
+    EXPECT_TRUE(QTest::qWaitFor([] { return Ready() && Variable("q"); }, OctaveTimeoutMs));
+    ASSERT_EQ(scriptsform->ScriptArray().size(), 2u) << "no tab for the bad file, no empty tab";
+    EXPECT_GE(scriptsform->FindScriptByPath(first), 0);
+    EXPECT_GE(scriptsform->FindScriptByPath(last), 0);
+    ASSERT_EQ(dialogs.Log.size(), 1u);
+    EXPECT_EQ(dialogs.Log[0].Kind, "message");
+    EXPECT_EQ(dialogs.Log[0].Caption, "Error");
+    EXPECT_EQ(dialogs.Log[0].Text,
+              QStringLiteral("The file \"%1\" starts like UTF-16 but is not UTF-16 text: it is not opened, so that "
+                             "it stays as it is.").arg(bad));
+    EXPECT_EQ(ReadBytes(bad), QByteArray("\xff\xfe" "a\0b", 5));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "editor/Tscriptsform.h"
 #include "files/Thistoryform.h"
 #include "support/RecordingInput.h"
+#include "workspace/Tvariablelistform.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -68,7 +70,10 @@ TEST_F(LanguageWiringTest, FindRequestsOpenTheDialogOnceForTheirEditor)
     QTest::keyClick(consoleform->Console(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(findTargets.size(), 2);
 
+    // The Edit page's Search finds in the panel the user is in: here the
+    // new script, clicked into.
     scriptsform->NewFile();
+    QTest::mouseClick(scriptsform->ActiveScript()->Editor->viewport(), Qt::LeftButton);
     MainIDE->Timer1Timer();
     MainIDE->Action("S_find")->trigger();
     EXPECT_EQ(findTargets.size(), 3);
@@ -76,6 +81,39 @@ TEST_F(LanguageWiringTest, FindRequestsOpenTheDialogOnceForTheirEditor)
     const QList<QsciScintilla *> expected{historyform->Editor(), consoleform->Console(),
                                           scriptsform->ActiveScript()->Editor};
     EXPECT_EQ(findTargets, expected);
+}
+
+// The Edit page's Search finds in the panel the user was in last; where that
+// panel has no text to search it is disabled and opens nothing.
+TEST_F(LanguageWiringTest, SearchFindsInThePanelTheUserWasInLast)
+{
+    RecordingInput octave;
+    scriptsform->NewFile();
+    QsciScintilla *script = scriptsform->ActiveScript()->Editor;
+    const struct {
+        const char *Name;
+        QWidget *Clicked;
+        QsciScintilla *Searched;  // none: nothing opens
+    } cases[] = {
+        {"script", script->viewport(), script},
+        {"console", consoleform->Console()->viewport(), consoleform->Console()},
+        {"history", historyform->Editor()->viewport(), historyform->Editor()},
+        {"variable list", variablelistform->varlist->viewport(), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        findTargets.clear();
+        QTest::mouseClick(c.Clicked, Qt::LeftButton, {}, QPoint(5, 5));
+        MainIDE->Timer1Timer();
+        QAction *search = MainIDE->Action("S_find");
+        EXPECT_EQ(search->isEnabled(), c.Searched != nullptr);
+        search->trigger();
+        if (c.Searched) {
+            EXPECT_EQ(findTargets, QList<QsciScintilla *>{c.Searched});
+        } else {
+            EXPECT_TRUE(findTargets.isEmpty());
+        }
+    }
 }
 
 TEST_F(LanguageWiringTest, FindAndGotoKeysOfAScriptTabReachTheirDialogsOnce)

@@ -291,8 +291,10 @@ TEST_F(PackagesOctaveTest, PathsWindowShowsThePathAfterEachChange)
     ASSERT_TRUE(Start());
     const QString user = dir.path() + QStringLiteral("/user folder");
     const QString gone = dir.path() + QStringLiteral("/gone folder");
+    const QString goneToo = dir.path() + QStringLiteral("/gone too");
     ASSERT_TRUE(QDir().mkpath(user));
     ASSERT_TRUE(QDir().mkpath(gone));
+    ASSERT_TRUE(QDir().mkpath(goneToo));
 
     dialogs.Inputs = {user};
     dialogs.Results = {TModalResult::Yes};
@@ -311,16 +313,19 @@ TEST_F(PackagesOctaveTest, PathsWindowShowsThePathAfterEachChange)
     EXPECT_FALSE(Rows().contains(user));
     EXPECT_EQ(Rows(), OctavePath());
 
-    ASSERT_TRUE(Run("addpath(" + Quoted(gone) + ")"));
+    ASSERT_TRUE(Run("addpath(" + Quoted(gone) + "," + Quoted(goneToo) + ")"));
     ASSERT_TRUE(ListShownAfter([] { Pathsform->MenuItem2Click(); }));
     EXPECT_TRUE(Rows().contains(gone));
+    EXPECT_TRUE(Rows().contains(goneToo));
     EXPECT_EQ(Rows(), OctavePath());
 
     ASSERT_TRUE(QDir(gone).removeRecursively());
+    ASSERT_TRUE(QDir(goneToo).removeRecursively());
     dialogs.Results = {TModalResult::OK};
     ASSERT_TRUE(ListShownAfter([] { Pathsform->BitBtn7Click(); }));
     EXPECT_TRUE(Pathsform->isVisible());
     EXPECT_FALSE(Rows().contains(gone));
+    EXPECT_FALSE(Rows().contains(goneToo));
     EXPECT_EQ(Rows(), OctavePath());
 }
 

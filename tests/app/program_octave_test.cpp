@@ -28,6 +28,8 @@
 #include <QStandardPaths>
 #include <QFileInfo>
 #include <QTest>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -270,17 +272,34 @@ TEST_F(ProgramOctaveTest, FullHistoryMovesToTheBackupFile)
 }
 
 // An output reading interval the preferences do not offer (-5, which read
-// as 0 stops the console's output poll) reads as the default: the console
-// names the setting corrected, a typed command's output shows, and the
-// default is what the exit saves.
-TEST_F(ProgramOctaveTest, AnOutputReadingIntervalOutOfRangeIsCorrectedAndTheConsoleShowsOutput)
+// as 0 stops the console's output poll), or one that is no whole number,
+// reads as the default: the console names the setting corrected, a typed
+// command's output shows, and the default is what the exit saves.
+struct TIntervalCase {
+    const char *Name;
+    const char *Value;
+    const char *Note;
+};
+
+void PrintTo(const TIntervalCase &c, std::ostream *os)
 {
-    ReadLocalIni("[General]\nshowsplashscreen=0\n[Connection]\nOctave_output_reading_interval_(msec)=-5\n");
+    *os << c.Value;
+}
+
+class ProgramOutputIntervalTest : public ProgramOctaveTest, public ::testing::WithParamInterface<TIntervalCase> {};
+
+TEST_P(ProgramOutputIntervalTest, IsCorrectedToldAndTheConsoleShowsOutput)
+{
+    const char *value = GetParam().Value;
+    const char *note = GetParam().Note;
+    ReadLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\n[Connection]\nOctave_output_reading_interval_(msec)=%1\n")
+                     .arg(QLatin1String(value))
+                     .toUtf8());
     // Not silent: a silent connection clears the console, the note with it.
     ASSERT_TRUE(Start(false)) << consoleform->Console()->text().toStdString();
     EXPECT_TRUE(consoleform->Console()->text().contains(
-        "local.ini: [Connection] Octave_output_reading_interval_(msec) = -5 is outside 5 to 500; "
-        "the default 10 was used."))
+        QStringLiteral("local.ini: [Connection] Octave_output_reading_interval_(msec) = %1 %2")
+            .arg(QLatin1String(value), QLatin1String(note))))
         << consoleform->Console()->text().toStdString();
     ASSERT_TRUE(Run("disp(6*7)"));
     EXPECT_TRUE(consoleform->Console()->text().contains("disp(6*7)\n42\n>>"))
@@ -290,6 +309,12 @@ TEST_F(ProgramOctaveTest, AnOutputReadingIntervalOutOfRangeIsCorrectedAndTheCons
                   .ReadInteger(QStringLiteral("Connection"), QStringLiteral("Octave_output_reading_interval_(msec)"), 0),
               10);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProgramOutputIntervalTest,
+    ::testing::Values(TIntervalCase{"Negative", "-5", "is outside 5 to 500; the default 10 was used."},
+                      TIntervalCase{"NoNumber", "abc", "is not a whole number; the default 10 was used."}),
+    [](const ::testing::TestParamInfo<TIntervalCase> &tested) { return std::string(tested.param.Name); });
 
 TEST_F(ProgramOctaveTest, StartsConnectedAndClosingSavesAndCleansUp)
 {

@@ -1,6 +1,7 @@
 // The command senders: line feeds, dropped sends, quoting of every name and
 // the texts of the request routines.
 #include "ConsoleTestSupport.h"
+#include "core/CommandCatalogue.h"
 #include "core/InterpreterReplies.h"
 #include "core/RequestGuard.h"
 #include "core/kelmorastrings.h"
@@ -276,4 +277,45 @@ TEST_F(CommandSendersTest, CommandsBuiltForTheUserGoInTheRequestStep)
     SendToOctaveWaiting("clear x", true);
     EXPECT_EQ(input.Writes, QStringList{"clear x\n"});
     OctaveVersion = running;
+}
+
+// A request is written only while Octave waits at its own prompt. While a
+// program of the user's reads its input, requests wait and what the user
+// types goes to the program at once, past them; at the prompt the requests
+// go first and a line typed behind them keeps its place. While Octave runs,
+// a typed line waits for the next reader.
+TEST_F(CommandSendersTest, RequestsWaitForOctavesOwnPromptAndTheAnswerGoesPastThem)
+{
+    input.KnowRequestStep();
+    const QString refresh = RequestStatement(GetCommandTemplate(0)) + u'\n';
+    const QString folder = QDir::tempPath();
+    CurrentDirectory = folder;
+
+    // A command runs: nothing goes, the type-ahead waits too.
+    input.Waits = false;
+    EXPECT_TRUE(RefreshVariables());
+    SendToOctave("ahead");
+    EXPECT_TRUE(input.Writes.isEmpty());
+    EXPECT_TRUE(RequestsWaiting());
+
+    // It reads input ("Name: ", or a prompt that looks like Octave's): the
+    // typed line is the answer and goes alone.
+    input.Waits = true;
+    input.OwnPrompt = false;
+    SendWaitingRequests();
+    EXPECT_EQ(input.Writes, QStringList{"ahead\n"});
+    SendToOctave("answer");
+    EXPECT_EQ(input.Writes, (QStringList{"ahead\n", "answer\n"}));
+    SendWaitingRequests();
+    EXPECT_EQ(input.Writes.size(), 2) << "the request waits";
+
+    // Octave's prompt: the request, then what was typed behind it.
+    SendToOctave("typed at the prompt");
+    EXPECT_EQ(input.Writes.size(), 3) << "to the program still waiting";
+    EXPECT_TRUE(RefreshVariables());
+    input.OwnPrompt = true;
+    SendToOctave("behind");
+    EXPECT_EQ(input.Writes.mid(3), (QStringList{refresh, refresh, "behind\n"}));
+    EXPECT_FALSE(RequestsWaiting());
+    CurrentDirectory.clear();
 }

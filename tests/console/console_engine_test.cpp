@@ -4,6 +4,7 @@
 
 #include "console/TConsoleEditor.h"
 #include "console/TConsoleEngine.h"
+#include "core/RequestGuard.h"
 #include "core/kelmorastrings.h"
 
 #include <QApplication>
@@ -52,6 +53,12 @@ protected:
 
     TPollOutcome Feed(const QByteArray &bytes, bool busyShown = false) { return engine.Poll(bytes, busyShown); }
 };
+
+// Octave's main prompt as the connection's PS1 prints it.
+QByteArray Own(const QByteArray &prompt = ">>")
+{
+    return MainPromptMark().toUtf8() + prompt;
+}
 
 using ConsoleKinds = ::testing::Types<StringConsole, EditorConsole>;
 TYPED_TEST_SUITE(ConsoleEngineTest, ConsoleKinds);
@@ -169,10 +176,10 @@ TYPED_TEST(ConsoleEngineTest, OutputWithoutALineFeedLeavesThePromptOnItsOwnLine)
         QString after;
     };
     const Case cases[] = {
-        {"in one read", {"no newline>>"}, "no newline\n>>"},
-        {"the prompt split between reads", {"no newline>", ">"}, "no newline\n>>"},
-        {"after a long line", {longLine.toUtf8(), ">>"}, longLine + "\n>>"},
-        {"a bare prompt stays", {"x\n>>"}, "x\n>>"},
+        {"in one read", {"no newline" + Own()}, "no newline\n>>"},
+        {"the prompt split between reads", {"no newline" + Own(">"), ">"}, "no newline\n>>"},
+        {"after a long line", {longLine.toUtf8(), Own()}, longLine + "\n>>"},
+        {"a bare prompt stays", {"x\n" + Own()}, "x\n>>"},
         {"the prompt inside a line stays", {"a>>b\n"}, "a>>b\n"},
     };
     for (const Case &c : cases) {
@@ -200,7 +207,7 @@ TYPED_TEST(ConsoleEngineTest, AStatusOfBusyTurnsReadyAtThePrompt)
     this->console.Type("\n");
     InputStart = this->console.Document().TextLength();
     EXPECT_TRUE(this->Feed("", true).Status.isEmpty()) << "no prompt yet";
-    EXPECT_EQ(this->Feed(">>", true).Status, rsReady);
+    EXPECT_EQ(this->Feed(Own(), true).Status, rsReady);
     EXPECT_TRUE(this->Feed("", false).Status.isEmpty()) << "another status is left alone";
 }
 
@@ -212,7 +219,7 @@ TYPED_TEST(ConsoleEngineTest, TypingWhileOutputArrivesStaysInput)
     this->Feed("2\n3");
     EXPECT_EQ(this->console.Text(), QStringLiteral("1\n2\n3x=\u00e9"));
     EXPECT_EQ(this->console.Typed(), QStringLiteral("x=\u00e9"));
-    const TPollOutcome outcome = this->Feed("\n>>");
+    const TPollOutcome outcome = this->Feed("\n" + Own());
     EXPECT_EQ(this->console.Text(), QStringLiteral("1\n2\n3\n>>x=\u00e9"));
     EXPECT_EQ(this->console.Typed(), QStringLiteral("x=\u00e9"));
     EXPECT_TRUE(outcome.SendRefresh) << "the output ends in the prompt, the typing follows it";
@@ -372,7 +379,7 @@ TYPED_TEST(ConsoleEngineTest, ACommandShownForTheUserStandsAsTypedAndKeepsTheInp
     EXPECT_EQ(this->console.Text(), "ans = 1\n>>kel_demo\nx=é");
     EXPECT_EQ(this->console.Typed(), "x=é");
     EXPECT_FALSE(this->Feed("").SendRefresh) << "the prompt before the command does not end it";
-    const TPollOutcome outcome = this->Feed("2\n>>");
+    const TPollOutcome outcome = this->Feed("2\n" + Own());
     EXPECT_EQ(this->console.Text(), "ans = 1\n>>kel_demo\n2\n>>x=é");
     EXPECT_EQ(this->console.Typed(), "x=é");
     EXPECT_TRUE(outcome.SendRefresh);
@@ -400,7 +407,7 @@ TYPED_TEST(ConsoleEngineTest, BusyUntilABarePromptThenRefresh)
     EXPECT_FALSE(outcome.SendRefresh);
     EXPECT_TRUE(CommandRunning);
 
-    outcome = this->Feed("\n\n   8\n\n>>");
+    outcome = this->Feed("\n\n   8\n\n" + Own());
     EXPECT_EQ(outcome.Status, rsReady);
     EXPECT_TRUE(outcome.SendRefresh);
     EXPECT_FALSE(RefreshAtPrompt);
@@ -413,23 +420,26 @@ TYPED_TEST(ConsoleEngineTest, BusyUntilABarePromptThenRefresh)
 
 TYPED_TEST(ConsoleEngineTest, EitherPromptEndsTheCommand)
 {
-    for (const QByteArray &prompt : {QByteArray("debug> "), QByteArray(">>")}) {
+    for (const QByteArray &prompt : {QByteArray("debug> "), Own()}) {
         TypeParam fresh;
         TConsoleEngine freshEngine(fresh.Document());
         RefreshAtPrompt = true;
-        EXPECT_TRUE(freshEngine.Poll("stopped in f at line 3\n" + prompt).SendRefresh) << prompt.constData();
+        EXPECT_TRUE(freshEngine.Poll("stopped in f at line 3 [/w/f.m] \n3: x = 3;\n" + prompt).SendRefresh)
+            << prompt.constData();
     }
 }
 
-// keyboard() waits at a prompt of its own: a debug prompt, Ready, whose
-// refresh answer is swallowed like any other, until a main prompt returns.
+// keyboard() in a function waits at a prompt of its own: a debug prompt,
+// Ready, whose refresh answer is swallowed like any other, until a main
+// prompt returns.
 TYPED_TEST(ConsoleEngineTest, TheKeyboardPromptIsADebugPrompt)
 {
-    this->Feed(">>");
-    this->console.Type("keyboard\n");
+    this->Feed(Own());
+    this->console.Type("kel_f\n");
     InputStart = this->console.Document().TextLength();
+    this->engine.NoteWrite();
     RefreshAtPrompt = true;
-    TPollOutcome outcome = this->Feed("keyboard> ");
+    TPollOutcome outcome = this->Feed("stopped in kel_f at line 2 [/w/kel_f.m] \n2:   keyboard\nkeyboard> ");
     EXPECT_EQ(outcome.Status, rsReady);
     EXPECT_TRUE(outcome.SendRefresh);
     EXPECT_TRUE(AtKeyboardPrompt);
@@ -441,11 +451,13 @@ TYPED_TEST(ConsoleEngineTest, TheKeyboardPromptIsADebugPrompt)
 
     this->console.Type("dbcont\n");
     InputStart = this->console.Document().TextLength();
+    this->engine.NoteWrite();
     RefreshAtPrompt = true;
-    outcome = this->Feed(">>");
+    outcome = this->Feed(Own());
     EXPECT_TRUE(outcome.SendRefresh);
     EXPECT_FALSE(AtKeyboardPrompt);
-    EXPECT_EQ(this->console.Text(), ">>keyboard\nkeyboard> dbcont\n>>");
+    EXPECT_EQ(this->console.Text(),
+              ">>kel_f\nstopped in kel_f at line 2 [/w/kel_f.m] \n2:   keyboard\nkeyboard> dbcont\n>>");
 }
 
 // Commands the script editor sends are not echoed: the prompt that follows
@@ -458,22 +470,28 @@ TYPED_TEST(ConsoleEngineTest, APromptOfTheOtherKindReplacesABarePrompt)
         QString before;
         QByteArray chunk;
         QString after;
+        // A debug prompt that comes without Octave's stop announcement is
+        // Octave's only while it is known to be in its debugger.
+        bool own;
     };
     const Case cases[] = {
-        {"continue to the end", true, "x\ndebug> ", ">>", "x\n>>"},
-        {"a main prompt before the debugger's", false, "x\n>>", "debug> ", "x\ndebug> "},
-        {"output after the debug prompt stays", true, "x\ndebug> ", "4: y = 2;\ndebug> ", "x\ndebug> 4: y = 2;\ndebug> "},
+        {"continue to the end", true, "x\ndebug> ", Own(), "x\n>>", true},
+        {"a main prompt before the debugger's", false, "x\n>>", "debug> ", "x\ndebug> ", false},
+        {"output after the debug prompt stays", true, "x\ndebug> ", "4: y = 2;\ndebug> ",
+         "x\ndebug> 4: y = 2;\ndebug> ", true},
     };
     for (const Case &c : cases) {
         TypeParam fresh;
         TConsoleEngine freshEngine(fresh.Document());
+        freshEngine.Poll(c.debug ? TConsoleEngine::RefreshPromptMark().toUtf8() + "debug> " : Own());
+        freshEngine.NoteWrite();
         fresh.Document().ReplaceLastLine(c.before);
         InputStart = int(c.before.size());
         DebugMode = c.debug;
         RefreshAtPrompt = true;
         const TPollOutcome outcome = freshEngine.Poll(c.chunk);
         EXPECT_EQ(fresh.Text(), c.after) << c.name;
-        EXPECT_TRUE(outcome.SendRefresh) << c.name;
+        EXPECT_EQ(outcome.SendRefresh, c.own) << c.name;
     }
 }
 
@@ -570,5 +588,62 @@ TYPED_TEST(ConsoleEngineTest, AForgedRefreshMarkIsShownAndKeepsThePrompt)
         this->Feed(mark.toUtf8() + ">>");
         EXPECT_FALSE(SwallowNextPrompt);
         EXPECT_TRUE(this->console.Text().endsWith(shown)) << "the refresh's prompt is dropped";
+    }
+}
+
+// Only Octave's own prompt ends a command and lets requests go: its main
+// prompt by the connection's mark, printed after the last line written to
+// it; a debug prompt after Octave's stop announcement, after the refresh's
+// mark, or while Octave is known to be in its debugger. A program's prompt,
+// whatever its text, and marks without the connection's word are output.
+TYPED_TEST(ConsoleEngineTest, OnlyOctavesOwnPromptIsOctavesPrompt)
+{
+    const QString mark = MainPromptMark();
+    const QByteArray refresh = TConsoleEngine::RefreshPromptMark().toUtf8();
+    const QByteArray stop = "stopped in kel_f at line 3 [/w/kel_f.m] \n3:   x = input ('debug> ');\n";
+    struct Case {
+        const char *name;
+        std::vector<QByteArray> chunks;  // a line is written before each (typed)
+        bool own;
+        QString shown;
+        QString typed = "x";
+    };
+    const Case cases[] = {
+        {"Octave's prompt", {"x = 1\n" + Own()}, true, "x = 1\n>>"},
+        {"its mark split between reads", {"x = 1\n" + Own().left(3), Own().mid(3, 9) + "", Own().mid(12)}, true, "x = 1\n>>"},
+        {"a program's prompt", {"Name: "}, false, "Name: "},
+        {"a program's prompt of Octave's text", {">> "}, false, ">> "},
+        {"the mark without the word", {"\x1b]kelmora-prompt;\x07>>"}, false, "]kelmora-prompt;\n>>"},
+        {"the mark with another word", {"\x1b]kelmora-prompt;0123456789abcdef\x07>>"}, false,
+         "]kelmora-prompt;0123456789abcdef\n>>"},
+        {"the mark cut short", {mark.chopped(3).toUtf8() + "\x07>>"}, false, mark.chopped(3).mid(1) + "\n>>"},
+        {"output after Octave's prompt", {Own() + "Name: "}, false, ">>Name: "},
+        {"the prompt from before the last write", {Own(), ""}, false, ">>"},
+        {"a program's debug prompt", {Own(), "debug> "}, false, "debug> "},
+        {"Octave's stop", {Own(), stop + "debug> "}, true, ">>" + stop + "debug> "},
+        {"after the refresh's mark", {Own(), stop + "debug> ", refresh + "debug> "}, true, ">>" + stop + "debug> "},
+        {"a command at Octave's debug prompt", {Own(), stop + "debug> ", "ans = 1\ndebug> "}, true,
+         ">>" + stop + "debug> ans = 1\ndebug> "},
+        {"the debugger left", {Own(), stop + "debug> ", Own(), "debug> "}, false, ">>" + stop + "debug> "},
+        {"keyboard typed at Octave's prompt", {Own(), "keyboard> "}, true, "keyboard> ", "keyboard"},
+        {"keyboard typed at a program's prompt", {"Name: ", "keyboard> "}, false, "Name: keyboard> ", "keyboard"},
+        {"keyboard's text after output", {Own(), "1\nkeyboard> "}, false, ">>1\nkeyboard> ", "keyboard"},
+        {"keyboard's text after another line", {Own(), "keyboard> "}, false, "keyboard> ", "kel_f"},
+    };
+    for (const Case &c : cases) {
+        TypeParam fresh;
+        TConsoleEngine freshEngine(fresh.Document());
+        InputStart = 0;
+        TPollOutcome outcome;
+        for (const QByteArray &chunk : c.chunks) {
+            freshEngine.NoteWrite(c.typed);
+            RefreshAtPrompt = true;
+            SwallowNextPrompt = false;
+            outcome = freshEngine.Poll(chunk);
+        }
+        EXPECT_EQ(freshEngine.AtOwnPrompt(), c.own) << c.name;
+        EXPECT_EQ(outcome.SendRefresh, c.own) << c.name;
+        EXPECT_EQ(outcome.Status, c.own ? rsReady : rsBusy) << c.name;
+        EXPECT_EQ(fresh.Text(), c.shown) << c.name << "\n" << fresh.Text().toStdString();
     }
 }

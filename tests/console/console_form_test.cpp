@@ -6,6 +6,7 @@
 #include "console/TConsoleEditor.h"
 #include "console/TConsoleEngine.h"
 #include "console/Tconsoleform.h"
+#include "core/RequestGuard.h"
 #include "core/kelmorastrings.h"
 #include "platform/ProcessSnapshot.h"
 #include "support/ScriptedDialogs.h"
@@ -52,6 +53,14 @@ protected:
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    // The shell lines of a stand-in's loop over its input lines ($line) that
+    // keep the prompt Octave would show ($prompt): the main prompt with the
+    // mark the prompt set-up carries, once it came.
+    static QString PromptFromSetUp()
+    {
+        return QStringLiteral("  case \"$line\" in PS1*) m=${line#\"PS1('\"}; prompt=\"${m%%\\')*}\";; esac\n");
     }
 
     // The text for a shell printf that writes it.
@@ -140,7 +149,13 @@ TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
         Settings.SilentConnection = c.silent;
         Settings.NoInitialFile = c.silent;
         const QString record = run.filePath("record");
-        Settings.OctaveExecutable = Interpreter(QStringLiteral("printf '%s\\n' \"$@\" > '%1.args'\nexec cat > '%1.stdin'")
+        Settings.OctaveExecutable = Interpreter((QStringLiteral("printf '%s\\n' \"$@\" > '%1.args'\n"
+                                                               "prompt='>> '\n"
+                                                               "while IFS= read -r line; do\n"
+                                                               "  printf '%s\\n' \"$line\" >> '%1.stdin'\n") +
+                                                PromptFromSetUp() +
+                                                QStringLiteral("  printf \"$prompt\"\n"
+                                                               "done"))
                                                     .arg(record));
         Tconsoleform form;
         qint64 startedId = 0;
@@ -161,7 +176,8 @@ TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
         })) << c.name;
 
         const QString quotedStart = run.filePath("start''here");
-        QStringList expected{"server start", "PS1('>>');PS2('');", "callback folder"};
+        QStringList expected{"server start", "PS1('" + OctalEscaped(MainPromptMark()) + ">>');PS2('');",
+                             "callback folder"};
         if (!c.silent)
             expected << "disp('User paths are being added to Octave...');";
         expected << "addpath('" + userFolder + "');" << "  Kelmora_gov;";
@@ -176,7 +192,7 @@ TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
         }
         if (!c.startupExists)
             expected << "warning('%s \\n %s \\n','The following startup path does not exist.','" + quotedStart + "')";
-        EXPECT_EQ(FileLines(record + ".stdin"), expected) << c.name;
+        EXPECT_EQ(FileLines(record + ".stdin"), expected) << c.name << "\n" << FileLines(record + ".stdin").join("\n").toStdString();
         EXPECT_EQ(FileLines(record + ".args"), c.arguments) << c.name;
     }
 }
@@ -260,15 +276,17 @@ TEST_F(ConsoleFormTest, KeysTypedWhileTheRefreshIsOutStayInOrder)
 {
     const QString record = folder.filePath("record");
     const QString hold = folder.filePath("hold");
-    Settings.OctaveExecutable = Interpreter(QStringLiteral("printf '>>'\n"
-                                                           "while IFS= read -r line; do\n"
-                                                           "  printf '%s\\n' \"$line\" >> '%1'\n"
-                                                           "  case \"$line\" in\n"
-                                                           "  *Kelmora_GetVars*) while [ -e '%2' ]; do sleep 0.01; done; printf '%3';;\n"
-                                                           "  *Kelmora_cest*) printf 'connected\\n';;\n"
-                                                           "  esac\n"
-                                                           "  printf '>>'\n"
-                                                           "done")
+    Settings.OctaveExecutable = Interpreter((QStringLiteral("prompt='>>'\n"
+                                                            "printf '>>'\n"
+                                                            "while IFS= read -r line; do\n"
+                                                            "  printf '%s\\n' \"$line\" >> '%1'\n") +
+                                             PromptFromSetUp() +
+                                             QStringLiteral("  case \"$line\" in\n"
+                                                            "  *Kelmora_GetVars*) while [ -e '%2' ]; do sleep 0.01; done; printf '%3';;\n"
+                                                            "  *Kelmora_cest*) printf 'connected\\n';;\n"
+                                                            "  esac\n"
+                                                            "  printf \"$prompt\"\n"
+                                                            "done"))
                                                 .arg(record, hold, OctalEscapes(TConsoleEngine::RefreshPromptMark())));
     Settings.ConnectionCheckFreq = 0;
     Tconsoleform form;

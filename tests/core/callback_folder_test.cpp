@@ -5,10 +5,13 @@
 
 #include "core/CallbackFolder.h"
 #include "core/IpcServers.h"
+#include "core/RequestGuard.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSet>
 
 using namespace RelayFixtures;
 
@@ -57,6 +60,32 @@ TEST_F(CallbackFolder, EachConnectionGetsTheNextFolderWithScriptsRelayAndServer)
     expectComplete(second.Folder);
     EXPECT_FALSE(QFileInfo::exists(first.Folder)) << "the previous connection's folder is gone";
     EXPECT_TRUE(dialogs.Log.empty());
+}
+
+// Each connection's request entry, refresh mark and main prompt mark hold a
+// random word of their own: no folder, data file or program's output made
+// for one connection knows the next one's.
+TEST_F(CallbackFolder, EachConnectionHasWordsOfItsOwn)
+{
+    const QRegularExpression entry(QStringLiteral("^Kelmora_enter_([a-z0-9]{16})$"));
+    const QRegularExpression refresh(QStringLiteral("^\x1b\\]kelmora-refresh;([a-z0-9]{16})\x07$"));
+    const QRegularExpression prompt(QStringLiteral("^\x1b\\]kelmora-prompt;([a-z0-9]{16})\x07$"));
+    QSet<QString> words;
+    constexpr int connections = 3;
+    for (int i = 0; i < connections; ++i) {
+        const TCallbackInstall install = InstallCallbackScript(ScriptsPath());
+        const QRegularExpressionMatch entryWord = entry.match(install.EntryName);
+        const QRegularExpressionMatch refreshWord = refresh.match(install.RefreshMark);
+        const QRegularExpressionMatch promptWord = prompt.match(NewMainPromptMark());
+        ASSERT_TRUE(entryWord.hasMatch()) << install.EntryName.toStdString();
+        ASSERT_TRUE(refreshWord.hasMatch()) << install.RefreshMark.toStdString();
+        ASSERT_TRUE(promptWord.hasMatch());
+        words << entryWord.captured(1) << refreshWord.captured(1) << promptWord.captured(1);
+        EXPECT_TRUE(QFileInfo::exists(install.Folder + install.EntryName + QStringLiteral(".m")));
+        EXPECT_TRUE(ReadText(install.Folder + QStringLiteral("Kelmora_refreshmark.m"))
+                        .contains(u'"' + OctalEscaped(install.RefreshMark) + u'"'));
+    }
+    EXPECT_EQ(words.size(), 3 * connections) << "every word differs";
 }
 
 TEST_F(CallbackFolder, PathCommandQuotesTheFolder)

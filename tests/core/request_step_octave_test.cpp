@@ -92,7 +92,8 @@ protected:
         return Run(lines);
     }
 
-    // The lines run by octave-cli in the test's own folder; what it printed.
+    // The lines given to an octave-cli started in the test's folder; what it
+    // printed.
     QString Run(const QStringList &lines)
     {
         QProcess octave;
@@ -159,4 +160,23 @@ TEST_F(RequestStepOctave, APlantedFileRunsOnlyWhereTheGuardHoldsRequests)
         for (const char *reply : {"dump", "names", "notice"})
             QFile::remove(callbacks + QStringLiteral("Kelmora_GetVars.") + QString::fromLatin1(reply));
     }
+}
+
+// The user's folder removed by a request while it runs: Octave does not stay
+// in the callback folder but goes to the nearest folder above, and says so.
+TEST_F(RequestStepOctave, AFolderRemovedWhileARequestRunsLeavesTheCallbackFolder)
+{
+    const QString doomed = dir.path() + QStringLiteral("/doomed's folder");
+    QDir().mkpath(doomed);
+    const QString quoted = *OctaveQuote(doomed);
+    const QString output = Run({
+        install.AddPathCommand(),
+        QStringLiteral("cd '%1'").arg(quoted),
+        RequestStatement(QStringLiteral("confirm_recursive_rmdir (false); rmdir ('%1', 's');").arg(quoted)),
+        QStringLiteral("printf ('after:%s\\n', builtin ('pwd'))"),
+    });
+    EXPECT_FALSE(QFileInfo::exists(doomed)) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("after:%1\n").arg(QDir(dir.path()).canonicalPath())))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("the folder %1 is gone").arg(doomed))) << output.toStdString();
 }

@@ -208,16 +208,31 @@ TEST_F(SettingsFile, OutOfRangeValuesAreClamped)
 
 // The console's output poll takes what the preferences offer, 5 to 500 ms:
 // 0 (or a negative value read as 0) would stop it for good, the console
-// showing nothing. Any other value reads as the default, is named in what
-// the loader reports, and is what the next save writes.
+// showing nothing. Any other value, or one that is no whole number, reads as
+// the default, is named in what the loader reports, and is what the next
+// save writes.
 TEST_F(SettingsFile, AnOutputReadingIntervalOutsideThePreferencesRangeReadsAsTheDefault)
 {
+    const QString outside = QStringLiteral("= %1 is outside 5 to 500; the default 10 was used.");
+    const QString noNumber = QStringLiteral("= %1 is not a whole number; the default 10 was used.");
     const struct {
         const char *Value;
         int Read;
-        bool Reported;
-    } cases[] = {{"-5", 10, true}, {"0", 10, true}, {"4", 10, true}, {"5", 5, false},
-                 {"500", 500, false}, {"501", 10, true}, {"25", 25, false}};
+        QString Note;  // after the setting's name; empty for none
+    } cases[] = {{"-5", 10, outside.arg("-5")},
+                 {"0", 10, outside.arg("0")},
+                 {"4", 10, outside.arg("4")},
+                 {"5", 5, {}},
+                 {"500", 500, {}},
+                 {"501", 10, outside.arg("501")},
+                 {"25", 25, {}},
+                 // Beyond 32 bits it is still the number written, not a
+                 // wrapped one.
+                 {"4294967295", 10, outside.arg("4294967295")},
+                 {"abc", 10, noNumber.arg("abc")},
+                 {"7.5", 10, noNumber.arg("7.5")},
+                 {"", 10, noNumber.arg("")},
+                 {"123456789012345678901234567890", 10, noNumber.arg(QStringLiteral("12345678901234567890\u2026"))}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Value);
         Write(QStringLiteral("[Connection]\nOctave_output_reading_interval_(msec)=%1\n").arg(c.Value));
@@ -225,11 +240,10 @@ TEST_F(SettingsFile, AnOutputReadingIntervalOutsideThePreferencesRangeReadsAsThe
         const TSettings s = Loaded(&cut);
         EXPECT_EQ(s.OutputReadingInterval, c.Read);
         const QStringList named = cut.filter(QStringLiteral("Octave_output_reading_interval_(msec)"));
-        EXPECT_EQ(named.size(), c.Reported ? 1 : 0) << cut.join(u'\n').toStdString();
-        if (c.Reported) {
-            EXPECT_EQ(named.value(0), QStringLiteral("local.ini: [Connection] Octave_output_reading_interval_(msec) = %1 "
-                                                     "is outside 5 to 500; the default 10 was used.")
-                                          .arg(c.Value));
+        EXPECT_EQ(named.size(), c.Note.isEmpty() ? 0 : 1) << cut.join(u'\n').toStdString();
+        if (!c.Note.isEmpty()) {
+            EXPECT_EQ(named.value(0),
+                      QStringLiteral("local.ini: [Connection] Octave_output_reading_interval_(msec) ") + c.Note);
         }
         ASSERT_TRUE(SaveSettings(s, ini));
         EXPECT_TRUE(Read().contains(QStringLiteral("Octave_output_reading_interval_(msec)=%1\n").arg(c.Read)));

@@ -15,10 +15,12 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -135,6 +137,52 @@ TEST_F(ScriptDebuggerTest, ToggleInAModifiedBufferSavesItFirst)
     EXPECT_EQ(input.Sent(), Requested(script, "demo", "Kelmora_bp('" + script->FilePath + "','demo','2',true);") + "\n");
 }
 
+// Octave drops a file's breakpoints only when the file changes on disk: a
+// save that writes nothing (refused after a change made outside, or failed)
+// keeps the marks of the breakpoints Octave still holds; the save that
+// writes clears them.
+TEST_F(ScriptDebuggerTest, BreakpointMarksStayUntilASaveHasWritten)
+{
+    TOctavefile *script = Open("demo.m", "a = 1;\nb = 2;\n");
+    WorkspaceBreakpoints = {{script->FilePath, "demo", 2}};
+    Debugger()->ShowDebugMarks();
+    const QList<TDebugMark> marked{{2, BreakpointImage}};
+    ASSERT_EQ(TScriptDebugger::MarksOf(script), marked);
+    script->Editor->append(QStringLiteral("c = 3;\n"));
+    const QString path = script->FilePath;
+    const struct {
+        const char *Name;
+        std::function<bool()> Save;
+    } unwritten[] = {
+        {"refused after a change outside",
+         [&] {
+             QFile file(path);
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write("theirs = 1;\n");
+             file.close();
+             Dialogs.Results = {TModalResult::No};
+             return Panel->SaveScript(script, false);
+         }},
+        {"Save As into a folder that is gone",
+         [&] {
+             Dialogs.Inputs = {Folder.filePath(QStringLiteral("gone/demo.m"))};
+             return Panel->SaveScript(script, true);
+         }},
+    };
+    for (const auto &c : unwritten) {
+        SCOPED_TRACE(c.Name);
+        Dialogs.Log.clear();
+        EXPECT_FALSE(c.Save());
+        EXPECT_FALSE(Dialogs.Log.empty()) << "the user was asked or told";
+        EXPECT_EQ(TScriptDebugger::MarksOf(script), marked);
+        EXPECT_TRUE(script->Editor->isModified());
+    }
+    Dialogs.Results = {TModalResult::Yes};
+    ASSERT_TRUE(Panel->SaveScript(script, false));
+    EXPECT_EQ(ReadBytes(path), "a = 1;\nb = 2;\nc = 3;\n");
+    EXPECT_TRUE(TScriptDebugger::MarksOf(script).isEmpty());
+}
+
 TEST_F(ScriptDebuggerTest, GutterOfANewScriptOffersToSaveAndTogglesNothing)
 {
     TOctavefile *script = Panel->AddScriptTab();
@@ -158,6 +206,31 @@ TEST_F(ScriptDebuggerTest, ATopFrameWhoseFileIsGoneIsNotOpened)
     EXPECT_EQ(Panel->ActiveScript()->FilePath, present);
     Debugger()->UpdateDebugState();
     EXPECT_EQ(Panel->ScriptArray().size(), 1u) << "an open script is brought forward, not opened again";
+}
+
+// A stopped file the editor cannot read is named once in a message, at the
+// first stop in it, and gets no tab; stopping in it again after the debugger
+// left it names it again.
+TEST_F(ScriptDebuggerTest, AStoppedFileThatCannotBeOpenedIsNamedOnceWithoutATab)
+{
+    const QString odd = WriteFile(Folder, "odd.m", QByteArray("\xff\xfe" "a\0b", 5));
+    const QString message = QStringLiteral("The file \"%1\" starts like UTF-16 but is not UTF-16 text: it is not "
+                                           "opened, so that it stays as it is.").arg(odd);
+    WorkspaceDebugStack = {{odd, "odd", 1}};
+    Debugger()->UpdateDebugState();
+    Debugger()->UpdateDebugState();
+    EXPECT_TRUE(Panel->ScriptArray().empty());
+    ASSERT_EQ(Dialogs.Log.size(), 1u) << "a step within the same file asks nothing";
+    EXPECT_EQ(Dialogs.Log[0].Text, message);
+    EXPECT_EQ(Dialogs.Log[0].Type, TMsgDlgType::Error);
+
+    WorkspaceDebugStack.clear();
+    Debugger()->UpdateDebugState();
+    WorkspaceDebugStack = {{odd, "odd", 1}};
+    Debugger()->UpdateDebugState();
+    ASSERT_EQ(Dialogs.Log.size(), 2u);
+    EXPECT_EQ(Dialogs.Log[1].Text, message);
+    EXPECT_TRUE(Panel->ScriptArray().empty());
 }
 
 } // namespace

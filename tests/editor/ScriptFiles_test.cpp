@@ -91,6 +91,53 @@ TEST_F(ScriptFilesTest, BytesThatAreNotTheUtf16TheyStartAsAreNotOpened)
     }
 }
 
+// UTF-32 and UTF-16 without its mark would show as text with NULs, and what
+// is typed would be saved in another encoding: they are refused by name and
+// encoding. A script holding a few NUL bytes is no such file.
+TEST_F(ScriptFilesTest, OtherWideEncodingsAreRefusedAndScriptsWithNulBytesAreNot)
+{
+    const struct {
+        QByteArray Bytes;
+        const char *Encoding;
+    } refused[] = {
+        {QByteArray("\xff\xfe\0\0x\0\0\0=\0\0\0", 12), "UTF-32 (little-endian)"},
+        {QByteArray("\0\0\xfe\xff\0\0\0x", 8), "UTF-32 (big-endian)"},
+        {QByteArray("\xff\xfe\0\0", 4), "UTF-32 (little-endian)"},
+        {QByteArray("x\0 \0=\0 \0" "1\0;\0\n\0", 14), "UTF-16 (little-endian) without byte order mark"},
+        {QByteArray("\0x\0=\0'\0\xe9\x27\x13\0'\0\n", 14), "UTF-16 (big-endian) without byte order mark"},
+    };
+    for (const auto &c : refused) {
+        const QString path = Write("wide.m", c.Bytes);
+        try {
+            ReadScriptText(path);
+            ADD_FAILURE() << "read " << c.Bytes.toHex().toStdString();
+        } catch (const std::runtime_error &error) {
+            EXPECT_EQ(QString::fromStdString(error.what()),
+                      QStringLiteral("The file \"%1\" is written in %2, which the editor does not read: it is not "
+                                     "opened, so that it stays as it is.").arg(path, c.Encoding));
+        }
+    }
+    const struct {
+        QByteArray Bytes;
+        TTextEncoding Encoding;
+    } opened[] = {
+        {QByteArray("x = 1;\0\n", 8), TTextEncoding::Utf8},
+        {QByteArray("a = 1;\0\0b\n", 10), TTextEncoding::Utf8},
+        {QByteArray("\0\0\0\0", 4), TTextEncoding::Utf8},
+        {QByteArray("a\0b\0cd = 1;\n", 12), TTextEncoding::Utf8},
+        {QByteArray("s = '\xc3\xa9';\0\0\n", 12), TTextEncoding::Utf8},
+        {QByteArray("s = '\xe9\0';\n", 10), TTextEncoding::Latin1},
+    };
+    for (const auto &c : opened) {
+        const QString path = Write("nul.m", c.Bytes);
+        const TScriptText read = ReadScriptText(path);
+        EXPECT_EQ(read.Encoding, c.Encoding) << c.Bytes.toHex().toStdString();
+        QString error;
+        ASSERT_TRUE(WriteScriptText(path, read.EditorBytes, read.Encoding, &error)) << error.toStdString();
+        EXPECT_EQ(ReadBytes(path).toHex(), c.Bytes.toHex());
+    }
+}
+
 TEST(ScriptEncodings, TheFirstCharacterTheEncodingCannotSpell)
 {
     const struct {
@@ -139,7 +186,13 @@ TEST_F(ScriptFilesTest, ReadingAMissingFileThrowsWithItsName)
     } catch (const std::runtime_error &error) {
         EXPECT_EQ(QString::fromStdString(error.what()), QStringLiteral("File \"%1\" does not exist.").arg(missing));
     }
-    EXPECT_THROW(ReadScriptText(Folder.path()), std::runtime_error);
+    try {
+        ReadScriptText(Folder.path());
+        FAIL() << "no exception";
+    } catch (const std::runtime_error &error) {
+        EXPECT_EQ(QString::fromStdString(error.what()),
+                  QStringLiteral("\"%1\" is a folder, not a file: it is not opened.").arg(Folder.path()));
+    }
 }
 
 TEST_F(ScriptFilesTest, PipesAndDevicesAreRefusedByNameAndNeverRead)

@@ -12,10 +12,12 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SpecialFiles.h"
 #include "support/TestFiles.h"
+#include "support/Unprivileged.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +30,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -737,6 +740,120 @@ TEST_F(ScriptPanelTest, ALatinOneFileBecomesUtf8OnlyWhenTheUserAgrees)
     script->Editor->append(QStringLiteral("x\n"));
     EXPECT_TRUE(Panel->SaveScript(script, false));
     EXPECT_EQ(Dialogs.Log.size(), 2u) << "the file is UTF-8 from then on";
+}
+
+// The file may change while a save's own question is open: the check of the
+// disk comes after it, right before the write, and an outside change made
+// meanwhile is not written over unless the user says so.
+TEST_F(ScriptPanelTest, AChangeMadeWhileTheEncodingQuestionIsOpenIsNotWrittenOver)
+{
+    const QString path = Write("latin.m", "s = 'caf\xe9';\n");
+    Panel->OpenScript(path);
+    TOctavefile *script = Panel->ActiveScript();
+    script->Editor->append(QStringLiteral("% \u20ac\n"));
+    Dialogs.WhileMessageOpen = [&](const ScriptedDialogs::Asked &asked) {
+        if (asked.Text.contains(QStringLiteral("cannot hold")))
+            ChangeOnDisk(path, "theirs = 3;\n");
+    };
+
+    Dialogs.Results = {TModalResult::Yes, TModalResult::No};
+    EXPECT_FALSE(Panel->SaveScript(script, false));
+    ASSERT_EQ(Dialogs.Log.size(), 2u);
+    EXPECT_EQ(Dialogs.Log[1].Text, ChangedOutside(path));
+    EXPECT_EQ(ReadBytes(path), QByteArray("theirs = 3;\n"));
+    EXPECT_TRUE(script->Editor->isModified());
+    EXPECT_EQ(script->Encoding, TTextEncoding::Latin1) << "nothing was written";
+
+    Dialogs.Log.clear();
+    Dialogs.WhileMessageOpen = nullptr;
+    Dialogs.Results = {TModalResult::Yes, TModalResult::Yes};
+    EXPECT_TRUE(Panel->SaveScript(script, false));
+    EXPECT_EQ(Dialogs.Log.size(), 2u);
+    EXPECT_EQ(ReadBytes(path), QByteArray("s = 'caf\xc3\xa9';\n% \xe2\x82\xac\n"));
+}
+
+// Whatever the way a file is opened, one that cannot be read as a script
+// gets a plain message naming it and why, and no tab; the other files of the
+// same request still open, and nothing else happens.
+TEST_F(ScriptPanelTest, FilesThatCannotBeOpenedAreNamedWithoutATabWhateverTheWay)
+{
+    const QString good = Write("good.m", "good = 1;\n");
+    const QString oddUtf16 = Write("odd.m", QByteArray("\xff\xfe" "a\0b", 5));
+    const QString utf32 = Write("wide.m", QByteArray("\xff\xfe\0\0x\0\0\0", 8));
+    const QString gone = Folder.filePath("gone.m");
+    const QString folder = Folder.filePath("folder.m");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString locked = Write("locked.m", "secret = 1;\n");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    const QString zero = QStringLiteral("/dev/zero");
+    const struct {
+        QString Path;
+        QString Message;
+    } cases[] = {
+        {oddUtf16, QStringLiteral("The file \"%1\" starts like UTF-16 but is not UTF-16 text: it is not opened, so "
+                                  "that it stays as it is.").arg(oddUtf16)},
+        {utf32, QStringLiteral("The file \"%1\" is written in UTF-32 (little-endian), which the editor does not "
+                               "read: it is not opened, so that it stays as it is.").arg(utf32)},
+        {gone, QStringLiteral("File \"%1\" does not exist.").arg(gone)},
+        {folder, QStringLiteral("\"%1\" is a folder, not a file: it is not opened.").arg(folder)},
+        {zero, QStringLiteral("\"%1\" is a pipe, socket or device, not a file: it is not opened.").arg(zero)},
+        {locked, QStringLiteral("The file \"%1\" could not be read: Permission denied").arg(locked)},
+    };
+    const struct {
+        const char *Name;
+        std::function<void(Tscriptsform &, const QString &bad)> Open;
+    } ways[] = {
+        {"open dialog", [&](Tscriptsform &panel, const QString &bad) {
+             Dialogs.OpenAnswers.push_back({bad, good});
+             panel.OpenScriptFiles();
+         }},
+        {"by path", [&](Tscriptsform &panel, const QString &bad) {
+             panel.OpenScript(bad);
+             panel.OpenScript(good);
+         }},
+        {"recent files", [&](Tscriptsform &panel, const QString &bad) {
+             panel.PreviousFileClick(bad);
+             panel.PreviousFileClick(good);
+         }},
+    };
+    // Root reads anything: act as an ordinary user, who may read the folder.
+    std::optional<TUnprivileged> unprivileged;
+    if (TUnprivileged::Needed()) {
+        ASSERT_TRUE(QFile::setPermissions(Folder.path(), QFileDevice::Permissions(0x7777)));
+        unprivileged.emplace();
+        ASSERT_TRUE(unprivileged->Active());
+    }
+    for (const auto &way : ways) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(way.Name) + ": " + c.Path.toStdString());
+            Dialogs.Log.clear();
+            way.Open(*Panel, c.Path);
+            ASSERT_EQ(Panel->ScriptArray().size(), 1u) << "only the good file has a tab";
+            EXPECT_EQ(Panel->ActiveScript()->FilePath, good);
+            const auto boxes = std::count_if(Dialogs.Log.begin(), Dialogs.Log.end(),
+                                             [](const auto &asked) { return asked.Kind == "message"; });
+            ASSERT_EQ(boxes, 1);
+            const auto &box = Dialogs.Log[way.Name == std::string("open dialog") ? 1 : 0];
+            EXPECT_EQ(box.Caption, "Error");
+            EXPECT_EQ(box.Type, TMsgDlgType::Error);
+            EXPECT_EQ(box.Text, c.Message);
+            ASSERT_TRUE(Panel->CloseScript(Panel->ActiveScript(), false));
+        }
+    }
+
+    // A restart with such files among the open ones restores the others,
+    // without a box: the reason goes to the session log.
+    Config.ScriptOpenList.clear();
+    for (const auto &c : cases)
+        Config.ScriptOpenList.append({c.Path, good});
+    Dialogs.Log.clear();
+    Panel.reset();
+    Panel = std::make_unique<Tscriptsform>(Config);
+    unprivileged.reset();
+    EXPECT_EQ(Panel->ScriptArray().size(), std::size(cases));
+    for (const auto &script : Panel->ScriptArray())
+        EXPECT_EQ(script->FilePath, good);
+    EXPECT_TRUE(Dialogs.Log.empty());
 }
 
 // Files whose bytes are not all UTF-8, or that are UTF-16: the characters show

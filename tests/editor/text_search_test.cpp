@@ -24,6 +24,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -444,6 +446,47 @@ TEST_F(FindDialogTest, FindNextKeepsToTheSelectedTextOfTheFind)
     EXPECT_EQ(SelectionStart(script), std::make_pair(3, 4)) << "a line of the range searched is a range of its own";
     EXPECT_EQ(dialogs.Log.size(), 5u);
     EXPECT_EQ(shown, 1);
+}
+
+// F3 walks the selected text of the find also where that text touches the
+// ends of the script: from its first character, to its last, or all of it.
+TEST_F(FindDialogTest, FindNextKeepsToASelectedTextAtTheEndsOfTheScript)
+{
+    using At = std::pair<int, int>;
+    const struct {
+        const char *Name;
+        const char *Text;
+        At From;
+        At To;
+        std::vector<At> Walk;  // the find's match, then each F3's
+    } cases[] = {
+        {"from the first character", "x = 1; x\ny = x;\nx = 3;\n", {0, 0}, {2, 0}, {{0, 0}, {0, 7}, {1, 4}}},
+        {"to the last character", "x = 0;\nx = 1; x\ny = x", {1, 0}, {2, 5}, {{1, 0}, {1, 7}, {2, 4}}},
+        {"the whole text", "x = 1; x\ny = x", {0, 0}, {1, 5}, {{0, 0}, {0, 7}, {1, 4}}},
+    };
+    answer = [](Tscriptfindtextform &dialog) {
+        dialog.findcombo->setEditText(QStringLiteral("x"));
+        dialog.RadioButton_seltext->setChecked(true);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        dialogs.Log.clear();
+        editor->setText(QString::fromLatin1(c.Text));
+        QsciScintilla *script = ScriptEditor();
+        script->setSelection(c.From.first, c.From.second, c.To.first, c.To.second);
+        QTest::keyClick(script, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(SelectionStart(script), c.Walk.front());
+        for (std::size_t i = 1; i < c.Walk.size(); ++i) {
+            QTest::keyClick(script, Qt::Key_F3);
+            EXPECT_EQ(SelectionStart(script), c.Walk[i]);
+            EXPECT_EQ(script->selectedText(), QStringLiteral("x"));
+        }
+        EXPECT_TRUE(dialogs.Log.empty());
+        QTest::keyClick(script, Qt::Key_F3);
+        EXPECT_EQ(SelectionStart(script), c.Walk.back()) << "the last x of the selected text";
+        ASSERT_EQ(dialogs.Log.size(), 1u);
+        EXPECT_EQ(dialogs.Log[0].Text, rsSearchNoResults);
+    }
 }
 
 struct GotoCase {

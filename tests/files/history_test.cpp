@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <Qsci/qsciscintilla.h>
@@ -206,6 +207,41 @@ TEST_F(HistoryPanel, AddedAndDeletedLinesLeaveTheOthersAsTheyWere)
     panel.AddToHistory("c='\xc3\xa9'");
     ASSERT_TRUE(panel.SaveHistory());
     EXPECT_EQ(ReadBytes(Settings.HistoryFile), "a=1\n" + bad + "\n\xe9t\xe9\nc='\xc3\xa9'\n");
+}
+
+// Lines read from a file without a final line end, appended to another file
+// twice (as the overflow moves them to the backup), stay lines of their own:
+// the last of one block never runs into the first of the next. Appended to a
+// file that itself lacks a final line end, they start on a line of their own.
+TEST_F(HistoryPanel, AppendedLinesNeverJoinTheLineBefore)
+{
+    const QString read = WriteFile(dir, "read.hst", "a=1\nb=2");
+    const std::optional<THistoryFileText> text = ReadHistoryFile(read, nullptr);
+    ASSERT_TRUE(text);
+    THistoryLines lines;
+    lines.SetLines(text->Lines, text->Kept);
+    const struct {
+        const char *Case;
+        QByteArray Before;  // the file appended to
+        QByteArray After;
+    } cases[] = {
+        {"a new file", {}, "a=1\nb=2\na=1\nb=2\n"},
+        {"a file without a final line end", "old", "old\na=1\nb=2\na=1\nb=2\n"},
+        {"a file with one", "old\n", "old\na=1\nb=2\na=1\nb=2\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QString backup = dir.filePath("backup.hst");
+        QFile::remove(backup);
+        if (!c.Before.isNull())
+            WriteFile(dir, "backup.hst", c.Before);
+        for (int block = 0; block < 2; ++block) {
+            QString error;
+            ASSERT_TRUE(SaveHistoryLines(backup, lines, QFileInfo::exists(backup), &error, text->LineEnd))
+                << error.toStdString();
+        }
+        EXPECT_EQ(ReadBytes(backup), c.After);
+    }
 }
 
 // At exit the lines go into the file read at start or into a new file, never

@@ -280,10 +280,10 @@ TEST_F(PackagesWindowsTest, PathListHidesOwnFoldersAndRemovalMatchesUserFoldersN
     QDir().mkpath(user);
     Settings.UserPathList = {"/elsewhere/", user + "/./"};
     const QByteArray lines = ".\n" + user.toUtf8() + "\n" + dir.filePath("callback").toUtf8() + "\n" +
-                             dir.filePath("scripts").toUtf8() + "\n/gone\n";
+                             dir.filePath("scripts").toUtf8() + "\n/gone\n/gone too\n";
     OnPathList(Reply(lines));
     EXPECT_EQ(shown, 1);
-    ASSERT_EQ(Pathsform->RowCount(), 2);
+    ASSERT_EQ(Pathsform->RowCount(), 3);
     EXPECT_EQ(Pathsform->SelectedFolder(), user);
 
     dialogs.Results = {TModalResult::Yes, TModalResult::Yes};
@@ -294,7 +294,8 @@ TEST_F(PackagesWindowsTest, PathListHidesOwnFoldersAndRemovalMatchesUserFoldersN
     octave.Writes.clear();
     dialogs.Results = {TModalResult::OK};
     Pathsform->BitBtn7Click();
-    EXPECT_EQ(octave.Writes, (QStringList{"rmpath('/gone');", "Kelmora_PathList;"}));
+    // Every missing folder goes, then the list is asked for once.
+    EXPECT_EQ(octave.Writes, (QStringList{"rmpath('/gone');", "rmpath('/gone too');", "Kelmora_PathList;"}));
 }
 
 // The interpreter waits in its callback until the reply's handler returns:

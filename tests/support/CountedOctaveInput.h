@@ -24,6 +24,8 @@ public:
     bool IsRunning() const override { return inner_ && inner_->IsRunning(); }
     qint64 ProcessId() const override { return inner_ ? inner_->ProcessId() : 0; }
     qint64 BytesToWrite() const override { return inner_ ? inner_->BytesToWrite() : 0; }
+    bool WaitsForInput() const override { return inner_ && inner_->WaitsForInput(); }
+    bool AtOwnPrompt() const override { return inner_ && inner_->AtOwnPrompt(); }
     void Write(const QByteArray &bytes) override
     {
         counter_.Written(bytes);

@@ -35,7 +35,12 @@ public:
     // told otherwise.
     bool Waits = true;
 
+    // While it waits, it waits at Octave's own prompt (not in a program's
+    // read of its input) until told otherwise.
+    bool OwnPrompt = true;
+
     bool IsRunning() const override { return Running; }
+    bool AtOwnPrompt() const override { return Waits && OwnPrompt; }
     qint64 ProcessId() const override { return process_; }
     bool WaitsForInput() const override { return Waits; }
 

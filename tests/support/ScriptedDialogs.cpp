@@ -33,6 +33,8 @@ TModalResult ScriptedDialogs::MessageDlg(const QString &caption, const QString &
                                          TMsgDlgButtons buttons)
 {
     Log.push_back({QStringLiteral("message"), caption, text, type, buttons, {}});
+    if (WhileMessageOpen)
+        WhileMessageOpen(Log.back());
     return NextResult();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     std::deque<std::optional<QMarginsF>> MarginAnswers;  // page-setup dialogs
 
     std::vector<Asked> Log;
+    // Runs while a message box is open, after it was logged: what the user
+    // or another program does meanwhile.
+    std::function<void(const Asked &)> WhileMessageOpen;
 
     TModalResult MessageDlg(const QString &caption, const QString &text, TMsgDlgType type,
                             TMsgDlgButtons buttons) override;

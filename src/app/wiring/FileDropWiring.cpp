@@ -5,6 +5,7 @@
 #include "app/TFileOpenQueue.h"
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
+#include "editor/ScriptFiles.h"
 #include "editor/Tscriptsform.h"
 #include "workspace/VariableCommands.h"
 
@@ -14,12 +15,12 @@ namespace {
 
 // Scripts open in a tab, data files are listed for the load selection,
 // other text files go to the import wizard. The extension is compared
-// exactly: "x.MAT" is no data file. A folder is never a script, whatever
-// its name.
+// exactly: "x.MAT" is no data file. A file that cannot be opened at all
+// (gone, a folder, a pipe or device, unreadable) goes to the script panel
+// too, whose refusal names it and why.
 bool OpenByKind(const QString &file)
 {
-    const QFileInfo info(file);
-    if (info.suffix() == QStringLiteral("m") && info.isFile()) {
+    if (QFileInfo(file).suffix() == QStringLiteral("m") || !OpenRefusal(file).isEmpty()) {
         if (scriptsform)
             scriptsform->OpenScript(file);
         return false;

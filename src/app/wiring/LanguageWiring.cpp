@@ -4,6 +4,7 @@
 // tool bar's button dialog with the sources of the command buttons' macros.
 #include "app/wiring/PanelWiringParts.h"
 
+#include "app/PanelFocus.h"
 #include "app/TMainIDE.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
@@ -32,9 +33,17 @@
 QWidget *CreateFindDialog()
 {
     scriptfindtextform = new Tscriptfindtextform;
+    // The Edit page's Search finds in the panel the user was in last.
     Handle("S_find", [] {
-        if (scriptsform && scriptsform->ActiveScript())
-            ShowFindForScript(scriptsform->ActiveScript()->Editor, false);
+        switch (LastPanelInUse()) {
+        case TPanelInUse::Console: TriggerAction("C_find"); break;
+        case TPanelInUse::History: TriggerAction("H_find"); break;
+        case TPanelInUse::Scripts:
+            if (scriptsform && scriptsform->ActiveScript())
+                ShowFindForScript(scriptsform->ActiveScript()->Editor, false);
+            break;
+        default: break;
+        }
     });
     Handle("C_find", [] {
         if (consoleform)

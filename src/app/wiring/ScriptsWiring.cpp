@@ -181,7 +181,11 @@ QWidget *CreateScripts()
     QObject::connect(scriptsform, &Tscriptsform::FilesDropped, HandToDropHandler);
     HandleFileActions();
     HandleEditActions();
-    WatchPanelFocus(scriptsform);
+    // The Edit page's buttons follow the panel at once, not at the next tick.
+    WatchPanelFocus(scriptsform, [] {
+        if (MainIDE)
+            MainIDE->Timer1Timer();
+    });
     HandleRunActions();
     scriptsform->UseActions([](const QString &name) { return MainIDE->Action(name); });
     MainIDE->SetButtonMenu(QStringLiteral("Tab_scripts"), QStringLiteral("S_openfile"),
@@ -199,6 +203,7 @@ QWidget *CreateScripts()
         state.CanUndo = active && active->Editor->isUndoAvailable();
         state.CanRedo = active && active->Editor->isRedoAvailable();
         state.DebugFrames = int(WorkspaceDebugStack.size());
+        state.PanelInUse = LastPanelInUse();
     });
     return scriptsform;
 }
