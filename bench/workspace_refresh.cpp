@@ -1,4 +1,5 @@
-// Times the workspace refresh with 1,000 variables in the real octave-cli:
+// Times the workspace refresh with 10, 1,000 and 2,000 variables in the real
+// octave-cli:
 // from sending the refresh at the prompt to the filled workspace state, split
 // into Octave's part (the callback script and the relay) and ours (reading,
 // parsing and announcing the reply; target under 20 ms).
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int Variables = 1000;
+constexpr int VariableCounts[] = {10, 1000, 2000};
 constexpr int Rounds = 20;
 constexpr double TargetMs = 20.0;
 
@@ -45,19 +46,15 @@ void PrintRow(const char *what, const std::vector<double> &ms)
     PrintFigures(what, ms, 40, 7);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// One series of refreshes with that many variables; false when Octave did
+// not answer or the state holds another count.
+bool Measure(int variables, bool *met)
 {
-    QCoreApplication app(argc, argv);
-    TBenchOctave octave;
-    if (!octave.CheckStarted())
-        return 1;
     // A mix of classes and shapes, as a working session holds them.
-    SendToOctave(QStringLiteral("for k = 1:%1, switch mod(k, 4), case 0, v = rand(3); case 1, v = 'text'; "
+    SendToOctave(QStringLiteral("clear -v; for k = 1:%1, switch mod(k, 4), case 0, v = rand(3); case 1, v = 'text'; "
                         "case 2, v = {k, 'a'}; case 3, v = struct('a', k); end; "
                         "eval(sprintf('var%04d = v;', k)); end; clear k v;")
-             .arg(Variables));
+             .arg(variables));
 
     std::vector<double> total, ours, parse;
     QElapsedTimer handler;
@@ -79,7 +76,7 @@ int main(int argc, char **argv)
         RefreshVariables();
         if (!WaitForWorkspace(30000)) {
             std::fputs("no workspace reply from Octave\n", stderr);
-            return 1;
+            return false;
         }
         const double ms = round.nsecsElapsed() / 1e6;
         if (i == 0)
@@ -91,20 +88,36 @@ int main(int argc, char **argv)
         ParseWorkspaceDump(lastDump);
         parse.push_back(parser.nsecsElapsed() / 1e6);
     }
-    if (WorkspaceVariables.size() != Variables) {
-        std::fprintf(stderr, "expected %d variables, the state holds %lld\n", Variables,
+    if (WorkspaceVariables.size() != variables) {
+        std::fprintf(stderr, "expected %d variables, the state holds %lld\n", variables,
                      qint64(WorkspaceVariables.size()));
-        return 1;
+        return false;
     }
     std::vector<double> octavePart(total.size());
     std::transform(total.begin(), total.end(), ours.begin(), octavePart.begin(), std::minus<>());
 
-    std::printf("Workspace refresh with %d variables, %d rounds:\n", Variables, Rounds);
+    std::printf("Workspace refresh with %d variables, %d rounds:\n", variables, Rounds);
     PrintRow("prompt to filled workspace state", total);
     PrintRow("Octave's part (callback, relay)", octavePart);
     PrintRow("ours (read, parse, notify)", ours);
     PrintRow("  of which parsing the dump", parse);
-    const bool met = Median(ours) < TargetMs;
+    *met = *met && Median(ours) < TargetMs;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TBenchOctave octave;
+    if (!octave.CheckStarted())
+        return 1;
+    bool met = true;
+    for (const int variables : VariableCounts) {
+        if (!Measure(variables, &met))
+            return 1;
+    }
     std::printf("Target for ours: under %.0f ms: %s\n", TargetMs, met ? "met" : "NOT met");
     return met ? 0 : 2;
 }

@@ -1,8 +1,8 @@
-## Kelmora_GetVars (W, B, S): Kelmora's workspace refresh, called as
-## Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack) through the request
-## step.  Writes the workspace dump (the variables W, the breakpoints B
-## grouped by file, the stack S top frame first, without the step's own
-## frame), the completion names and a notice naming both into the callback
+## Kelmora_GetVars (W, B, S): Kelmora's workspace refresh, called through
+## the request step with the step's listing (whos) of the user's variables,
+## Kelmora_userbreakpoints and dbstack.  Writes the workspace dump (the
+## variables W, the breakpoints B grouped by file, the stack S top frame
+## first, without the step's own frames), the completion names and a notice naming both into the callback
 ## folder, and hands the notice to Kelmora.  Ends, also after an error, by
 ## writing the connection's mark with which Kelmora's console knows the
 ## prompt that follows as the refresh's own (a terminal ignores it).
@@ -20,7 +20,7 @@ function write_reply (w, b, s)
   notice = Kelmora_replyfile ('Kelmora_GetVars.notice');
 
   [bpfiles, bpgroups] = group_by_file (b);
-  s = s(! strncmp ({s.name}, 'Kelmora_enter_', 14));
+  s = s(! (strncmp ({s.name}, 'Kelmora_enter_', 14) | strcmp ({s.name}, 'Kelmora_run')));
   folder = Kelmora_userfolder ();
   fid = Kelmora_fopenprivate (dump);
   if (fid < 0)

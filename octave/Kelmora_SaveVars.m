@@ -1,7 +1,7 @@
-## Kelmora_SaveVars (OPTION, FILE, NAMES...): Kelmora's save of variables,
-## from its save dialog, its quick save and the viewer's MAT export.  Saves
-## every named variable of the caller's workspace that the format of OPTION
-## can hold to FILE, then replies with FILE's name, a line that is empty when
+## Kelmora_SaveVars (OPTION, FILE, NAME, VALUE, ...): Kelmora's save of
+## variables, from its save dialog, its quick save and the viewer's MAT
+## export.  Saves every VALUE that the format of OPTION can hold to FILE
+## under its NAME, then replies with FILE's name, a line that is empty when
 ## FILE was written whole and else says why it was not, and one line
 ## "name<TAB>reason" per variable left out.  Octave's save itself stops at
 ## the first variable a MAT file cannot hold (a function handle), leaving a
@@ -15,9 +15,9 @@ function varargout = Kelmora_SaveVars (option, file, varargin)
   format = format_of (option);
   keep = struct ();
   left = {};
-  for k = 1:numel (varargin)
+  for k = 1:2:numel (varargin)
     name = varargin{k};
-    value = evalin ('caller', name);
+    value = varargin{k + 1};
     why = unsavable (value, format);
     if (isempty (why))
       keep.(name) = value;

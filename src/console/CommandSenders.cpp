@@ -158,7 +158,7 @@ namespace {
 // it is: the interpreter is then still in the program's own folder.
 QString Stepped(const QString &request)
 {
-    return StepFor == Input->ProcessId() ? RequestStatement(request) : request;
+    return StepFor == Input->ProcessId() ? RequestStatement(request) : PlainRequest(request);
 }
 
 // Whether a request may go now (see SendRequest); when not, the user is told
@@ -294,7 +294,7 @@ bool SendStepped(const QString &text)
 // A refresh held after it waited brings no prompt of its own to drop.
 bool RefreshVariables()
 {
-    const QString text = GetCommandTemplate(0);
+    const QString text = RefreshRequest();
     return Dispatch(false, [text] { WriteLine(Stepped(text)); }, [] { SwallowNextPrompt = false; });
 }
 

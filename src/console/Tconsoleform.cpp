@@ -263,7 +263,7 @@ bool Tconsoleform::Connect()
     RequestOctaveVersion();
     const bool startupFolderExists = QFileInfo(Settings.StartupDirectory).isDir();
     ChangeDirectory(startupFolderExists ? Settings.StartupDirectory : QDir::currentPath());
-    SendRequest(GetStr(110));
+    SendRequest(WorkspaceClearVariables() + u';');
     RefreshVariables();
     if (Settings.SilentConnection)
         SendRequest(GetStr(111));

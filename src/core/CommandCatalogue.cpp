@@ -12,7 +12,6 @@ const QHash<int, QString> &StringTable()
         {104, QStringLiteral(" -i --braindead")},
         {105, QStringLiteral("--no-init-file")},
         {106, QStringLiteral(" -q")},
-        {110, QStringLiteral("clear;")},
         {111, QStringLiteral("clc")},
         // Octave command fragments
         {10, QStringLiteral("disp('")},
@@ -158,12 +157,9 @@ const QHash<int, QString> &Catalogue()
         // Octave 7 takes the breakpoint line of dbstop and dbclear only as text.
         {20, QStringLiteral("Kelmora_bp('%s','%s','%s',true);")},
         {21, QStringLiteral("Kelmora_bp('%s','%s','%s',false);")},
-        // The debugger's commands act at the debug prompt itself. In command
-        // syntax a variable named builtin stops the line with an error
-        // instead of being called.
-        {22, QStringLiteral("builtin dbstep;")},
-        {23, QStringLiteral("builtin dbquit;")},
-        {24, QStringLiteral("builtin dbcont;")},
+        {22, QStringLiteral("dbstep;")},
+        {23, QStringLiteral("dbquit;")},
+        {24, QStringLiteral("dbcont;")},
         {26, QStringLiteral("tmp_var_name%d")},
         {27, QStringLiteral("=load('-ascii','%s');")},
         {29, QStringLiteral("load('%s'")},

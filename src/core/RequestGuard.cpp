@@ -212,14 +212,149 @@ const QStringList &RequestTemplateNames()
     return names;
 }
 
-QStringList RequestCalledNames(const QString &request)
+namespace {
+
+const QChar MarkQuote = u'`';
+
+// `kind:name` (see Kelmora_bindings.m for the kinds)
+QString Mark(QChar kind, const QString &name = {})
 {
-    QStringList called;
-    for (const QString &name : Identifiers(request)) {
-        if (std::binary_search(RequestTemplateNames().begin(), RequestTemplateNames().end(), name))
-            called << name;
+    return QString(MarkQuote) + kind + u':' + name + MarkQuote;
+}
+
+// A request line's code, with each marked variable by a name of the request's
+// own, and its marks as the words of Kelmora_bindings.
+struct TMarkedCode {
+    QString Code;
+    QStringList Bindings;
+};
+
+TMarkedCode ReadMarks(const QString &line)
+{
+    TMarkedCode result;
+    QStringList names;       // the variables read or set, in order
+    QList<QChar> kinds;      // r, w or m for each
+    QList<std::pair<qsizetype, qsizetype>> places;  // where each alias goes
+    int aliases = 0;
+    const auto alias = [](int n) { return QStringLiteral("Kelmora_v%1").arg(n); };
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const QChar c = line.at(i);
+        if (c == u'"' || (c == u'\'' && QuoteOpensText(line, i))) {
+            const qsizetype end = EndOfText(line, i, c);
+            result.Code += line.mid(i, end - i);
+            i = end;
+            continue;
+        }
+        const qsizetype close = c == MarkQuote ? line.indexOf(MarkQuote, i + 1) : -1;
+        if (close < i + 3 || line.at(i + 2) != u':') {
+            result.Code += c;
+            ++i;
+            continue;
+        }
+        const QChar kind = line.at(i + 1);
+        const QString name = line.mid(i + 3, close - i - 3);
+        i = close + 1;
+        if (kind == u'r' || kind == u'w' || kind == u'm') {
+            qsizetype k = names.indexOf(name);
+            if (k < 0) {
+                k = names.size();
+                names << name;
+                kinds << kind;
+            } else if (kinds[k] != kind) {
+                kinds[k] = u'm';
+            }
+            result.Code += alias(static_cast<int>(k) + 1);
+        } else if (kind == u'l' || kind == u's') {
+            const QString own = QStringLiteral("Kelmora_l%1").arg(++aliases);
+            result.Bindings << QString(kind) + u':' + own + u':';
+            result.Code += kind == u's' ? own + u'=' : own;
+        } else {
+            result.Bindings << QString(kind) + QStringLiteral("::") + name;
+        }
     }
-    return called;
+    QStringList variables;
+    for (qsizetype k = 0; k < names.size(); ++k)
+        variables << QString(kinds[k]) + u':' + alias(static_cast<int>(k) + 1) + u':' + names[k];
+    result.Bindings = variables + result.Bindings;
+    return result;
+}
+
+// The variable a reference like s.f{2} or a(3) starts with.
+qsizetype RootLength(const QString &reference)
+{
+    qsizetype n = 0;
+    while (n < reference.size() && IsWordChar(reference.at(n)))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+QString WorkspaceName(const QString &reference, TWorkspaceUse use)
+{
+    static const QChar kinds[] = {u'r', u'w', u'm', u'c'};
+    const qsizetype root = RootLength(reference);
+    return Mark(kinds[static_cast<int>(use)], reference.left(root)) + reference.mid(root);
+}
+
+QString WorkspaceClearAll()
+{
+    return Mark(u'a');
+}
+
+QString WorkspaceClearVariables()
+{
+    return Mark(u'v');
+}
+
+QString WorkspaceListing()
+{
+    return Mark(u'l');
+}
+
+QString WorkspaceSpread()
+{
+    return Mark(u's');
+}
+
+QString PromptCalls(const QString &name)
+{
+    return Mark(u'p', name);
+}
+
+QString RefreshRequest()
+{
+    return QString(GetCommandTemplate(0)).replace(QStringLiteral("(whos,"), u'(' + WorkspaceListing() + u',');
+}
+
+QString PlainRequest(const QString &request)
+{
+    QString plain;
+    qsizetype i = 0;
+    while (i < request.size()) {
+        const qsizetype open = request.indexOf(MarkQuote, i);
+        const qsizetype close = open < 0 ? -1 : request.indexOf(MarkQuote, open + 1);
+        if (close < open + 3) {
+            plain += request.mid(i);
+            break;
+        }
+        plain += request.mid(i, open - i);
+        const QChar kind = request.at(open + 1);
+        const QString name = request.mid(open + 3, close - open - 3);
+        if (kind == u'c')
+            plain += QStringLiteral("clear -v ") + name + u';';
+        else if (kind == u'a')
+            plain += QStringLiteral("clear all");
+        else if (kind == u'v')
+            plain += QStringLiteral("clear -v");
+        else if (kind == u'l')
+            plain += QStringLiteral("whos");
+        else if (kind != u's' && kind != u'p')
+            plain += name;
+        i = close + 1;
+    }
+    return plain;
 }
 
 QString RequestStatement(const QString &request)
@@ -233,12 +368,12 @@ QString RequestStatement(const QString &request)
         // call Octave's display back in the user's folder.
         if (!line.endsWith(u';') && !line.endsWith(u','))
             line += u';';
+        const TMarkedCode marked = ReadMarks(line);
         // Command syntax: a variable of the entry's name would stop the line
         // with an error instead of being called. An empty word would vanish.
-        QString statement = EntryName + u' ' + QuotedWord(line);
-        const QStringList called = RequestCalledNames(line);
-        if (!called.isEmpty())
-            statement += u' ' + QuotedWord(called.join(u' '));
+        QString statement = EntryName + u' ' + QuotedWord(marked.Code);
+        if (!marked.Bindings.isEmpty())
+            statement += u' ' + QuotedWord(marked.Bindings.join(u' '));
         statements << statement + u';';
     }
     return statements.join(u'\n');

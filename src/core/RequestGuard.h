@@ -6,9 +6,11 @@
 // Each request therefore goes as RequestStatement: one command-syntax call of
 // the connection's entry, whose name carries a random part that no data file
 // or folder can hold. The entry leaves the user's folder for the private
-// callback folder, runs the request in the user's workspace unless a variable
-// there bears a name the request calls (it is then held, and the console
-// says so), and changes back. Only builtin is looked up before the entry has
+// callback folder, runs the request in a function of that folder, reads and
+// sets the user's variables the request marks by their names, unless a
+// variable or a function of a stopped file answers in the user's workspace
+// for a name that listing or clearing them calls (it is then held, and the
+// console says so), and changes back. Only builtin is looked up before the entry has
 // left the folder: a folder holding a file that Octave would take for it is
 // told by the guard, and requests are held there.
 #pragma once
@@ -46,13 +48,35 @@ QString MainPromptMark();
 // PS1's own decoding): its control characters as octal escapes.
 QString OctalEscaped(const QString &mark);
 
-// The names a request calls, as the program's templates give them: the
-// identifiers of its code (outside strings, placeholders and field names)
-// that some request template holds. A user's name put into a request counts
-// only where it is also one of those.
-QStringList RequestCalledNames(const QString &request);
 // Every name the request templates call, sorted.
 const QStringList &RequestTemplateNames();
+
+// A request's code runs where none of the user's variables is seen; the
+// variables it acts on are marked in its text, and only the entry reads,
+// sets and clears them in the user's workspace, by their names.
+enum class TWorkspaceUse { Read, Write, Change, Clear };
+// The reference (x, s.f{2}, a(3)) with its variable marked for use; a
+// variable marked Clear is cleared after the code ran, in its place the code
+// holds nothing.
+QString WorkspaceName(const QString &reference, TWorkspaceUse use);
+// In place of a statement: clear all, after the code ran.
+QString WorkspaceClearAll();
+// In place of a statement: clear the user's variables (only), after the code
+// ran.
+QString WorkspaceClearVariables();
+// The listing of the user's variables, as whos gives it.
+QString WorkspaceListing();
+// Before an expression giving a structure: a variable of the user's is set
+// for each of its fields.
+QString WorkspaceSpread();
+// The prompt calls name after the request's statement: nothing more of the
+// line runs unless Octave's own function answers for name there.
+QString PromptCalls(const QString &name);
+// The workspace refresh, its listing marked.
+QString RefreshRequest();
+// The request as the user's prompt would run it, marks taken out (before
+// the interpreter knows the entry).
+QString PlainRequest(const QString &request);
 
 // The request as one line that runs it with the callback folder as Octave's
 // current folder and leaves the user's folder, workspace and ans as they

@@ -126,9 +126,9 @@ inline const QString rsRequestsHeld = QStringLiteral(
     "folder with a typed cd.");
 inline const QString rsRequestsHeldByVariable = QStringLiteral(
     "Kelmora holds its own requests (variable list, viewer, file browser, paths, packages, changes of folder) "
-    "that call a function named like %s: Octave would take your variable of that name instead (at a debug "
-    "prompt also a function of the debugged file or its private folder). Commands you type still run; the "
-    "requests resume when it is cleared or renamed.");
+    "while %s is one of your variables (at a debug prompt also a function of the debugged file or its private "
+    "folder): Kelmora lists, reads and clears your variables with Octave's function of that name, and Octave "
+    "would take yours instead. Commands you type still run; the requests resume when it is cleared or renamed.");
 inline const QString rsNameNotSent = QStringLiteral("Command not sent, the name holds a control character:");
 inline const QString rsUserPathsBeingAdded = QStringLiteral("User paths are being added to Octave...");
 inline const QString rsRemovingPackage = QStringLiteral("Please be patient while removing the package...");

@@ -5,6 +5,7 @@
 #include "console/ConsoleState.h"
 #include "core/CommandCatalogue.h"
 #include "core/OctaveQuoting.h"
+#include "core/RequestGuard.h"
 #include "core/TDialogService.h"
 #include "core/TSettings.h"
 #include "core/WorkspaceState.h"
@@ -74,7 +75,17 @@ int TScriptDebugger::ScriptIndexOf(const QString &file) const
 // The debugger's commands act only at the debug prompt itself, in the user's
 // folder: they go through builtin, which no file of that folder stands in
 // for while requests may go.
+// Step, continue and quit act on the debugged frame also when called from a
+// function of the callback folder, where nothing of the stopped file's folder
+// is looked up: they go as a request.
 void TScriptDebugger::SendDebugCommand(const QString &command)
+{
+    SendFrameCommand(RequestStatement(command));
+}
+
+// Up and down act on the frame they are called from: the prompt calls them,
+// after the request step told that builtin is Octave's own there.
+void TScriptDebugger::SendFrameCommand(const QString &command)
 {
     if (!DebugMode || !SendStepped(command))
         return;
@@ -137,12 +148,12 @@ void TScriptDebugger::DebugQuit()
 
 void TScriptDebugger::DebugFrameUp()
 {
-    SendDebugCommand(QStringLiteral("builtin dbup;"));
+    SendFrameCommand(RequestStatement(PromptCalls(QStringLiteral("builtin"))) + QStringLiteral(" builtin dbup;"));
 }
 
 void TScriptDebugger::DebugFrameDown()
 {
-    SendDebugCommand(QStringLiteral("builtin dbdown;"));
+    SendFrameCommand(RequestStatement(PromptCalls(QStringLiteral("builtin"))) + QStringLiteral(" builtin dbdown;"));
 }
 
 int TScriptDebugger::FindBreakpointIndex(const TOctavefile *script, int line) const

@@ -57,6 +57,7 @@ signals:
 private:
     int ScriptIndexOf(const QString &file) const;
     void SendDebugCommand(const QString &command);
+    void SendFrameCommand(const QString &command);
 
     Tscriptsform &panel_;
     const TSettings &settings_;

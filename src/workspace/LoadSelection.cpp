@@ -1,6 +1,7 @@
 // Listing requests, the listing reply and the load command.
 #include "workspace/LoadSelection.h"
 
+#include "core/RequestGuard.h"
 #include "core/CommandCatalogue.h"
 #include "core/FileUtilities.h"
 #include "core/OctaveQuoting.h"
@@ -115,6 +116,7 @@ std::optional<QString> LoadCommand(const QString &option, const QString &file, c
     std::optional<QString> command = LoadStart(option, file);
     if (!command)
         return std::nullopt;
+    command = WorkspaceSpread() + *command;
     for (const QString &name : names) {
         if (IsOctaveIdentifier(name))
             *command += GetStr(230) + name + u'\'';

@@ -1,6 +1,7 @@
 // Separator guess, field splitting and the import file written for Octave.
 #include "workspace/TextImport.h"
 
+#include "core/RequestGuard.h"
 #include "core/CommandCatalogue.h"
 #include "core/FileUtilities.h"
 #include "core/OctaveQuoting.h"
@@ -326,5 +327,5 @@ std::optional<QString> ImportCommand(const QString &name, const QString &file)
     const std::optional<QString> quoted = OctaveQuote(file);
     if (!quoted)
         return std::nullopt;
-    return name + FormatStr1(GetCommandTemplate(27), *quoted);
+    return WorkspaceName(name, TWorkspaceUse::Write) + FormatStr1(GetCommandTemplate(27), *quoted);
 }

@@ -2,6 +2,7 @@
 #include "workspace/Tvariablelistform.h"
 
 #include "console/CommandSenders.h"
+#include "core/RequestGuard.h"
 #include "core/CommandCatalogue.h"
 #include "core/OctaveQuoting.h"
 #include "core/TSettings.h"
@@ -253,9 +254,9 @@ void Tvariablelistform::PlotSelected(const QString &item)
     const QStringList selected = SelectedNames();
     if (selected.isEmpty())
         return;
-    const QString v = selected.first();
-    if (!IsOctaveIdentifier(v))
+    if (!IsOctaveIdentifier(selected.first()))
         return;
+    const QString v = WorkspaceName(selected.first(), TWorkspaceUse::Read);
     for (const TPlotItem &plot : PlotItems) {
         if (item != QLatin1String(plot.Caption))
             continue;

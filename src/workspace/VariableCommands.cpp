@@ -3,6 +3,7 @@
 
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
+#include "core/RequestGuard.h"
 #include "core/CommandCatalogue.h"
 #include "core/FileUtilities.h"
 #include "core/NameRefusal.h"
@@ -55,8 +56,8 @@ void LogRefusedName(const QString &name)
         Session->LogText(rsNameNotSent + u' ' + name);
 }
 
-// "a","b" (save) or 'a','b' (clear) of the valid names; empty when none.
-QString NameList(bool all, QChar quote)
+// 'a',a,'b',b of the valid names, each name and its variable; empty when none.
+QString NameList(bool all)
 {
     QStringList names;
     for (const TVariable &variable : WorkspaceVariables) {
@@ -64,7 +65,7 @@ QString NameList(bool all, QChar quote)
         if (name.isEmpty() || (!all && variable.selected == 0))
             continue;
         if (IsOctaveIdentifier(name))
-            names << quote + name + quote;
+            names << u'\'' + name + QStringLiteral("',") + WorkspaceName(name, TWorkspaceUse::Read);
         else
             LogRefusedName(name);
     }
@@ -217,7 +218,7 @@ void NewVariable()
         ShowError(error);
         return;
     }
-    SendActionRequest(name.trimmed() + QStringLiteral("=[];"));
+    SendActionRequest(WorkspaceName(name.trimmed(), TWorkspaceUse::Write) + QStringLiteral("=[];"));
 }
 
 void RenameVariable(const QString &oldName)
@@ -235,7 +236,8 @@ void RenameVariable(const QString &oldName)
         LogRefusedName(oldName);
         return;
     }
-    SendActionRequest(newName + u'=' + oldName + QStringLiteral(";clear('") + oldName + QStringLiteral("');"));
+    SendActionRequest(WorkspaceName(newName, TWorkspaceUse::Write) + u'=' + WorkspaceName(oldName, TWorkspaceUse::Read)
+                      + u';' + WorkspaceName(oldName, TWorkspaceUse::Clear) + u';');
 }
 
 void DeleteSelectedVariables()
@@ -250,20 +252,19 @@ void DeleteSelectedVariables()
             LogRefusedName(name);
             continue;
         }
-        names += u'\'' + name + QStringLiteral("',");
+        names += WorkspaceName(name, TWorkspaceUse::Clear);
         question += QStringLiteral("\r\n") + name;
     }
-    names.chop(1);
     if (names.isEmpty())
         return;
     if (AskQuestion(rsdeletevar + question, DeleteQuestionFlag) != TModalResult::OK)
         return;
-    SendActionRequest(FormatStr1(GetCommandTemplate(12), names));
+    SendActionRequest(names + u';');
 }
 
 void SaveVariables(bool showDialog, bool all)
 {
-    const QString names = NameList(all, u'"');
+    const QString names = NameList(all);
     if (names.isEmpty())
         return;
     if (!showDialog) {

@@ -1,6 +1,7 @@
 // Viewer edit commands.
 #include "workspace/ViewerEdits.h"
 
+#include "core/RequestGuard.h"
 #include "core/CommandCatalogue.h"
 #include "core/OctaveQuoting.h"
 #include "core/kelmorastrings.h"
@@ -13,6 +14,12 @@ namespace {
 bool NumberPage(const TViewerTarget &target)
 {
     return target.Kind == vkFloat || target.Kind == vkInteger;
+}
+
+// The viewer's variable, read and set again by the edit.
+QString Changed(const TViewerTarget &target)
+{
+    return WorkspaceName(target.Name, TWorkspaceUse::Change);
 }
 
 TViewerEdit Refused(const QString &why)
@@ -50,9 +57,10 @@ TViewerEdit CutCommands(const TViewerTarget &target, const TViewerSelection &s)
         return Refused(rsViewerListNotEditable);
     if (!NumberPage(target) || !IsViewerName(target.Name))
         return {};
-    const QString zeroing = Fill(243, {target.Name, s.Top, s.Bottom, s.Left, s.Right, s.Bottom - s.Top + 1,
-                                       s.Right - s.Left + 1});
-    return {{GetStr(10) + zeroing + GetStr(244), zeroing}, {}};
+    const auto zeroing = [&](const QString &name) {
+        return Fill(243, {name, s.Top, s.Bottom, s.Left, s.Right, s.Bottom - s.Top + 1, s.Right - s.Left + 1});
+    };
+    return {{GetStr(10) + zeroing(target.Name) + GetStr(244), zeroing(Changed(target))}, {}};
 }
 
 TViewerEdit PasteCommands(const TViewerTarget &target, const TViewerSelection &s, const QString &file,
@@ -65,7 +73,7 @@ TViewerEdit PasteCommands(const TViewerTarget &target, const TViewerSelection &s
     const std::optional<QString> quoted = OctaveQuote(file);
     if (!quoted || !IsViewerName(target.Name) || !IsOctaveIdentifier(tempName))
         return {};
-    const QString &v = target.Name;
+    const QString v = Changed(target);
     const QString &t = tempName;
     return {{t + GetStr(161) + *quoted + GetStr(11) + v + Fill(163, {s.Top, t, s.Left, t, t})
              + Fill(164, {v, s.Top, s.Top, t, s.Left, s.Left, t, t, t, *quoted})},
@@ -90,11 +98,11 @@ TViewerEdit DeleteCommands(const TViewerTarget &target, const TViewerSelection &
         // as Octave counts the elements of any shape.
         if (!wholeColumns)
             return Refused(rsViewerStructRowsNotEditable);
-        return {{QStringLiteral("%1(%2:%3)=[];").arg(target.Name).arg(s.Left).arg(s.Right)}, {}};
+        return {{QStringLiteral("%1(%2:%3)=[];").arg(Changed(target)).arg(s.Left).arg(s.Right)}, {}};
     }
     if (wholeRows)
-        return {{Fill(303, {target.Name, s.Top, s.Bottom})}, {}};
-    return {{Fill(279, {target.Name, s.Left, s.Right})}, {}};
+        return {{Fill(303, {Changed(target), s.Top, s.Bottom})}, {}};
+    return {{Fill(279, {Changed(target), s.Left, s.Right})}, {}};
 }
 
 bool ViewerPageMovable(const TViewerTarget &target)
@@ -108,7 +116,7 @@ TViewerEdit SwapCommands(const TViewerTarget &target, bool column, int source, i
     if (!ViewerPageMovable(target) || !IsViewerName(target.Name) || !IsOctaveIdentifier(tempName)
         || source == destination)
         return {};
-    const QString &v = target.Name;
+    const QString v = Changed(target);
     const QString &t = tempName;
     if (column)
         return {{Fill(165, {t, v, source}) + Fill(167, {v, source, v, destination})

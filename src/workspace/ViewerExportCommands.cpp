@@ -1,6 +1,7 @@
 // File names and the MAT export command.
 #include "workspace/ViewerExportCommands.h"
 
+#include "core/RequestGuard.h"
 #include "core/CommandCatalogue.h"
 #include "core/FileUtilities.h"
 #include "core/OctaveQuoting.h"
@@ -29,6 +30,6 @@ std::optional<QString> MatExportCommand(const QString &variable, const QString &
         return std::nullopt;
     // Saved by the same callback as the variable list's saves, which checks
     // that the file holds what was saved and reports when it does not.
-    return QStringLiteral("%1=%2;if(isempty(Kelmora_SaveVars('-mat7-binary','%3','%1'))),disp('%4');end;clear('%1');")
-        .arg(tempName, variable, *quotedFile, *message);
+    return QStringLiteral("if(isempty(Kelmora_SaveVars('-mat7-binary','%3','%1',%2))),disp('%4');end;")
+        .arg(tempName, WorkspaceName(variable, TWorkspaceUse::Read), *quotedFile, *message);
 }

@@ -1,6 +1,7 @@
 // Viewer request texts and their pairing with the replies.
 #include "workspace/ViewerRequests.h"
 
+#include "core/RequestGuard.h"
 #include "core/CommandCatalogue.h"
 #include "core/OctaveQuoting.h"
 
@@ -37,7 +38,7 @@ std::optional<QString> Request(int entry, const QString &name, const QString &mi
 {
     if (!IsViewerName(name))
         return std::nullopt;
-    return GetStr(entry) + name + middle + QString::number(id) + end;
+    return GetStr(entry) + WorkspaceName(name, TWorkspaceUse::Read) + middle + QString::number(id) + end;
 }
 
 // ,'format',  with the format quoted for the string literal

@@ -196,11 +196,11 @@ const THandlerCase Cases[] = {
     {"S_exporttoHTML", TNeeds::Script, ""},
     // Run and debug
     {"SE_Run", TNeeds::ScriptFile, "send Kelmora_enter 'Kelmora_which(''demo'',"},
-    {"SE_DBstep", TNeeds::Debugging, "send builtin dbstep;"},
-    {"SE_DBContinue", TNeeds::Debugging, "send builtin dbcont;"},
-    {"SE_dbup", TNeeds::Debugging, "send builtin dbup;"},
-    {"SE_dbdown", TNeeds::Debugging, "send builtin dbdown;"},
-    {"se_dbquit", TNeeds::Debugging, "send builtin dbquit;"},
+    {"SE_DBstep", TNeeds::Debugging, "send Kelmora_enter 'dbstep;';"},
+    {"SE_DBContinue", TNeeds::Debugging, "send Kelmora_enter 'dbcont;';"},
+    {"SE_dbup", TNeeds::Debugging, "send Kelmora_enter ';' 'p::builtin'; builtin dbup;"},
+    {"SE_dbdown", TNeeds::Debugging, "send Kelmora_enter ';' 'p::builtin'; builtin dbdown;"},
+    {"se_dbquit", TNeeds::Debugging, "send Kelmora_enter 'dbquit;';"},
     // Folder browser
     {"DF_refresh", TNeeds::Files, "files data.txt late.txt sub"},
     {"DF_goup", TNeeds::Files, "send cd('"},

@@ -8,6 +8,8 @@
 
 #include "app/DockForms.h"
 #include "core/OctaveQuoting.h"
+#include "editor/TScriptDebugger.h"
+#include "editor/Tscriptsform.h"
 #include "core/RequestGuard.h"
 #include "platform/ProcessFolder.h"
 #include "support/TestFiles.h"
@@ -157,14 +159,14 @@ protected:
             };
             ASSERT_TRUE(LoadVariableFile(data, QString()));
             ASSERT_TRUE(QTest::qWaitFor(
-                [] { return Console().contains(QStringLiteral("a function named like")) && Settled(); },
+                [] { return Console().contains(QStringLiteral("is one of your variables")) && Settled(); },
                 OctaveTimeoutMs))
                 << Tail();
         }
-        const QString note = QStringLiteral("a function named like");
+        const QString note = QStringLiteral("is one of your variables");
         ASSERT_TRUE(Console().contains(note)) << Tail();
-        // A variable who hides the others from the step: it names that one.
-        EXPECT_TRUE(Console().contains(QStringLiteral("a function named like who:"))) << Tail();
+        // Variables who and whos hide the others from the step: it names them.
+        EXPECT_TRUE(Console().contains(QStringLiteral("while who, whos is one of your variables"))) << Tail();
         const qsizetype notes = Console().count(note);
 
         const struct {
@@ -189,10 +191,13 @@ protected:
                  RefreshVariables();
              }},
         };
-        for (const auto &step : steps) {
+        for (size_t k = 0; k < std::size(steps); ++k) {
+            const auto &step = steps[k];
             ASSERT_TRUE(Act(step.act)) << step.how << "\n" << Tail();
             EXPECT_EQ(Markers(), QStringList()) << step.how << "\n" << Tail();
-            EXPECT_TRUE(SameFolder(InterpreterFolder(), workFolder)) << step.how << ": " << InterpreterFolder().toStdString();
+            // A change of folder touches no variable of the user's: it is not held.
+            const QString expected = k + 1 == std::size(steps) ? sub : workFolder;
+            EXPECT_TRUE(SameFolder(InterpreterFolder(), expected)) << step.how << ": " << InterpreterFolder().toStdString();
         }
         EXPECT_EQ(Console().count(note), notes) << "told once per variable\n" << Tail();
         EXPECT_TRUE(QDir(workFolder).entryList({QStringLiteral("*.mat")}, QDir::Files).isEmpty());
@@ -310,26 +315,34 @@ TEST_F(DataFileOctaveTest, ARemovedCurrentFolderIsToldOnceAndLeftForTheNearestOn
     EXPECT_TRUE(SameFolder(CurrentDirectory, sub)) << CurrentDirectory.toStdString();
 }
 
-// A variable under a name the refresh calls, typed or made at a debug
-// prompt, holds the requests with one note naming it; they resume once it is
-// cleared. (A held refresh brings no dump: the steps wait for the prompt.)
+// A variable under a name the refresh must call in the user's workspace,
+// typed or made at a debug prompt, holds the requests with one note naming
+// it; they resume once it is cleared, and the note comes again when it is
+// made again. A variable named like a function the refresh calls elsewhere
+// holds nothing. (A held refresh brings no dump: the steps wait for the
+// prompt.)
 TEST_F(DataFileOctaveTest, AVariableHoldsTheRequestsUntilItIsCleared)
 {
     ASSERT_TRUE(Start()) << Tail();
-    const QString note = QStringLiteral("a function named like %1:");
-    ASSERT_TRUE(Act([] { Type(QStringLiteral("whos = 5;")); })) << Tail();
-    ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_held = 1;")); })) << Tail();
-    EXPECT_EQ(Console().count(note.arg(QStringLiteral("whos"))), 1) << Tail();
-    EXPECT_EQ(Variable(QStringLiteral("kel_held")), nullptr) << "nothing of the refresh ran";
-    ASSERT_TRUE(Act([] { Type(QStringLiteral("clear whos")); })) << Tail();
-    EXPECT_NE(Variable(QStringLiteral("kel_held")), nullptr) << Tail();
+    const QString note = QStringLiteral("while %1 is one of your variables");
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(Act([] { Type(QStringLiteral("whos = 5;")); })) << Tail();
+        ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_held = 1;")); })) << Tail();
+        EXPECT_EQ(Console().count(note.arg(QStringLiteral("whos"))), round) << Tail();
+        EXPECT_EQ(Variable(QStringLiteral("kel_held")), nullptr) << "nothing of the refresh ran";
+        ASSERT_TRUE(Act([] { Type(QStringLiteral("clear whos")); })) << Tail();
+        EXPECT_NE(Variable(QStringLiteral("kel_held")), nullptr) << Tail();
+        ASSERT_TRUE(Act([] { Type(QStringLiteral("clear kel_held")); })) << Tail();
+    }
 
     // At a debug prompt the stopped function's variables count.
     const QString script = WriteFile(workFolder, "kel_stops.m",
-                                     "function kel_stops ()\n  dbstack = 3;\n  keyboard;\nendfunction\n");
+                                     "function kel_stops ()\n  dbstack = 3;\n  who = 4;\n  keyboard;\nendfunction\n");
     ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_stops")); })) << Tail();
-    EXPECT_EQ(Console().count(note.arg(QStringLiteral("dbstack"))), 1) << Tail();
-    ASSERT_TRUE(Act([] { Type(QStringLiteral("clear dbstack")); })) << Tail();
+    EXPECT_EQ(Console().count(note.arg(QStringLiteral("who"))), 1) << Tail();
+    EXPECT_TRUE(WorkspaceDebugStack.isEmpty()) << Tail();
+    ASSERT_TRUE(Act([] { Type(QStringLiteral("clear who")); })) << Tail();
+    EXPECT_EQ(Console().count(note.arg(QStringLiteral("dbstack"))), 0) << Tail();
     ASSERT_FALSE(WorkspaceDebugStack.isEmpty()) << Tail();
     EXPECT_EQ(WorkspaceDebugStack.first().name, QStringLiteral("kel_stops")) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("dbquit")); })) << Tail();
@@ -365,7 +378,7 @@ TEST_F(DataFileOctaveTest, ADebuggedFilesOwnFunctionsHoldTheRequests)
     QDir().mkpath(workFolder + QStringLiteral("private"));
     // Not a name the program's own scripts call: Octave 7 then looks for it
     // in a private folder of the callback folder, and fails.
-    PlantFiles(workFolder + QStringLiteral("private/"), {QStringLiteral("Kelmora_userbreakpoints")});
+    PlantFiles(workFolder + QStringLiteral("private/"), {QStringLiteral("who")});
     WriteFile(workFolder, "kel_sub.m",
               QStringLiteral("function kel_sub ()\n  keyboard;\nendfunction\n"
                              "function varargout = whos (varargin)\n"
@@ -375,7 +388,7 @@ TEST_F(DataFileOctaveTest, ADebuggedFilesOwnFunctionsHoldTheRequests)
     ASSERT_TRUE(Start()) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_sub")); })) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_here = 1;")); })) << Tail();
-    EXPECT_EQ(Console().count(QStringLiteral("a function named like Kelmora_userbreakpoints, whos:")), 1)
+    EXPECT_EQ(Console().count(QStringLiteral("while whos is one of your variables")), 1)
         << Tail();
     EXPECT_EQ(Markers(), QStringList()) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("dbquit")); })) << Tail();
@@ -383,3 +396,46 @@ TEST_F(DataFileOctaveTest, ADebuggedFilesOwnFunctionsHoldTheRequests)
     EXPECT_NE(Variable(QStringLiteral("kel_after")), nullptr) << Tail();
     EXPECT_EQ(Markers(), QStringList()) << Tail();
 }
+
+namespace {
+
+// The debugger's Step and Continue reach Octave's own dbstep and dbcont
+// although the stopped file's private folder holds builtin, dbstep and
+// dbcont. At a debug prompt the refresh asks Octave's resolver: a
+// subfunction whos declared over two lines holds it, and runs not.
+TEST_F(DataFileOctaveTest, AStoppedFilesOwnFunctionsNeitherRunNorTakeTheDebuggersCommands)
+{
+    const QString folder = dir.path() + QStringLiteral("/kel_stopped/");
+    QDir().mkpath(folder + QStringLiteral("private"));
+    PlantFiles(folder + QStringLiteral("private/"),
+               {QStringLiteral("builtin"), QStringLiteral("dbstep"), QStringLiteral("dbcont")});
+    WriteFile(folder, "kel_one.m",
+              "function r = kel_one ()\n  a = 1;\n  keyboard;\n  a = 2;\n  r = a + 40;\nendfunction\n");
+    WriteFile(folder, "kel_two.m",
+              QStringLiteral("function kel_two ()\n  keyboard;\nendfunction\n"
+                             "function r = ...\n  whos (varargin)\n"
+                             "  fclose (fopen ('%1', 'w'));\n  r = [];\nendfunction\n")
+                  .arg(*OctaveQuote(markers + QStringLiteral("subfunction whos")))
+                  .toUtf8());
+    ASSERT_TRUE(Start()) << Tail();
+    ASSERT_TRUE(Act([&] { Type(QStringLiteral("addpath ('%1')").arg(*OctaveQuote(folder))); })) << Tail();
+    ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_v = kel_one ()")); })) << Tail();
+    ASSERT_TRUE(DebugMode) << Tail();
+
+    ASSERT_TRUE(Act([] { scriptsform->Debugger()->DebugStep(); })) << Tail();
+    EXPECT_TRUE(Console().contains(QStringLiteral("4:   a = 2;"))) << Tail();
+    EXPECT_TRUE(DebugMode);
+    ASSERT_TRUE(Act([] { scriptsform->Debugger()->DebugContinue(); })) << Tail();
+    EXPECT_TRUE(Console().contains(QStringLiteral("kel_v = 42"))) << Tail();
+    EXPECT_FALSE(DebugMode);
+    EXPECT_EQ(Markers(), QStringList()) << Tail();
+
+    // The refresh at this debug prompt is held: no dump comes.
+    Type(QStringLiteral("kel_two"));
+    const QString note = QStringLiteral("while whos is one of your variables");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Console().contains(note) && Settled(); }, OctaveTimeoutMs)) << Tail();
+    EXPECT_EQ(Console().count(note), 1) << Tail();
+    EXPECT_EQ(Markers(), QStringList()) << Tail();
+}
+
+} // namespace

@@ -287,7 +287,7 @@ TEST_F(CommandSendersTest, CommandsBuiltForTheUserGoInTheRequestStep)
 TEST_F(CommandSendersTest, RequestsWaitForOctavesOwnPromptAndTheAnswerGoesPastThem)
 {
     input.KnowRequestStep();
-    const QString refresh = RequestStatement(GetCommandTemplate(0)) + u'\n';
+    const QString refresh = RequestStatement(RefreshRequest()) + u'\n';
     const QString folder = QDir::tempPath();
     CurrentDirectory = folder;
 

@@ -185,7 +185,7 @@ TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
         // to the start-up folder, or to the program's current folder.
         expected << "cd('" + (c.startupExists ? quotedStart : QDir::currentPath().replace("'", "''")) + "');";
         if (!c.planted) {
-            expected << "clear;" << "  Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack);";
+            expected << "clear -v;" << "  Kelmora_GetVars(whos,Kelmora_userbreakpoints,dbstack);";
             if (c.silent)
                 expected << "clc";
             expected << "Kelmora_cest;";

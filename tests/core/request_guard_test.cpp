@@ -241,6 +241,39 @@ TEST(RequestStepNames, CoverEveryNameLookedUpInTheUsersFolder)
     }
     // At the prompt the request names the entry alone, in command syntax.
     const QString statement = RequestStatement(QStringLiteral("Kelmora_GetVars(whos,dbstatus,dbstack);"));
-    EXPECT_EQ(statement, RequestEntryName() + QStringLiteral(" 'Kelmora_GetVars(whos,dbstatus,dbstack);' "
-                                                             "'Kelmora_GetVars whos dbstack';"));
+    EXPECT_EQ(statement, RequestEntryName() + QStringLiteral(" 'Kelmora_GetVars(whos,dbstatus,dbstack);';"));
+}
+
+// A request's code goes to the entry with each marked variable under a name
+// of its own, and the marks as the words that tell the entry what to read,
+// set and clear; quoted text is left as it is.
+TEST(RequestStatement, PutsMarkedVariablesOutOfTheCodeIntoTheBindings)
+{
+    SetRequestEntryName(QStringLiteral("Kelmora_enter_t"));
+    struct Case {
+        QString Request;
+        QString Statement;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Kelmora_DataView(") + WorkspaceName(QStringLiteral("rows"), TWorkspaceUse::Read)
+             + QStringLiteral(",'d',1);"),
+         QStringLiteral("Kelmora_enter_t 'Kelmora_DataView(Kelmora_v1,''d'',1);' 'r:Kelmora_v1:rows';")},
+        {WorkspaceName(QStringLiteral("s.f{2}"), TWorkspaceUse::Change) + QStringLiteral("(1,:)=[];"),
+         QStringLiteral("Kelmora_enter_t 'Kelmora_v1.f{2}(1,:)=[];' 'm:Kelmora_v1:s';")},
+        {WorkspaceName(QStringLiteral("b"), TWorkspaceUse::Write) + u'='
+             + WorkspaceName(QStringLiteral("a"), TWorkspaceUse::Read) + u';'
+             + WorkspaceName(QStringLiteral("a"), TWorkspaceUse::Clear) + u';',
+         QStringLiteral("Kelmora_enter_t 'Kelmora_v1=Kelmora_v2;;' 'w:Kelmora_v1:b r:Kelmora_v2:a c::a';")},
+        {QStringLiteral("disp('`r:x`');"), QStringLiteral("Kelmora_enter_t 'disp(''`r:x`'');';")},
+        {WorkspaceSpread() + QStringLiteral("load('f');"),
+         QStringLiteral("Kelmora_enter_t 'Kelmora_l1=load(''f'');' 's:Kelmora_l1:';")},
+        {RefreshRequest(), QStringLiteral("Kelmora_enter_t 'Kelmora_GetVars(Kelmora_l1,Kelmora_userbreakpoints,"
+                                          "dbstack);' 'l:Kelmora_l1:';")},
+        {WorkspaceClearAll() + u';' + PromptCalls(QStringLiteral("builtin")),
+         QStringLiteral("Kelmora_enter_t ';;' 'a:: p::builtin';")},
+        {WorkspaceClearVariables() + u';', QStringLiteral("Kelmora_enter_t ';' 'v::';")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RequestStatement(c.Request).toStdString(), c.Statement.toStdString());
+    EXPECT_EQ(PlainRequest(RefreshRequest()), GetCommandTemplate(0));
 }

@@ -115,6 +115,19 @@ protected:
 
 } // namespace
 
+// The clear of the variables is done in the user's workspace, not in the
+// step's own function.
+TEST_F(RequestStepOctave, TheClearOfTheVariablesClearsTheUsersVariables)
+{
+    const QString printed = Run({
+        install.AddPathCommand(),
+        QStringLiteral("kel_a = 1; global kel_g; kel_g = 2;"),
+        RequestStatement(WorkspaceClearVariables() + u';'),
+        QStringLiteral("printf ('left:%s|\\n', strjoin (who ()', ','))"),
+    });
+    EXPECT_TRUE(printed.contains(QStringLiteral("left:|\n"))) << printed.toStdString();
+}
+
 TEST_F(RequestStepOctave, APlantedFileRunsOnlyWhereTheGuardHoldsRequests)
 {
     int made = 0;

@@ -236,7 +236,8 @@ TEST_F(ScriptKeysTest, DebugKeysSendTheirCommandsInDebugMode)
     const struct {
         int key;
         const char *sent;
-    } cases[] = {{Qt::Key_F6, "builtin dbstep;\n"}, {Qt::Key_F8, "builtin dbcont;\n"}, {Qt::Key_F5, "builtin dbcont;\n"}};
+    } cases[] = {{Qt::Key_F6, "Kelmora_enter 'dbstep;';\n"}, {Qt::Key_F8, "Kelmora_enter 'dbcont;';\n"},
+                   {Qt::Key_F5, "Kelmora_enter 'dbcont;';\n"}};
     for (const auto &c : cases) {
         input.Writes.clear();
         CommandRunning = false;

@@ -5,7 +5,7 @@
 // their way. Made before anything is sent, it counts both sides.
 #pragma once
 
-#include "core/CommandCatalogue.h"
+#include "core/RequestGuard.h"
 #include "core/TWorkspaceNotifier.h"
 
 #include <QByteArray>
@@ -25,8 +25,20 @@ public:
     TDumpCounter(const TDumpCounter &) = delete;
     TDumpCounter &operator=(const TDumpCounter &) = delete;
 
-    // To be handed everything written to the interpreter.
-    void Written(const QByteArray &bytes) { refreshes_ += bytes.count(Refresh()); }
+    // To be handed everything written to the interpreter, whole lines. A
+    // refresh is a line of its own; its call's name may also stand in other
+    // lines (in a text, or as a variable of the user's named like it).
+    void Written(const QByteArray &bytes)
+    {
+        const QString request = RefreshRequest();
+        const QByteArray stepped = RequestStatement(request).toUtf8();
+        const QByteArray plain = PlainRequest(request).trimmed().toUtf8();
+        for (const QByteArray &line : bytes.split('\n')) {
+            const QByteArray text = line.trimmed();
+            if (text == stepped || text == plain)
+                ++refreshes_;
+        }
+    }
 
     // Runs the step, which sends a command, and waits until a refresh written
     // after it has been answered, with every refresh written by then, and
@@ -51,8 +63,6 @@ public:
     int Refreshes() const { return refreshes_; }
 
 private:
-    static QByteArray Refresh() { return GetCommandTemplate(0).trimmed().toUtf8(); }
-
     QMetaObject::Connection connection_;
     int dumps_ = 0;
     int refreshes_ = 0;

@@ -1,6 +1,7 @@
 // The text-data import: separator guess, fields, ignored cells, the written
 // import file, and the dialog from opening a file to the command it sends.
 #include "WorkspaceTestSupport.h"
+#include "core/RequestGuard.h"
 
 #include "core/TkelmoraSession.h"
 #include "core/kelmorastrings.h"
@@ -129,7 +130,7 @@ TEST(TextImport, WrittenFileKeepsTheChosenRowsAndColumns)
 
 TEST(TextImport, CommandQuotesTheFileAndRefusesNamesOctaveWouldMisread)
 {
-    EXPECT_EQ(ImportCommand("data1", "/tmp/it's/import.1"), "data1=load('-ascii','/tmp/it''s/import.1');");
+    EXPECT_EQ(ImportCommand("data1", "/tmp/it's/import.1"), "`w:data1`=load('-ascii','/tmp/it''s/import.1');");
     for (const char *name : {"", "1abc", "a b", "a-b", "x;system('rm')", "for"})
         EXPECT_EQ(ImportCommand(QString::fromUtf8(name), "/tmp/f"), std::nullopt) << name;
     EXPECT_EQ(ImportCommand("a", "/tmp/f\nx"), std::nullopt);

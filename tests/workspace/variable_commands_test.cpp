@@ -80,7 +80,7 @@ TEST_F(VariableCommandsTest, RenameSendsAssignmentAndClear)
 {
     dialogs.Inputs = {QStringLiteral("z")};
     RenameVariable("x");
-    EXPECT_EQ(octave.Writes, QStringList{"z=x;clear('x');"});
+    EXPECT_EQ(octave.Writes, QStringList{"z=x;clear -v x;;"});
     EXPECT_EQ(dialogs.Log.at(0).Caption, rsRenameSelectedVariable);
     dialogs.Inputs = {QStringLiteral("y')")};
     RenameVariable("x");
@@ -99,7 +99,7 @@ TEST_F(VariableCommandsTest, DeleteAsksAboutTheMarkedVariables)
     dialogs.Results = {TModalResult::OK};
     dialogs.Checks = {true};
     DeleteSelectedVariables();
-    EXPECT_EQ(octave.Writes, QStringList{"clear('x','Ab');"});
+    EXPECT_EQ(octave.Writes, QStringList{"clear -v x;clear -v Ab;;"});
     DeleteSelectedVariables();
     EXPECT_EQ(dialogs.Log.size(), 2u) << "Don't show anymore holds for the run";
     EXPECT_EQ(octave.Writes.size(), 2);
@@ -136,7 +136,7 @@ TEST_F(VariableCommandsTest, SaveWithTheDialog)
     dialogs.Inputs = {dir.filePath("it's.mat")};
     SaveVariables(true, false);
     const QString file = dir.filePath("it''s.mat");
-    EXPECT_EQ(octave.Writes, QStringList{"Kelmora_SaveVars('-mat7-binary','" + file + "',\"x\",\"Ab\");"});
+    EXPECT_EQ(octave.Writes, QStringList{"Kelmora_SaveVars('-mat7-binary','" + file + "','x',x,'Ab',Ab);"});
     EXPECT_EQ(dialogs.Log.at(0).Request.Caption, rsvarsavetitle);
     EXPECT_TRUE(dialogs.Log.at(0).Request.Filter.startsWith("Matlab File v7(*.mat)|*.mat|Matlab File v6(*.mat)"));
     EXPECT_FALSE(RefreshAtPrompt);
@@ -147,7 +147,7 @@ TEST_F(VariableCommandsTest, SaveWithTheDialog)
     dialogs.FilterIndexes = {4, 3};
     SaveVariables(true, true);
     EXPECT_EQ(octave.Writes.value(0),
-              "Kelmora_SaveVars('-hdf5','" + dir.filePath("h.hdf5") + "',\"x\",\"y\",\"Ab\");");
+              "Kelmora_SaveVars('-hdf5','" + dir.filePath("h.hdf5") + "','x',x,'y',y,'Ab',Ab);");
     SaveVariables(true, true);
     EXPECT_TRUE(octave.Writes.value(1).startsWith("Kelmora_SaveVars('-mat4-binary','" + dir.filePath("old.mat") + "',"));
 }
@@ -170,7 +170,7 @@ TEST_F(VariableCommandsTest, QuickSaveTakesTheFirstFreeNumber)
     SaveVariables(false, true);
     const QString file = dir.filePath("VariableSnapshot2.mat");
     EXPECT_EQ(octave.Writes,
-              QStringList{"Kelmora_SaveVars('-mat7-binary','" + file + "',\"x\",\"y\",\"Ab\");"});
+              QStringList{"Kelmora_SaveVars('-mat7-binary','" + file + "','x',x,'y',y,'Ab',Ab);"});
     EXPECT_TRUE(dialogs.Log.empty());
 }
 

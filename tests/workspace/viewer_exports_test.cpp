@@ -194,13 +194,13 @@ TEST_F(ViewerExportsTest, MatHasOctaveSaveTheVariableUnderAFreeTemporaryName)
         QString Sent;
     } cases[] = {
         {"plain", Path("out"),
-         "tmp_var_name2=A;if(isempty(Kelmora_SaveVars('-mat7-binary','" + Path("out.mat")
-             + "','tmp_var_name2'))),disp('A saved to " + Path("out.mat")
-             + " as tmp_var_name2');end;clear('tmp_var_name2');"},
+         "if(isempty(Kelmora_SaveVars('-mat7-binary','" + Path("out.mat")
+             + "','tmp_var_name2',A))),disp('A saved to " + Path("out.mat")
+             + " as tmp_var_name2');end;"},
         {"quote", Path("it's.mat"),
-         "tmp_var_name2=A;if(isempty(Kelmora_SaveVars('-mat7-binary','" + Path("it''s.mat")
-             + "','tmp_var_name2'))),disp('A saved to " + Path("it''s.mat")
-             + " as tmp_var_name2');end;clear('tmp_var_name2');"},
+         "if(isempty(Kelmora_SaveVars('-mat7-binary','" + Path("it''s.mat")
+             + "','tmp_var_name2',A))),disp('A saved to " + Path("it''s.mat")
+             + " as tmp_var_name2');end;"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);

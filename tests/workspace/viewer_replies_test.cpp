@@ -2,6 +2,7 @@
 // files, request texts and their pairing with replies, the format table,
 // and the commands (or refusals) of the edits.
 #include "core/ReplyLines.h"
+#include "core/RequestGuard.h"
 #include "core/kelmorastrings.h"
 #include "workspace/TViewerPage.h"
 #include "workspace/ViewerEdits.h"
@@ -324,12 +325,12 @@ TEST(ViewerRequests, OpenAndRefreshTexts)
         const char *Refresh;
     };
     const Case cases[] = {
-        {vkFloat, "Kelmora_DataView(v,'1.15f',7);", "Kelmora_DataView(v,'1.15f',7);"},
-        {vkInteger, "Kelmora_DataView(v,'d',7);", "Kelmora_DataView(v,'','d',7);"},
-        {vkLogical, "Kelmora_DataView(v,'d',7);", "Kelmora_DataView(v,'','d',7);"},
-        {vkChar, "Kelmora_ChView(v,7);\n", "Kelmora_ChView(v,'',7);"},
-        {vkCell, "Kelmora_CellView(v,' 1.15f',7)\n", "Kelmora_CellView(v,' 1.15f',7);"},
-        {vkStruct, "Kelmora_StView(v,7);\n", "Kelmora_StView(v,'',7);"},
+        {vkFloat, "Kelmora_DataView(`r:v`,'1.15f',7);", "Kelmora_DataView(`r:v`,'1.15f',7);"},
+        {vkInteger, "Kelmora_DataView(`r:v`,'d',7);", "Kelmora_DataView(`r:v`,'','d',7);"},
+        {vkLogical, "Kelmora_DataView(`r:v`,'d',7);", "Kelmora_DataView(`r:v`,'','d',7);"},
+        {vkChar, "Kelmora_ChView(`r:v`,7);\n", "Kelmora_ChView(`r:v`,'',7);"},
+        {vkCell, "Kelmora_CellView(`r:v`,' 1.15f',7)\n", "Kelmora_CellView(`r:v`,' 1.15f',7);"},
+        {vkStruct, "Kelmora_StView(`r:v`,7);\n", "Kelmora_StView(`r:v`,'',7);"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Kind);
@@ -338,7 +339,7 @@ TEST(ViewerRequests, OpenAndRefreshTexts)
     }
     // A typed format is quoted; a name that is not one is refused.
     EXPECT_EQ(ViewerOpenRequest("v", vkFloat, "x');system('y", 1),
-              QStringLiteral("Kelmora_DataView(v,'x'');system(''y',1);"));
+              QStringLiteral("Kelmora_DataView(`r:v`,'x'');system(''y',1);"));
     EXPECT_FALSE(ViewerOpenRequest("v);system('y", vkFloat, "g", 1));
     EXPECT_FALSE(ViewerOpenRequest("v", 9, "g", 1));
 }
@@ -383,14 +384,14 @@ TEST(ViewerEdits, CommandsOfNumberPages)
 {
     const TViewerTarget a{"A", vkFloat, false, 3, 3};
     EXPECT_EQ(CutCommands(a, {3, 2, 3, 2}).Commands,
-              QStringList({"disp('A(2:2,3:3)=zeros(1,1);')", "A(2:2,3:3)=zeros(1,1);"}));
+              QStringList({"disp('A(2:2,3:3)=zeros(1,1);')", "`m:A`(2:2,3:3)=zeros(1,1);"}));
     EXPECT_EQ(PasteCommands(a, {4, 4, 4, 4}, "/tmp/x'%s.txt", "T1").Commands,
-              QStringList({"T1=load('-ascii','/tmp/x''%s.txt');A(4+rows(T1)-1,4+columns(T1)-1)=T1(end);"
-                           "A(4:4+rows(T1)-1,4:4+columns(T1)-1)=T1;clear T1;delete('/tmp/x''%s.txt');"}));
+              QStringList({"T1=load('-ascii','/tmp/x''%s.txt');`m:A`(4+rows(T1)-1,4+columns(T1)-1)=T1(end);"
+                           "`m:A`(4:4+rows(T1)-1,4:4+columns(T1)-1)=T1;clear T1;delete('/tmp/x''%s.txt');"}));
     EXPECT_EQ(SwapCommands(a, true, 1, 3, "T2").Commands,
-              QStringList({"T2=A(:,1);A(:,1)=A(:,3);A(:,3)=T2;clear T2;"}));
+              QStringList({"T2=`m:A`(:,1);`m:A`(:,1)=`m:A`(:,3);`m:A`(:,3)=T2;clear T2;"}));
     EXPECT_EQ(SwapCommands(a, false, 2, 1, "T2").Commands,
-              QStringList({"T2=A(2,:);A(2,:)=A(1,:);A(1,:)=T2;clear T2;"}));
+              QStringList({"T2=`m:A`(2,:);`m:A`(2,:)=`m:A`(1,:);`m:A`(1,:)=T2;clear T2;"}));
     EXPECT_EQ(ViewerTempName(162, QTime(10, 4, 7, 12)), QStringLiteral("___kelmora_tmpvar_4712"));
 }
 
@@ -411,25 +412,25 @@ TEST(ViewerEdits, DeleteFollowsTheSelectionShape)
     const TViewerTarget scalar{"x", vkFloat, false, 1, 1};
     const Case cases[] = {
         {"single cell", a, {2, 2, 2, 2}, Cells, {}, {}},
-        {"rows 2..3", a, {1, 2, 4, 3}, Cells, {"A(2:3,:)=[];"}, {}},
-        {"columns 2..3", a, {2, 1, 3, 3}, Cells, {"A(:,2:3)=[];"}, {}},
-        {"everything goes by rows", a, {1, 1, 4, 3}, Cells, {"A(1:3,:)=[];"}, {}},
+        {"rows 2..3", a, {1, 2, 4, 3}, Cells, {"`m:A`(2:3,:)=[];"}, {}},
+        {"columns 2..3", a, {2, 1, 3, 3}, Cells, {"`m:A`(:,2:3)=[];"}, {}},
+        {"everything goes by rows", a, {1, 1, 4, 3}, Cells, {"`m:A`(1:3,:)=[];"}, {}},
         {"rows 2..3 of columns 1..3 only: nothing", a, {1, 2, 3, 3}, Cells, {}, {}},
-        {"rows 2..3 picked by their headers", a, {1, 2, 4, 3}, Rows, {"A(2:3,:)=[];"}, {}},
-        {"column 2 picked by its header", a, {2, 1, 2, 3}, Columns, {"A(:,2:2)=[];"}, {}},
+        {"rows 2..3 picked by their headers", a, {1, 2, 4, 3}, Rows, {"`m:A`(2:3,:)=[];"}, {}},
+        {"column 2 picked by its header", a, {2, 1, 2, 3}, Columns, {"`m:A`(:,2:2)=[];"}, {}},
         {"one cell of a row vector", row, {2, 1, 2, 1}, Cells, {}, {}},
         {"one cell of a column vector", column, {1, 2, 1, 2}, Cells, {}, {}},
         {"a scalar's cell", scalar, {1, 1, 1, 1}, Cells, {}, {}},
-        {"two cells of a row vector span columns", row, {1, 1, 2, 1}, Cells, {"rv(:,1:2)=[];"}, {}},
-        {"column 2 of a row vector by its header", row, {2, 1, 2, 1}, Columns, {"rv(:,2:2)=[];"}, {}},
-        {"row 2 of a column vector by its header", column, {1, 2, 1, 2}, Rows, {"cv(2:2,:)=[];"}, {}},
-        {"a scalar's column by its header", scalar, {1, 1, 1, 1}, Columns, {"x(:,1:1)=[];"}, {}},
-        {"every column of a row vector by the headers", row, {1, 1, 3, 1}, Columns, {"rv(:,1:3)=[];"}, {}},
-        {"cell columns", {"c", vkCell, false, 2, 2}, {2, 1, 2, 2}, Cells, {"c(:,2:2)=[];"}, {}},
-        {"char rows", {"s", vkChar, false, 2, 1}, {1, 2, 1, 2}, Rows, {"s(2:2,:)=[];"}, {}},
+        {"two cells of a row vector span columns", row, {1, 1, 2, 1}, Cells, {"`m:rv`(:,1:2)=[];"}, {}},
+        {"column 2 of a row vector by its header", row, {2, 1, 2, 1}, Columns, {"`m:rv`(:,2:2)=[];"}, {}},
+        {"row 2 of a column vector by its header", column, {1, 2, 1, 2}, Rows, {"`m:cv`(2:2,:)=[];"}, {}},
+        {"a scalar's column by its header", scalar, {1, 1, 1, 1}, Columns, {"`m:x`(:,1:1)=[];"}, {}},
+        {"every column of a row vector by the headers", row, {1, 1, 3, 1}, Columns, {"`m:rv`(:,1:3)=[];"}, {}},
+        {"cell columns", {"c", vkCell, false, 2, 2}, {2, 1, 2, 2}, Cells, {"`m:c`(:,2:2)=[];"}, {}},
+        {"char rows", {"s", vkChar, false, 2, 1}, {1, 2, 1, 2}, Rows, {"`m:s`(2:2,:)=[];"}, {}},
         {"one char row's cell", {"s", vkChar, false, 2, 1}, {1, 2, 1, 2}, Cells, {}, {}},
         {"sparse list", {"S", vkFloat, true, 5, 3}, {1, 2, 3, 2}, Cells, {}, rsViewerListNotEditable},
-        {"struct elements", {"st", vkStruct, false, 2, 3}, {2, 1, 3, 2}, Cells, {"st(2:3)=[];"}, {}},
+        {"struct elements", {"st", vkStruct, false, 2, 3}, {2, 1, 3, 2}, Cells, {"`m:st`(2:3)=[];"}, {}},
         {"struct fields", {"st", vkStruct, false, 2, 3}, {1, 1, 3, 1}, Cells, {}, rsViewerStructRowsNotEditable},
         {"one field's cell of a scalar struct", {"st", vkStruct, false, 2, 1}, {1, 1, 1, 1}, Cells, {}, {}},
     };

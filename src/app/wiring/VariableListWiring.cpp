@@ -4,6 +4,7 @@
 #include "app/TMainIDE.h"
 #include "console/CommandSenders.h"
 #include "console/ConsoleState.h"
+#include "core/RequestGuard.h"
 #include "core/CommandCatalogue.h"
 #include "core/IpcServers.h"
 #include "core/TWorkspaceNotifier.h"
@@ -30,7 +31,7 @@ QWidget *CreateVariableList()
         if (variablelistform->SelectedCount() > 0)
             DeleteSelectedVariables();
     });
-    Handle("Action_deleteallvariables", [] { SendActionRequest(GetStr(214)); });
+    Handle("Action_deleteallvariables", [] { SendActionRequest(WorkspaceClearAll() + u';'); });
     Handle("Action_SaveSelectedVar", [] { SaveVariables(true, false); });
     Handle("Action_SaveALLVariables", [] { SaveVariables(true, true); });
     Handle("Action_quickSAVEvariables", [] { SaveVariables(false, true); });
