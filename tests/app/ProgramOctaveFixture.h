@@ -14,9 +14,11 @@
 #include "console/Tconsoleform.h"
 #include "core/SettingsStore.h"
 #include "core/WorkspaceState.h"
+#include "platform/FileTimes.h"
 #include "support/CountedOctaveInput.h"
 #include "support/DumpCounter.h"
 
+#include <QDateTime>
 #include <QTest>
 
 #include <memory>
@@ -31,6 +33,9 @@ protected:
         settingsFolder = dir.path() + QStringLiteral("/Kel mora's settings/");
         workFolder = dir.path() + QStringLiteral("/work folder/");
         QDir().mkpath(workFolder);
+        // Settled, as most folders a user works in are: requests are judged
+        // and then stay in it, until a test changes what it holds.
+        SetModificationTime(workFolder, QDateTime::currentDateTime().addSecs(-3600));
         QDir().mkpath(dir.path() + QStringLiteral("/temp"));
         InitializeGlobals({settingsFolder, QStringLiteral(KELMORA_BUILD_DIR "/bin"), dir.path() + "/temp"});
         WirePanels();
