@@ -1,17 +1,22 @@
 // Times what the request step adds to each request in the real octave-cli:
-// an empty request with and without the step (into the callback folder and
-// back), from a user's folder of 10 files and of 10,000 files, whose listing
-// Octave reads again when it changes back. Timed inside Octave over 200
-// rounds, so the pipe and the relay are left out. Each change of folder
-// makes Octave look over its whole path again (some 5 ms on a path of 46
-// folders, for a plain builtin ('cd', ...)); target: the step, which changes
-// folder twice, under 15 ms a request in either folder.
+// an empty request with and without the step, from a user's folder of 10
+// files and of 10,000 files, each once just made and once settled (its last
+// change an hour back). Timed inside Octave over 200 rounds, so the pipe and
+// the relay are left out. In a folder changed just now the step goes into
+// the callback folder and back, and each change of folder makes Octave look
+// over its whole path again (some 5 ms on a path of 46 folders, for a plain
+// builtin ('cd', ...)); a settled folder with nothing that could stand in for
+// a function is judged once and then not left. Target: the step under 15 ms
+// a request in every folder.
 #include "BenchOctave.h"
 
 #include "core/OctaveQuoting.h"
 #include "core/RequestGuard.h"
+#include "platform/FileTimes.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,14 +41,24 @@ int main(int argc, char **argv)
     const QString result = dir.filePath(QStringLiteral("result.txt"));
     const QString step = *OctaveQuote(RequestStatement(QStringLiteral(";")));
     QString script;
-    for (const int files : {10, 10000}) {
-        const QString folder = *OctaveQuote(MakeFunctionFolder(dir, files));
-        script += QStringLiteral("builtin('cd','%1');"
-                                 "t = tic; for k = 1:%2, eval(';'); end; plain = toc(t);"
-                                 "t = tic; for k = 1:%2, eval('%3'); end; stepped = toc(t);"
-                                 "fid = fopen('%4','a'); fprintf(fid, '%5 %.3f %.3f\\n', "
-                                 "1000*plain/%2, 1000*stepped/%2); fclose(fid);")
-                      .arg(folder, QString::number(Rounds), step, *OctaveQuote(result), QString::number(files));
+    // The settled ones first: each is made under the plain name and moved.
+    for (const bool settled : {true, false}) {
+        for (const int files : {10, 10000}) {
+            QString folder = MakeFunctionFolder(dir, files);
+            if (settled) {
+                const QString moved = folder + QStringLiteral(" settled");
+                QDir().rename(folder, moved);
+                SetModificationTime(moved, QDateTime::currentDateTime().addSecs(-3600));
+                folder = moved;
+            }
+            script += QStringLiteral("builtin('cd','%1');"
+                                     "t = tic; for k = 1:%2, eval(';'); end; plain = toc(t);"
+                                     "t = tic; for k = 1:%2, eval('%3'); end; stepped = toc(t);"
+                                     "fid = fopen('%4','a'); fprintf(fid, '%5 %6 %.3f %.3f\\n', "
+                                     "1000*plain/%2, 1000*stepped/%2); fclose(fid);")
+                          .arg(*OctaveQuote(folder), QString::number(Rounds), step, *OctaveQuote(result),
+                               QString::number(files), QString::number(int(settled)));
+        }
     }
     script += QStringLiteral("fclose(fopen('%1.done','w'));").arg(*OctaveQuote(result));
     SendToOctave(script);
@@ -64,13 +79,13 @@ int main(int argc, char **argv)
     std::printf("request_step (an empty request, %d rounds; target for the step under %.1f ms)\n", Rounds, TargetMs);
     for (const QByteArray &line : file.readAll().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() != 3)
+        if (parts.size() != 4)
             continue;
-        const double plain = parts[1].toDouble();
-        const double stepped = parts[2].toDouble();
-        std::printf("  folder of %6s files: plain %6.3f ms, with the step %6.3f ms, the step %6.3f ms %s\n",
-                    parts[0].constData(), plain, stepped, stepped - plain,
-                    stepped - plain < TargetMs ? "(met)" : "(missed)");
+        const double plain = parts[2].toDouble();
+        const double stepped = parts[3].toDouble();
+        std::printf("  folder of %6s files, %-16s plain %6.3f ms, with the step %6.3f ms, the step %6.3f ms %s\n",
+                    parts[0].constData(), parts[1] == "1" ? "settled:" : "changed just now:", plain, stepped,
+                    stepped - plain, stepped - plain < TargetMs ? "(met)" : "(missed)");
     }
     return 0;
 }

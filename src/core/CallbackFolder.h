@@ -46,8 +46,10 @@ QString KelmoraServerScript(const QString &relayPath, qint64 processId);
 // The text of the request step, the function entryName that every request
 // calls (RequestStatement): it keeps Octave's current folder for
 // Kelmora_leave and changes to folder, calling nothing but builtin on the
-// way, then runs the request in its caller's workspace unless a variable
-// there bears a name the request calls, and always changes back. Its file
+// way, unless Kelmora_staysafe found the current folder safe to stay in and
+// neither it nor the path has changed since; then runs the request in its
+// caller's workspace unless a variable there bears a name the request
+// calls, and always changes back. Its file
 // lies on the path under a name no folder or data file can know. Empty when
 // folder cannot be quoted.
 QString RequestStepScript(const QString &folder, const QString &entryName);

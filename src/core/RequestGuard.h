@@ -10,9 +10,12 @@
 // sets the user's variables the request marks by their names, unless a
 // variable or a function of a stopped file answers in the user's workspace
 // for a name that listing or clearing them calls (it is then held, and the
-// console says so), and changes back. Only builtin is looked up before the entry has
-// left the folder: a folder holding a file that Octave would take for it is
-// told by the guard, and requests are held there.
+// console says so), and changes back. A folder found to hold nothing Octave
+// could take for a function it knows is not left while it and the path stay
+// as they were. Only builtin, with texts as its arguments, is looked up
+// before the entry has left the folder or found it may stay: a folder
+// holding a file that Octave would take for it is told by the guard, and
+// requests are held there.
 #pragma once
 
 #include <QString>

@@ -9,6 +9,7 @@
 #include "editor/TScriptDebugger.h"
 #include "editor/Tscriptsform.h"
 #include "files/Tdirectoryviewerform.h"
+#include "platform/FileTimes.h"
 #include "platform/ProcessFolder.h"
 #include "support/TestFiles.h"
 #include "workspace/TloadselectionFrm.h"
@@ -18,6 +19,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTreeView>
@@ -63,6 +65,10 @@ protected:
         // does: that one is the user's own command.
         Plant(workFolder, {QStringLiteral("cd")});
         Plant(sub, {});
+        // Settled, as a toolbox folder is: the requests judge whether they
+        // may stay in it rather than leave it at once.
+        for (const QString &folder : {workFolder, sub})
+            ASSERT_TRUE(SetModificationTime(folder, QDateTime::currentDateTime().addSecs(-3600)));
     }
 
     void Plant(const QString &folder, const QStringList &left)

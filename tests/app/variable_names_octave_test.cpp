@@ -5,6 +5,7 @@
 // program must call in the user's workspace to list and clear variables,
 // hold the requests (tested with the data files).
 #include "ProgramOctaveFixture.h"
+#include "ViewerTabWait.h"
 
 #include "core/RequestGuard.h"
 #include "workspace/TViewerGridModel.h"
@@ -36,27 +37,6 @@ std::vector<std::string> NamesToTry()
 
 class VariableNamesOctaveTest : public ProgramOctaveTest, public ::testing::WithParamInterface<std::string> {
 protected:
-    static const Tvarviewdata *Tab(const QString &name)
-    {
-        for (const Tvarviewdata &tab : variableviewerform->ViewerTabs) {
-            if (tab.Name == name)
-                return &tab;
-        }
-        return nullptr;
-    }
-
-    // Waits until the tab of that name shows a page other than `old`.
-    static const Tvarviewdata *WaitForPage(const QString &name, const TViewerPage *old)
-    {
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                const Tvarviewdata *tab = Tab(name);
-                return tab && tab->Model->Page() && tab->Model->Page() != old;
-            },
-            OctaveTimeoutMs);
-        return shown ? Tab(name) : nullptr;
-    }
-
     // The grid's cells row by row, joined by blanks.
     static QString Cells(const Tvarviewdata &tab)
     {
@@ -80,7 +60,7 @@ TEST_P(VariableNamesOctaveTest, AMatrixUnderTheNameWorksAsUnderX)
 
     variablelistform->SelectNames({name});
     variablelistform->varlistDblClick();
-    const Tvarviewdata *tab = WaitForPage(name, nullptr);
+    const Tvarviewdata *tab = WaitForViewerPage(name, nullptr);
     ASSERT_NE(tab, nullptr) << Tail().toStdString();
     EXPECT_EQ(Cells(*tab), QStringLiteral("1.0000 2.0000 3.0000 4.0000"));
 
@@ -88,14 +68,14 @@ TEST_P(VariableNamesOctaveTest, AMatrixUnderTheNameWorksAsUnderX)
     variableviewerform->SetSelection(*tab, {2, 1, 2, 1});
     const TViewerPage *before = tab->Model->Page();
     variableviewerform->CutViewerSelection();
-    tab = WaitForPage(name, before);
+    tab = WaitForViewerPage(name, before);
     ASSERT_NE(tab, nullptr) << Tail().toStdString();
     EXPECT_EQ(Cells(*tab), QStringLiteral("1.0000 0.0000 3.0000 4.0000"));
     QApplication::clipboard()->setText(QStringLiteral("7 8\n9 10"));
     variableviewerform->SetSelection(*tab, {2, 2, 2, 2});
     before = tab->Model->Page();
     variableviewerform->PasteIntoViewer();
-    tab = WaitForPage(name, before);
+    tab = WaitForViewerPage(name, before);
     ASSERT_NE(tab, nullptr) << Tail().toStdString();
     EXPECT_EQ(Cells(*tab), QStringLiteral("1.0000 0.0000 0.0000 3.0000 7.0000 8.0000 0.0000 9.0000 10.0000"));
 

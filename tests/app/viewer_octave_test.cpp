@@ -3,6 +3,7 @@
 // their own, and edits made in the viewer change the variable in Octave and
 // come back into the tab, and the tab-separated export read back by Python.
 #include "ProgramOctaveFixture.h"
+#include "ViewerTabWait.h"
 
 #include "app/DockForms.h"
 #include "core/kelmorastrings.h"
@@ -33,34 +34,13 @@ namespace {
 
 class ViewerOctaveTest : public ProgramOctaveTest {
 protected:
-    static const Tvarviewdata *Tab(const QString &name)
-    {
-        for (const Tvarviewdata &tab : variableviewerform->ViewerTabs) {
-            if (tab.Name == name)
-                return &tab;
-        }
-        return nullptr;
-    }
-
     // Opens the variable by a double click in the variable list and waits
     // for its tab.
     static const Tvarviewdata *Open(const QString &name)
     {
         variablelistform->SelectNames({name});
         variablelistform->varlistDblClick();
-        return WaitForPage(name, nullptr);
-    }
-
-    // Waits until the tab of that name shows a page other than `old`.
-    static const Tvarviewdata *WaitForPage(const QString &name, const TViewerPage *old)
-    {
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                const Tvarviewdata *tab = Tab(name);
-                return tab && tab->Model->Page() && tab->Model->Page() != old;
-            },
-            OctaveTimeoutMs);
-        return shown ? Tab(name) : nullptr;
+        return WaitForViewerPage(name, nullptr);
     }
 
     static QStringList Row(const Tvarviewdata &tab, int row)
@@ -159,23 +139,23 @@ TEST_F(ViewerOctaveTest, VariablesOpenOnThePageOfTheirClass)
         EXPECT_EQ(tab->Kind, page.Kind);
         EXPECT_EQ(Row(*tab, 0), page.FirstRow);
     }
-    const Tvarviewdata *sparse = Tab("S");
+    const Tvarviewdata *sparse = ViewerTab("S");
     EXPECT_TRUE(sparse->ListMode);
     EXPECT_EQ(Row(*sparse, 1), QStringList({"3", "2", "6.000000000000000"}));
     EXPECT_EQ(sparse->Model->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Value"));
 
     // The cell element [1 2 3] opens as a tab of its own.
-    const Tvarviewdata *cells = Tab("c");
+    const Tvarviewdata *cells = ViewerTab("c");
     emit cells->Grid->doubleClicked(cells->Model->index(1, 0));
-    const Tvarviewdata *element = WaitForPage("c{2,1}", nullptr);
+    const Tvarviewdata *element = WaitForViewerPage("c{2,1}", nullptr);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(Row(*element, 0), QStringList({"1.000000000000000", "2.000000000000000", "3.000000000000000"}));
 
     // The second element of the structure array: its field a.
-    const Tvarviewdata *structure = Tab("st");
+    const Tvarviewdata *structure = ViewerTab("st");
     EXPECT_EQ(structure->Model->columnCount(), 2);
     emit structure->Grid->doubleClicked(structure->Model->index(0, 1));
-    const Tvarviewdata *field = WaitForPage("st(2).a", nullptr);
+    const Tvarviewdata *field = WaitForViewerPage("st(2).a", nullptr);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(Row(*field, 0), QStringList({"3.000000000000000", "4.000000000000000", "5.000000000000000"}));
 
@@ -224,7 +204,7 @@ TEST_F(ViewerOctaveTest, EveryFormatGivesEachValueOctavesOwnText)
             SCOPED_TRACE(std::string(matrix) + " " + entry.Name);
             const TViewerPage *before = tab->Model->Page();
             variableviewerform->SetViewerFormat(QString::fromLatin1(entry.Name));
-            tab = WaitForPage(name, before);
+            tab = WaitForViewerPage(name, before);
             ASSERT_NE(tab, nullptr) << consoleform->Console()->text().right(600).toStdString();
             const QString format = QString::fromLatin1(entry.Format);
             const QString spec = u'%' + format;
@@ -257,8 +237,8 @@ TEST_F(ViewerOctaveTest, AViewerTabClosesByItsCloseGlyph)
         OctaveTimeoutMs));
     QTest::mouseClick(notebook->tabBar(), Qt::LeftButton, {}, notebook->CloseGlyphRect().center());
     ASSERT_TRUE(QTest::qWaitFor([] { return variableviewerform->PageCount() == 1; }, OctaveTimeoutMs));
-    EXPECT_EQ(Tab("B"), nullptr);
-    EXPECT_NE(Tab("A"), nullptr);
+    EXPECT_EQ(ViewerTab("B"), nullptr);
+    EXPECT_NE(ViewerTab("A"), nullptr);
 }
 
 TEST_F(ViewerOctaveTest, StructFieldsAndCellsHoldingAScalarOrShortTextOpen)
@@ -269,13 +249,13 @@ TEST_F(ViewerOctaveTest, StructFieldsAndCellsHoldingAScalarOrShortTextOpen)
     ASSERT_NE(structure, nullptr);
     EXPECT_EQ(Row(*structure, 0), QStringList({"1"}));
     emit structure->Grid->doubleClicked(structure->Model->index(0, 0));
-    const Tvarviewdata *a = WaitForPage("st.a", nullptr);
+    const Tvarviewdata *a = WaitForViewerPage("st.a", nullptr);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Kind, vkFloat);
     EXPECT_EQ(Row(*a, 0), QStringList({"1.0000"}));
-    structure = Tab("st");
+    structure = ViewerTab("st");
     emit structure->Grid->doubleClicked(structure->Model->index(1, 0));
-    const Tvarviewdata *b = WaitForPage("st.b", nullptr);
+    const Tvarviewdata *b = WaitForViewerPage("st.b", nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Kind, vkChar);
     EXPECT_EQ(Row(*b, 0), QStringList({"x"}));
@@ -283,7 +263,7 @@ TEST_F(ViewerOctaveTest, StructFieldsAndCellsHoldingAScalarOrShortTextOpen)
     const Tvarviewdata *cells = Open("c");
     ASSERT_NE(cells, nullptr);
     emit cells->Grid->doubleClicked(cells->Model->index(0, 0));
-    const Tvarviewdata *element = WaitForPage("c{1,1}", nullptr);
+    const Tvarviewdata *element = WaitForViewerPage("c{1,1}", nullptr);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->Kind, vkInteger);
     EXPECT_EQ(Row(*element, 0), QStringList({"7"}));
@@ -360,7 +340,7 @@ TEST_F(ViewerOctaveTest, PastingAndDeletingChangeTheVariableInOctave)
     variableviewerform->SetSelection(*a, {4, 4, 4, 4});
     const TViewerPage *before = a->Model->Page();
     variableviewerform->PasteIntoViewer();
-    a = WaitForPage("A", before);
+    a = WaitForViewerPage("A", before);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Model->rowCount(), 5);
     EXPECT_EQ(Row(*a, 4), QStringList({"0.0000", "0.0000", "0.0000", "9.0000", "10.0000"}));
@@ -372,7 +352,7 @@ TEST_F(ViewerOctaveTest, PastingAndDeletingChangeTheVariableInOctave)
     MainIDE->Timer1Timer();
     ASSERT_TRUE(MainIDE->Action("VV_deleteColumn")->isEnabled());
     MainIDE->Action("VV_deleteColumn")->trigger();
-    a = WaitForPage("A", before);
+    a = WaitForViewerPage("A", before);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Model->columnCount(), 4);
     EXPECT_EQ(Row(*a, 0), QStringList({"16.0000", "3.0000", "13.0000", "0.0000"}));
@@ -381,7 +361,7 @@ TEST_F(ViewerOctaveTest, PastingAndDeletingChangeTheVariableInOctave)
     // Dragging column 1 onto column 3 exchanges them in Octave.
     before = a->Model->Page();
     a->Grid->horizontalHeader()->moveSection(0, 2);
-    a = WaitForPage("A", before);
+    a = WaitForViewerPage("A", before);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(Row(*a, 0), QStringList({"13.0000", "3.0000", "16.0000", "0.0000"}));
     EXPECT_EQ(a->Grid->horizontalHeader()->visualIndex(0), 0);
@@ -450,7 +430,7 @@ TEST_F(ViewerOctaveTest, DeleteOnOneCellOfAVectorKeepsItAndOnTheCellsHeaderRemov
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
     QTest::keyClick(tab->Grid, Qt::Key_Delete);
-    tab = WaitForPage("rv", before);
+    tab = WaitForViewerPage("rv", before);
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(Row(*tab, 0), QStringList({"10.0000", "30.0000"}));
     EXPECT_TRUE(OctaveSays("isequal(rv,[10 30])"));

@@ -9,12 +9,15 @@
 #include "core/CommandCatalogue.h"
 #include "core/OctaveQuoting.h"
 #include "core/RequestGuard.h"
+#include "platform/FileTimes.h"
 #include "support/TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,7 +97,11 @@ protected:
 
     // The lines given to an octave-cli started in the test's folder; what it
     // printed.
-    QString Run(const QStringList &lines)
+    QString Run(const QStringList &lines) { return Run(lines, [] {}, {}); }
+
+    // The first lines, then between run once Octave has run them, then the
+    // others.
+    QString Run(const QStringList &first, const std::function<void()> &between, const QStringList &others)
     {
         QProcess octave;
         octave.setWorkingDirectory(dir.path());
@@ -102,10 +109,20 @@ protected:
         octave.start(QStringLiteral("/usr/bin/octave-cli"),
                      {QStringLiteral("--no-init-file"), QStringLiteral("-q"), QStringLiteral("--braindead")});
         EXPECT_TRUE(octave.waitForStarted());
-        octave.write((lines.join(u'\n') + u'\n').toUtf8());
+        const QByteArray done = "[first lines run]";
+        octave.write(((first + QStringList{QStringLiteral("printf ('%1\\n')").arg(QString::fromLatin1(done))})
+                          .join(u'\n') +
+                      u'\n')
+                         .toUtf8());
+        QByteArray printed;
+        while (!printed.contains(done) && octave.waitForReadyRead(60000))
+            printed += octave.readAll();
+        between();
+        octave.write((others.join(u'\n') + u'\n').toUtf8());
         octave.closeWriteChannel();
-        EXPECT_TRUE(octave.waitForFinished(60000));
-        return QString::fromUtf8(octave.readAll());
+        // Octave reading a script ends at its first error.
+        EXPECT_TRUE(octave.state() == QProcess::NotRunning || octave.waitForFinished(60000));
+        return QString::fromUtf8(printed + octave.readAll());
     }
 
     QTemporaryDir dir;
@@ -142,6 +159,9 @@ TEST_F(RequestStepOctave, APlantedFileRunsOnlyWhereTheGuardHoldsRequests)
                                  "  varargout = {};\nendfunction\n")
                       .arg(QString::fromLatin1(c.function), *OctaveQuote(marker))
                       .toUtf8());
+        // Settled, so that the step judges the folder and compares with its
+        // judgement before it leaves.
+        ASSERT_TRUE(SetModificationTime(folder, QDateTime::currentDateTime().addSecs(-3600)));
         const bool held = !FilesShadowingRequests(folder).isEmpty();
         const QString printed = Session(folder);
         EXPECT_EQ(QFileInfo::exists(marker), held) << c.file << "\n" << printed.toStdString();
@@ -179,4 +199,101 @@ TEST_F(RequestStepOctave, AFolderRemovedWhileARequestRunsLeavesTheCallbackFolder
     EXPECT_TRUE(output.contains(QStringLiteral("after:%1\n").arg(QDir(dir.path()).canonicalPath())))
         << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("the folder %1 is gone").arg(doomed))) << output.toStdString();
+}
+
+namespace {
+
+struct StayCase {
+    const char *name;
+    QStringList entries;  // made in the user's folder; a trailing '/' makes a folder
+    bool settled;         // the folder's modification time an hour back
+    QStringList typed;    // the user's lines after the first two requests
+    bool stays;           // where the last request runs
+};
+
+} // namespace
+
+// A request leaves the user's folder only when something there could be
+// taken for a function Octave knows, or when the folder or the path may
+// have changed since it was judged; otherwise it runs where the user is (a
+// change of folder makes Octave list the folder's functions again). Each
+// case runs two requests after the cd (the first judges the folder), then
+// the user's lines, then two more; the last one tells where it ran.
+TEST_F(RequestStepOctave, ARequestStaysInTheUsersFolderOnlyWhenNothingThereCouldStandInForAFunction)
+{
+    const StayCase cases[] = {
+        {"functions and data of the user's own", {"myfun.m", "data.txt", "notes/"}, true, {}, true},
+        {"changed within the last seconds", {"myfun.m"}, false, {}, false},
+        {"a library function's name", {"fileparts.m"}, true, {}, false},
+        {"a built-in's name", {"numel.m"}, true, {}, false},
+        {"a compiled function's suffix", {"regexprep.oct"}, true, {}, false},
+        {"a name of the callback folder's", {"Kelmora_GetVars.m"}, true, {}, false},
+        {"an internal name", {"__kel_probe__.m"}, true, {}, false},
+        {"a class folder", {"@kelclass/"}, true, {}, false},
+        {"a package folder", {"+kelpkg/"}, true, {}, false},
+        {"a private folder", {"private/"}, true, {}, false},
+        {"a path folder holding the same name", {"myfun.m", "other/myfun.m"}, true,
+         {QStringLiteral("addpath (fullfile (pwd, 'other'))")}, false},
+        {"the path back as it was", {"myfun.m", "other/myfun.m"}, true,
+         {QStringLiteral("addpath (fullfile (pwd, 'other'))"), QStringLiteral("rmpath (fullfile (pwd, 'other'))")},
+         true},
+    };
+    const QString where = RequestStatement(QStringLiteral("printf ('[ran in:%s]\\n', builtin ('pwd'));"));
+    int made = 0;
+    for (const StayCase &c : cases) {
+        const QString folder = dir.path() + QStringLiteral("/stay's folder ") + QString::number(++made);
+        QDir().mkpath(folder);
+        for (const QString &entry : c.entries) {
+            if (entry.endsWith(u'/'))
+                QDir().mkpath(folder + u'/' + entry);
+            else {
+                QDir().mkpath(QFileInfo(folder + u'/' + entry).path());
+                WriteFile(folder, entry, "function r = f ()\n  r = 1;\nendfunction\n");
+            }
+        }
+        if (c.settled)
+            ASSERT_TRUE(SetModificationTime(folder, QDateTime::currentDateTime().addSecs(-3600)));
+        QStringList lines = {install.AddPathCommand(), QStringLiteral("cd '%1'").arg(*OctaveQuote(folder)), where,
+                             where};
+        lines << c.typed << where << where;
+        const QString printed = Run(lines);
+        const QString last = printed.mid(printed.lastIndexOf(QStringLiteral("[ran in:")));
+        const QString expected = c.stays ? folder : QDir(callbacks).canonicalPath();
+        EXPECT_TRUE(last.startsWith(QStringLiteral("[ran in:%1]").arg(expected))) << c.name << "\n" << printed.toStdString();
+    }
+}
+
+// The user makes a file named like a function the refresh calls, in a
+// folder where requests ran without leaving it: the next requests leave it,
+// and the file never runs.
+TEST_F(RequestStepOctave, AFileMadeInAFolderJudgedSafeIsNeverTakenByARequest)
+{
+    const QString folder = dir.path() + QStringLiteral("/safe's folder");
+    QDir().mkpath(folder);
+    WriteFile(folder, QStringLiteral("myfun.m"), "function r = myfun ()\n  r = 1;\nendfunction\n");
+    ASSERT_TRUE(SetModificationTime(folder, QDateTime::currentDateTime().addSecs(-3600)));
+    const QString marker = dir.path() + QStringLiteral("/ran fullfile");
+    const QString where = RequestStatement(QStringLiteral("printf ('[ran in:%s]\\n', builtin ('pwd'));"));
+    const QString refresh = RequestStatement(RefreshRequest());
+    const QString printed = Run(
+        {install.AddPathCommand(), QStringLiteral("cd '%1'").arg(*OctaveQuote(folder)), refresh, where},
+        [&] {
+            // Saved by the user's editor a while ago: the folder is settled
+            // again, on another time.
+            WriteFile(folder, QStringLiteral("fullfile.m"),
+                      QStringLiteral("function r = fullfile (varargin)\n  fclose (fopen ('%1', 'w'));\n"
+                                     "  r = strjoin (varargin, '/');\nendfunction\n")
+                          .arg(*OctaveQuote(marker))
+                          .toUtf8());
+            SetModificationTime(folder, QDateTime::currentDateTime().addSecs(-1800));
+        },
+        // Octave looks at its folder again at its prompt.
+        {QStringLiteral("rehash ()"), refresh, where});
+    const qsizetype first = printed.indexOf(QStringLiteral("[ran in:"));
+    EXPECT_TRUE(printed.mid(first).startsWith(QStringLiteral("[ran in:%1]").arg(folder))) << printed.toStdString();
+    const QString last = printed.mid(printed.lastIndexOf(QStringLiteral("[ran in:")));
+    EXPECT_TRUE(last.startsWith(QStringLiteral("[ran in:%1]").arg(QDir(callbacks).canonicalPath())))
+        << printed.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(marker)) << printed.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(callbacks + QStringLiteral("Kelmora_GetVars.dump"))) << printed.toStdString();
 }
