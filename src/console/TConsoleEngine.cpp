@@ -121,7 +121,11 @@ void TConsoleEngine::ResetDecoder()
 
 QString TConsoleEngine::Decode(const QByteArray &bytes)
 {
-    return DropRefreshPrompts(marked_ + StripMainPromptMarks(mainMarked_ + decoder_.decode(bytes)));
+    const QString held = marked_;
+    const QString kept = StripMainPromptMarks(mainMarked_ + decoder_.decode(bytes));
+    if (mainProofEnd_ >= 0)
+        mainProofEnd_ += held.size();
+    return DropRefreshPrompts(held + kept);
 }
 
 void TConsoleEngine::NoteWrite(const QString &written)
@@ -168,6 +172,7 @@ QString TConsoleEngine::StripMainPromptMarks(const QString &text)
     const qsizetype unfinished = UnfinishedMarkStart(text, from, mark);
     kept += QStringView(text).mid(from, unfinished - from);
     mainMarked_ = text.mid(unfinished);
+    mainProofEnd_ = lastMarkEnd;
     if (lastMarkEnd >= 0) {
         debugKnown_ = false;
         ProveOwnPrompt(QStringView(kept).mid(lastMarkEnd));
@@ -243,8 +248,9 @@ QString TConsoleEngine::DropRefreshPrompts(const QString &text)
         }
         SwallowNextPrompt = false;
         // The refresh ran at Octave's own prompt and printed the mark last:
-        // the prompt that follows is Octave's next one.
-        if (prompt > 0 && !QStringView(text).mid(afterMark).contains(u'\n')) {
+        // the prompt that follows is Octave's next one, unless a main prompt
+        // mark after it proved a later one.
+        if (prompt > 0 && afterMark > mainProofEnd_ && !QStringView(text).mid(afterMark).contains(u'\n')) {
             ProveOwnPrompt(QStringView(text).mid(afterMark));
             debugKnown_ = debugKnown_ || IsDebugPrompt(text.mid(afterMark, prompt).trimmed());
         }

@@ -143,6 +143,11 @@ private:
     QString marked_;
     // Read text from an unfinished main prompt mark on.
     QString mainMarked_;
+    // Where the last main prompt mark of the read ended in the text the
+    // refresh's marks are looked for in; -1 for none. Octave's prompt proven
+    // by it is not proven again by a refresh's mark before it, whose prompt
+    // then is not the last one (lines were read ahead).
+    qsizetype mainProofEnd_ = -1;
     // See AtOwnPrompt: what followed the mark that proves Octave's prompt
     // (cut after a prompt's length), which must be that prompt alone.
     bool ownPrompt_ = false;

@@ -13,8 +13,9 @@
 std::optional<QString> ProcessCurrentFolder(qint64 processId);
 
 // Whether the process's main thread waits in a read of its standard input
-// (true) or does anything else (false); nothing where the system does not
-// tell. Octave reads its input through a buffer of its own: only together
-// with nothing left unwritten to it does this prove that Octave has taken
-// every line sent and waits for the next.
+// with nothing left unread in it (true) or does anything else, or has bytes
+// still to take (false); nothing where the system does not tell. Octave reads
+// its input through a buffer of its own: only together with nothing left
+// unwritten to it does this prove that Octave has taken every line sent and
+// waits for the next.
 std::optional<bool> ProcessWaitsForInput(qint64 processId);

@@ -16,6 +16,7 @@
 #include "files/Thistoryform.h"
 #include "support/CountedOctaveInput.h"
 #include "support/DumpCounter.h"
+#include "support/StoppedProcess.h"
 #include "support/TestFiles.h"
 #include "workspace/LoadSelection.h"
 #include "workspace/TloadselectionFrm.h"
@@ -156,6 +157,41 @@ TEST_F(ProgramOctaveTest, ACommandTypedTheMomentThePromptAppearsArrivesWhole)
     ASSERT_NE(Variable("w"), nullptr) << console->text().toStdString();
     EXPECT_EQ(Variable("w")->size, QStringLiteral("1x2"));
 }
+
+#ifdef Q_OS_LINUX
+// Octave, woken by the refresh written to it, may not run for a while on a
+// busy machine and is shown in its read meanwhile: a line typed then waits
+// for the refresh's prompt. Written behind the refresh, Octave answered both
+// at once, their prompts came back glued behind the refresh's mark, and the
+// console no longer saw Octave's prompt: nothing was sent from then on.
+TEST_F(ProgramOctaveTest, ALineTypedBeforeOctaveTookTheRefreshWaitsForItsPrompt)
+{
+    ASSERT_TRUE(Start());
+    QAction *refresh = MainIDE->Action(QStringLiteral("Action_GetvariableList"));
+    ASSERT_TRUE(refresh && refresh->isEnabled());
+    TStoppedProcess stopped(consoleform->OctaveProcessId());
+    ASSERT_TRUE(stopped.Stopped());
+    const int refreshes = dumps.Refreshes();
+    refresh->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dumps.Refreshes() > refreshes && OctaveInput()->BytesToWrite() == 0; }, OctaveTimeoutMs))
+        << "the refresh went to Octave's input";
+
+    TConsoleEditor *console = consoleform->Console();
+    ASSERT_TRUE(dumps.SendAndWait(
+        [&] {
+            QTest::keyClicks(console, "kel_typed = 1");
+            QTest::keyClick(console, Qt::Key_Return);
+            EXPECT_TRUE(RequestsWaiting()) << "the typed line waits";
+            EXPECT_TRUE(stopped.Continue());
+        },
+        Ready))
+        << console->text().toStdString();
+    EXPECT_NE(Variable("kel_typed"), nullptr);
+    ASSERT_TRUE(Run("kel_next = 2")) << "the program goes on answering";
+    EXPECT_NE(Variable("kel_next"), nullptr);
+}
+#endif
 
 // Output lines come back from the console, copied as a user copies them,
 // exactly as octave-cli prints them: a line of 115 characters and one of a

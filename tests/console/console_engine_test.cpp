@@ -622,6 +622,7 @@ TYPED_TEST(ConsoleEngineTest, OnlyOctavesOwnPromptIsOctavesPrompt)
         {"a program's debug prompt", {Own(), "debug> "}, false, "debug> "},
         {"Octave's stop", {Own(), stop + "debug> "}, true, ">>" + stop + "debug> "},
         {"after the refresh's mark", {Own(), stop + "debug> ", refresh + "debug> "}, true, ">>" + stop + "debug> "},
+        {"lines read ahead: two prompts after the refresh's mark", {Own(), refresh + Own() + Own()}, true, ">>"},
         {"a command at Octave's debug prompt", {Own(), stop + "debug> ", "ans = 1\ndebug> "}, true,
          ">>" + stop + "debug> ans = 1\ndebug> "},
         {"the debugger left", {Own(), stop + "debug> ", Own(), "debug> "}, false, ">>" + stop + "debug> "},
