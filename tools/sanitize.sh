@@ -3,13 +3,17 @@
 # into build-asan/ and runs it. Extra arguments go to ctest (for example
 # -R PathBar). Any report fails the run, also one written by a child process
 # no test looks at (the relay, a started program): reports go to files, which
-# are shown at the end.
+# are shown at the end. With --build-only as its only argument it stops
+# after the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 root=$PWD
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELMORA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$(nproc)"
+if [[ "${1:-}" == --build-only ]]; then
+  exit 0
+fi
 reports=$root/build-asan/sanitizer-reports
 rm -rf "$reports"
 mkdir -p "$reports"
