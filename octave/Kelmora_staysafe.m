@@ -13,14 +13,14 @@ function safe = Kelmora_staysafe (folder)
   safe = false;
   files = known_files ();
   [entries, err] = readdir (folder);
-  if (isempty (files) || err != 0)
+  if (err != 0)
     return;
   endif
   if (ispc () || ismac ())
     ## The file system may answer for a name in any case of its letters.
     entries = lower (entries);
   endif
-  if (any (strncmp (entries, '@', 1) | strncmp (entries, '+', 1) | strncmp (entries, '__', 2)
+  if (any (strncmp (entries, '@', 1) | strncmp (entries, '+', 1) | strncmp (entries, '__', 2) ...
            | strcmp (entries, 'private')))
     return;
   endif
