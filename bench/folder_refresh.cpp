@@ -151,6 +151,8 @@ int main(int argc, char **argv)
 
     std::printf("Workspace refresh request, from sending it to Octave's prompt, %d rounds:\n", Rounds);
     std::vector<double> medians, beyondLine;
+    const QString sign = dir.filePath(QStringLiteral("sign"));
+    const QString emptyRequest = RequestStatement(QStringLiteral(";"));
     for (const QString &folder : {small, big}) {
         if (timer.Time([&] { changeAndRefresh(folder); }) < 0
             || QFileInfo(CurrentDirectory).canonicalFilePath() != QFileInfo(folder).canonicalFilePath()) {
@@ -159,8 +161,6 @@ int main(int argc, char **argv)
         }
         // The three kinds of round take turns, so that a slow spell of the
         // machine or of Octave falls on each alike.
-        const QString sign = dir.filePath(QStringLiteral("sign"));
-        const QString emptyRequest = RequestStatement(QStringLiteral(";"));
         std::vector<double> total, ours, line, empty;
         for (int i = 0; i < Rounds; ++i) {
             const double refresh = timer.Time([] { RefreshVariables(); });
