@@ -2,8 +2,10 @@
 ## the request step with the step's listing (whos) of the user's variables,
 ## Kelmora_userbreakpoints and dbstack.  Writes the workspace dump (the
 ## variables W, the breakpoints B grouped by file, the stack S top frame
-## first, without the step's own frames), the completion names and a notice naming both into the callback
-## folder, and hands the notice to Kelmora.  Ends, also after an error, by
+## first, without the step's own frames), the completion names and a notice
+## naming both into the callback folder, and hands the notice to Kelmora.
+## W is false when the step could not list the variables: the dump then
+## says so by a count of -1.  Ends, also after an error, by
 ## writing the connection's mark with which Kelmora's console knows the
 ## prompt that follows as the refresh's own (a terminal ignores it).
 function Kelmora_GetVars (w, b, s)
@@ -27,7 +29,7 @@ function write_reply (w, b, s)
     return;
   endif
   unwind_protect
-    fprintf (fid, '%d %d %d %d\n', numel (w), numel (bpfiles), numel (s), 0);
+    fprintf (fid, '%d %d %d %d\n', variable_count (w), numel (bpfiles), numel (s), 0);
     fprintf (fid, '%s\n', one_line (folder));
     write_variables (fid, w);
     for k = 1:numel (bpfiles)
@@ -60,9 +62,16 @@ function write_reply (w, b, s)
   endif
 endfunction
 
+function n = variable_count (w)
+  n = -1;
+  if (isstruct (w))
+    n = numel (w);
+  endif
+endfunction
+
 ## Six lines a variable: name, global flag, bytes, sparse flag, size, class.
 function write_variables (fid, w)
-  if (isempty (w))
+  if (! isstruct (w) || isempty (w))
     return;
   endif
   common = [{w.name}; num2cell([w.global]); num2cell([w.bytes]); num2cell([w.sparse])];

@@ -5,11 +5,12 @@
 ## both, c clears NAME, a clears all, v clears all variables, l hands the
 ## listing (whos) in as ALIAS, s sets a variable per field of the structure ALIAS, and p names a
 ## function that the prompt calls after the step.  B.calls are the functions
-## the caller's workspace is asked to call for all of it (who first);
-## B.prompt whether the prompt calls one after the step.
+## the caller's workspace is asked to call for all of it (who first, when the
+## step must know the variables there); B.prompt whether the prompt calls one
+## after the step.
 function b = Kelmora_bindings (text)
   b = struct ('reads', {{}}, 'writes', {{}}, 'back', {{}}, 'clears', {{}}, 'all', false, 'variables', false, ...
-              'listing', '', 'spread', '', 'calls', {{'who'}}, 'prompt', false);
+              'listing', '', 'spread', '', 'calls', {{}}, 'prompt', false);
   prompt = {};
   for word = strsplit (text, ' ')
     parts = strsplit (word{1}, ':', 'CollapseDelimiters', false);
@@ -41,6 +42,9 @@ function b = Kelmora_bindings (text)
         prompt{end+1} = name;
     endswitch
   endfor
+  if (! (isempty (b.reads) && isempty (b.clears) && isempty (b.listing)))
+    b.calls = [{'who'}, b.calls];
+  endif
   if (b.all || b.variables || ! isempty (b.clears))
     b.calls{end+1} = 'clear';
   endif

@@ -1,8 +1,10 @@
 ## [FOLDER, BREAKPOINTS] = Kelmora_userfolder (): the user's current folder
 ## and the breakpoints as dbstatus gave them there, while a request of
-## Kelmora runs in the callback folder (the request step keeps them here);
-## outside a request, the current folder and breakpoints.
-## Kelmora_userfolder (FOLDER, BREAKPOINTS): what the request step keeps.
+## Kelmora runs away from it (the request step keeps them here); outside a
+## request, the current folder and breakpoints.
+## Kelmora_userfolder (FOLDER, STATE): what the request step keeps, STATE as
+## dbstatus gave it: with a stop on errors or warnings set, the breakpoints
+## are its field bkpt.
 ## FOLDER is empty when Octave's current folder was removed: Octave finds no
 ## script from there, so the request returns to the nearest folder above the
 ## last one kept that is still there, and says so.
@@ -23,7 +25,7 @@ function varargout = Kelmora_userfolder (new, breakpoints)
       new = nearest_folder (last);
     endif
     kept = last = new;
-    keptbreakpoints = breakpoints;
+    keptbreakpoints = only_breakpoints (breakpoints);
     return;
   elseif (nargin > 0)
     if (isnumeric (new))
@@ -40,7 +42,14 @@ function varargout = Kelmora_userfolder (new, breakpoints)
   if (ischar (kept))
     varargout = {kept, keptbreakpoints};
   else
-    varargout = {pwd(), dbstatus()};
+    varargout = {pwd(), only_breakpoints(dbstatus())};
+  endif
+endfunction
+
+function b = only_breakpoints (state)
+  b = state;
+  if (isstruct (b) && isfield (b, 'bkpt'))
+    b = b.bkpt;
   endif
 endfunction
 

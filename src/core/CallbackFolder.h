@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+// The empty folder of the callback folder where the requests run, away from
+// the user's folder and from the program's own functions.
+inline const QString RequestFolderName = QStringLiteral("requests");
+
 struct TCallbackInstall {
     // The new callback folder; empty when none could be created.
     QString Folder;

@@ -1,6 +1,7 @@
 // The session object and its log.
 #include "core/TkelmoraSession.h"
 
+#include "core/CallbackFolder.h"
 #include "core/FileUtilities.h"
 #include "core/TDialogService.h"
 #include "core/kelmorastrings.h"
@@ -164,6 +165,9 @@ bool TkelmoraSession::DeleteSessionScriptsFolder()
             break;
         }
     }
+    // The empty folder the requests ran in goes too.
+    if (deleted && folder.exists(RequestFolderName))
+        deleted = folder.rmdir(RequestFolderName);
     if (deleted)
         deleted = folder.rmdir(folder.absolutePath());
     if (!deleted)

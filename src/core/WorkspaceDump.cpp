@@ -31,6 +31,7 @@ TWorkspaceDump ParseWorkspaceDump(const QByteArray &content)
 
     TWorkspaceDump dump;
     dump.Folder = lines.NextLine();
+    dump.VariablesListed = variableCount != -1;
 
     for (qint64 i = 0; i < variableCount && !lines.AtEnd(); ++i) {
         TVariable variable;

@@ -56,7 +56,8 @@ void ReadWorkspaceDump(const QString &file)
         CurrentDirectory = dump.Folder;
         emit WorkspaceNotifier().CurrentDirectoryChanged(CurrentDirectory);
     }
-    WorkspaceVariables = std::move(dump.Variables);
+    if (dump.VariablesListed)
+        WorkspaceVariables = std::move(dump.Variables);
     WorkspaceBreakpoints = std::move(dump.Breakpoints);
     WorkspaceDebugStack = std::move(dump.DebugStack);
     emit WorkspaceNotifier().WorkspaceChanged();

@@ -125,10 +125,17 @@ inline const QString rsRequestsHeld = QStringLiteral(
     "requests out of the folder: %2. Commands you type still run; the requests resume when you leave this "
     "folder with a typed cd.");
 inline const QString rsRequestsHeldByVariable = QStringLiteral(
-    "Kelmora holds its own requests (variable list, viewer, file browser, paths, packages, changes of folder) "
-    "while %s is one of your variables (at a debug prompt also a function of the debugged file or its private "
-    "folder): Kelmora lists, reads and clears your variables with Octave's function of that name, and Octave "
-    "would take yours instead. Commands you type still run; the requests resume when it is cleared or renamed.");
+    "Kelmora holds those of its requests that list, read or clear your variables (the variable list, the viewer, "
+    "saving, renaming and deleting variables) while %s is yours: a variable of your workspace, or at a debug "
+    "prompt a function of the debugged file or its private folder. Kelmora does that with Octave's function of "
+    "that name, and Octave would take yours instead. Commands you type, the debugger's keys and the other "
+    "requests still work; the held ones resume when it is cleared or renamed.");
+inline const QString rsRequestsHeldByVariables = QStringLiteral(
+    "Kelmora holds those of its requests that list, read or clear your variables (the variable list, the viewer, "
+    "saving, renaming and deleting variables) while %s are yours: variables of your workspace, or at a debug "
+    "prompt functions of the debugged file or its private folder. Kelmora does that with Octave's functions of "
+    "those names, and Octave would take yours instead. Commands you type, the debugger's keys and the other "
+    "requests still work; the held ones resume when they are cleared or renamed.");
 inline const QString rsNameNotSent = QStringLiteral("Command not sent, the name holds a control character:");
 inline const QString rsUserPathsBeingAdded = QStringLiteral("User paths are being added to Octave...");
 inline const QString rsRemovingPackage = QStringLiteral("Please be patient while removing the package...");

@@ -159,14 +159,14 @@ protected:
             };
             ASSERT_TRUE(LoadVariableFile(data, QString()));
             ASSERT_TRUE(QTest::qWaitFor(
-                [] { return Console().contains(QStringLiteral("is one of your variables")) && Settled(); },
+                [] { return Console().contains(QStringLiteral("that list, read or clear your variables")) && Settled(); },
                 OctaveTimeoutMs))
                 << Tail();
         }
-        const QString note = QStringLiteral("is one of your variables");
+        const QString note = QStringLiteral("that list, read or clear your variables");
         ASSERT_TRUE(Console().contains(note)) << Tail();
         // Variables who and whos hide the others from the step: it names them.
-        EXPECT_TRUE(Console().contains(QStringLiteral("while who, whos is one of your variables"))) << Tail();
+        EXPECT_TRUE(Console().contains(QStringLiteral("while who and whos are yours"))) << Tail();
         const qsizetype notes = Console().count(note);
 
         const struct {
@@ -319,12 +319,12 @@ TEST_F(DataFileOctaveTest, ARemovedCurrentFolderIsToldOnceAndLeftForTheNearestOn
 // typed or made at a debug prompt, holds the requests with one note naming
 // it; they resume once it is cleared, and the note comes again when it is
 // made again. A variable named like a function the refresh calls elsewhere
-// holds nothing. (A held refresh brings no dump: the steps wait for the
-// prompt.)
+// holds nothing. (A refresh held for its listing still tells the stack, not
+// the variables.)
 TEST_F(DataFileOctaveTest, AVariableHoldsTheRequestsUntilItIsCleared)
 {
     ASSERT_TRUE(Start()) << Tail();
-    const QString note = QStringLiteral("while %1 is one of your variables");
+    const QString note = QStringLiteral("while %1 is yours");
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(Act([] { Type(QStringLiteral("whos = 5;")); })) << Tail();
         ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_held = 1;")); })) << Tail();
@@ -340,7 +340,6 @@ TEST_F(DataFileOctaveTest, AVariableHoldsTheRequestsUntilItIsCleared)
                                      "function kel_stops ()\n  dbstack = 3;\n  who = 4;\n  keyboard;\nendfunction\n");
     ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_stops")); })) << Tail();
     EXPECT_EQ(Console().count(note.arg(QStringLiteral("who"))), 1) << Tail();
-    EXPECT_TRUE(WorkspaceDebugStack.isEmpty()) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("clear who")); })) << Tail();
     EXPECT_EQ(Console().count(note.arg(QStringLiteral("dbstack"))), 0) << Tail();
     ASSERT_FALSE(WorkspaceDebugStack.isEmpty()) << Tail();
@@ -388,7 +387,7 @@ TEST_F(DataFileOctaveTest, ADebuggedFilesOwnFunctionsHoldTheRequests)
     ASSERT_TRUE(Start()) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_sub")); })) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("kel_here = 1;")); })) << Tail();
-    EXPECT_EQ(Console().count(QStringLiteral("while whos is one of your variables")), 1)
+    EXPECT_EQ(Console().count(QStringLiteral("while whos is yours")), 1)
         << Tail();
     EXPECT_EQ(Markers(), QStringList()) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("dbquit")); })) << Tail();
@@ -430,9 +429,9 @@ TEST_F(DataFileOctaveTest, AStoppedFilesOwnFunctionsNeitherRunNorTakeTheDebugger
     EXPECT_FALSE(DebugMode);
     EXPECT_EQ(Markers(), QStringList()) << Tail();
 
-    // The refresh at this debug prompt is held: no dump comes.
+    // The refresh at this debug prompt lists no variables.
     Type(QStringLiteral("kel_two"));
-    const QString note = QStringLiteral("while whos is one of your variables");
+    const QString note = QStringLiteral("while whos is yours");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Console().contains(note) && Settled(); }, OctaveTimeoutMs)) << Tail();
     EXPECT_EQ(Console().count(note), 1) << Tail();
     EXPECT_EQ(Markers(), QStringList()) << Tail();

@@ -216,24 +216,19 @@ const QSet<QString> &Keywords()
 
 } // namespace
 
-// Whatever runs of a request before it has changed to the callback folder, and
-// after it has changed back, is looked up in the user's folder: only the
-// step's own names (or syntax, or names the code defines itself) may stand
-// there.
+// Whatever runs of a request before it has left the user's folder, and after
+// it has changed back, is looked up in the user's folder: only the step's own
+// names (or syntax, or names the code defines itself) may stand there.
 TEST(RequestStepNames, CoverEveryNameLookedUpInTheUsersFolder)
 {
     SetRequestEntryName(NewRequestEntryName());
     const QString enter = RequestStepScript(QStringLiteral("/opt/scripts0/"), RequestEntryName());
-    const QString leave = ReadText(QStringLiteral(KELMORA_SOURCE_DIR "/octave/Kelmora_leave.m"));
-    const QString changeBack = QStringLiteral("builtin ('cd', target);");
-    ASSERT_TRUE(leave.contains(changeBack));
-    const qsizetype from = leave.indexOf(changeBack) + changeBack.size();
-    const QString afterLeaving = leave.mid(from, leave.indexOf(QStringLiteral("endfunction"), from) - from);
-    const QString leaveCall = QStringLiteral("Kelmora_leave ();");
-    ASSERT_TRUE(enter.contains(leaveCall));
-    const QString outside = enter.left(enter.indexOf(QStringLiteral("lasterr (lasterror)"))) + u'\n' +
-                            afterLeaving + u'\n' + enter.mid(enter.indexOf(leaveCall) + leaveCall.size());
-    const QSet<QString> own = OwnNames(outside);
+    const QString left = QStringLiteral("away = 1;");
+    const QString changeBack = QStringLiteral("current = '';");
+    ASSERT_TRUE(enter.contains(left));
+    ASSERT_TRUE(enter.contains(changeBack));
+    const QString outside = enter.left(enter.indexOf(left)) + u'\n' + enter.mid(enter.indexOf(changeBack));
+    const QSet<QString> own = OwnNames(enter);
     for (const QString &name : Identifiers(outside)) {
         if (!Keywords().contains(name) && !own.contains(name)) {
             EXPECT_TRUE(RequestStepNames().contains(name)) << name.toStdString();

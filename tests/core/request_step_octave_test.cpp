@@ -67,6 +67,7 @@ protected:
         WriteFile(callbacks, RequestEntryName() + QStringLiteral(".m"),
                   RequestStepScript(callbacks, RequestEntryName()).toUtf8());
         WriteFile(callbacks, QStringLiteral("Kelmora_refreshmark.m"), RefreshMarkScript(RefreshPromptMark()).toUtf8());
+        QDir().mkpath(callbacks + RequestFolderName);
         install.Folder = callbacks;
         install.PathFolders = {callbacks};
         install.Scripts = callbacks;
@@ -258,7 +259,7 @@ TEST_F(RequestStepOctave, ARequestStaysInTheUsersFolderOnlyWhenNothingThereCould
         lines << c.typed << where << where;
         const QString printed = Run(lines);
         const QString last = printed.mid(printed.lastIndexOf(QStringLiteral("[ran in:")));
-        const QString expected = c.stays ? folder : QDir(callbacks).canonicalPath();
+        const QString expected = c.stays ? folder : QDir(callbacks + RequestFolderName).canonicalPath();
         EXPECT_TRUE(last.startsWith(QStringLiteral("[ran in:%1]").arg(expected))) << c.name << "\n" << printed.toStdString();
     }
 }
@@ -292,7 +293,7 @@ TEST_F(RequestStepOctave, AFileMadeInAFolderJudgedSafeIsNeverTakenByARequest)
     const qsizetype first = printed.indexOf(QStringLiteral("[ran in:"));
     EXPECT_TRUE(printed.mid(first).startsWith(QStringLiteral("[ran in:%1]").arg(folder))) << printed.toStdString();
     const QString last = printed.mid(printed.lastIndexOf(QStringLiteral("[ran in:")));
-    EXPECT_TRUE(last.startsWith(QStringLiteral("[ran in:%1]").arg(QDir(callbacks).canonicalPath())))
+    EXPECT_TRUE(last.startsWith(QStringLiteral("[ran in:%1]").arg(QDir(callbacks + RequestFolderName).canonicalPath())))
         << printed.toStdString();
     EXPECT_FALSE(QFileInfo::exists(marker)) << printed.toStdString();
     EXPECT_TRUE(QFileInfo::exists(callbacks + QStringLiteral("Kelmora_GetVars.dump"))) << printed.toStdString();

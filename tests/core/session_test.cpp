@@ -1,5 +1,6 @@
 // The session object: its folders, the log file's name and line format,
 // cascading, help pages and removing the callback folder.
+#include "core/CallbackFolder.h"
 #include "core/TkelmoraSession.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFiles.h"
@@ -127,6 +128,8 @@ TEST_F(SessionTest, CallbackFolderIsRemovedOrWarnedAbout)
         QFile file(folder + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    // The empty folder the requests run in.
+    QDir().mkpath(folder + RequestFolderName);
     session->SetCallbackFolder(folder);
     EXPECT_TRUE(session->DeleteSessionScriptsFolder());
     EXPECT_FALSE(QFileInfo::exists(folder));
