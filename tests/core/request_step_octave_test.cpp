@@ -298,3 +298,98 @@ TEST_F(RequestStepOctave, AFileMadeInAFolderJudgedSafeIsNeverTakenByARequest)
     EXPECT_FALSE(QFileInfo::exists(marker)) << printed.toStdString();
     EXPECT_TRUE(QFileInfo::exists(callbacks + QStringLiteral("Kelmora_GetVars.dump"))) << printed.toStdString();
 }
+
+// A folder holding a private/ folder: Octave 7.3 may look for that folder's
+// private functions in the next folder it changes to. A breakpoint set by
+// the program in a function there is set, nothing of private/ runs, and
+// Octave ends in the user's folder.
+TEST_F(RequestStepOctave, ABreakpointBesideAPrivateFolderIsSetAndEndsInTheUsersFolder)
+{
+    const QString folder = dir.path() + QStringLiteral("/with private");
+    QDir().mkpath(folder + QStringLiteral("/private"));
+    const QString marker = dir.path() + QStringLiteral("/private ran");
+    WriteFile(folder, QStringLiteral("pf.m"), "function pf ()\n  a = 1;\n  b = 2;\nendfunction\n");
+    WriteFile(folder + QStringLiteral("/private"), QStringLiteral("builtin.m"),
+              QStringLiteral("function varargout = builtin (varargin)\n  fclose (fopen ('%1', 'w'));\n"
+                             "  varargout = {0};\nendfunction\n")
+                  .arg(*OctaveQuote(marker))
+                  .toUtf8());
+    // The program answers that Octave takes the file for its name.
+    WriteFile(callbacks, QStringLiteral("kelmoraserver.m"),
+              "function varargout = kelmoraserver (m, t)\n"
+              "  if (strcmp (m, 'Kelmora_which'))\n"
+              "    fid = fopen (Kelmora_replyfile ('Kelmora_which.answer'), 'w');\n"
+              "    fputs (fid, \"run\\n\");\n    fclose (fid);\n  endif\n"
+              "  varargout = {0};\nendfunction\n");
+    const QString file = folder + QStringLiteral("/pf.m");
+    const QString printed = Run({
+        install.AddPathCommand(),
+        QStringLiteral("cd '%1'").arg(*OctaveQuote(folder)),
+        RequestStatement(QStringLiteral("Kelmora_which('pf','%1');").arg(*OctaveQuote(file))),
+        RequestStatement(QStringLiteral("Kelmora_bp('%1','pf','2',true);").arg(*OctaveQuote(file))),
+        RequestStatement(GetCommandTemplate(0)),
+        QStringLiteral("printf ('[after:%s|%d]\\n', builtin ('pwd'), numel (dbstatus ()))"),
+    });
+    EXPECT_TRUE(printed.contains(QStringLiteral("[after:%1|1]").arg(folder))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("builtin.m"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Kelmora_bp"))) << printed.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(marker));
+}
+
+// Whatever fails on the way (the request, the step that finds the way back,
+// the change back), the request ends in the user's folder with one note of
+// what failed.
+TEST_F(RequestStepOctave, ARequestThatFailsEndsInTheUsersFolder)
+{
+    const struct {
+        const char *name;
+        const char *leave;    // Kelmora_leave.m put in the callback folder, or none
+        const char *request;
+        const char *told;
+    } cases[] = {
+        {"the request", nullptr, "error('kel request broke');", "kel request broke"},
+        {"the way back", "function t = Kelmora_leave ()\n  error ('kel leave broke');\nendfunction\n",
+         "kel_x = 1;", "kel leave broke"},
+        {"the change back", "function t = Kelmora_leave ()\n  t = '/kel/no/such/folder';\nendfunction\n",
+         "kel_x = 1;", "could not go back to the folder /kel/no/such/folder"},
+    };
+    for (const auto &c : cases) {
+        const QString folder = dir.path() + QStringLiteral("/user's ") + QString::fromLatin1(c.name);
+        QDir().mkpath(folder);
+        const QString original = ReadText(callbacks + QStringLiteral("Kelmora_leave.m"));
+        if (c.leave)
+            WriteFile(callbacks, QStringLiteral("Kelmora_leave.m"), c.leave);
+        const QString printed = Run({
+            install.AddPathCommand(),
+            QStringLiteral("cd '%1'").arg(*OctaveQuote(folder)),
+            // Octave reading a script ends at its first error.
+            QStringLiteral("try, %1 catch failure, disp (failure.message), end")
+                .arg(RequestStatement(QString::fromLatin1(c.request))),
+            QStringLiteral("printf ('[after:%s]\\n', builtin ('pwd'))"),
+        });
+        WriteFile(callbacks, QStringLiteral("Kelmora_leave.m"), original.toUtf8());
+        EXPECT_TRUE(printed.contains(QStringLiteral("[after:%1]").arg(folder))) << c.name << "\n" << printed.toStdString();
+        EXPECT_EQ(printed.count(QString::fromLatin1(c.told)), 1) << c.name << "\n" << printed.toStdString();
+    }
+}
+
+// A folder put on the path by a relative name stays there and works, and
+// the requests, which leave the folder, print no warning about it.
+TEST_F(RequestStepOctave, ARelativeFolderOnThePathStaysAndWarnsNot)
+{
+    const QString folder = dir.path() + QStringLiteral("/with sub");
+    QDir().mkpath(folder + QStringLiteral("/sub/deeper"));
+    WriteFile(folder, QStringLiteral("test.m"), "function test ()\nendfunction\n");
+    WriteFile(folder + QStringLiteral("/sub"), QStringLiteral("kel_subfun.m"),
+              "function kel_subfun ()\n  printf ('[subfun ran]\\n');\nendfunction\n");
+    const QString refresh = RequestStatement(GetCommandTemplate(0));
+    const QString printed = Run({
+        install.AddPathCommand(),
+        QStringLiteral("cd '%1'").arg(*OctaveQuote(folder)),
+        QStringLiteral("addpath ('sub'); addpath (genpath ('sub/deeper'))"),
+        refresh, refresh, refresh,
+        QStringLiteral("kel_subfun"),
+    });
+    EXPECT_TRUE(printed.contains(QStringLiteral("[subfun ran]"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("warning"))) << printed.toStdString();
+}
