@@ -272,3 +272,22 @@ TEST(RequestStatement, PutsMarkedVariablesOutOfTheCodeIntoTheBindings)
         EXPECT_EQ(RequestStatement(c.Request).toStdString(), c.Statement.toStdString());
     EXPECT_EQ(PlainRequest(RefreshRequest()), GetCommandTemplate(0));
 }
+
+// The diary as the user calls it runs in the user's folder: until it hands
+// on (called by the request step, away from that folder) it looks up only
+// builtin and its own subfunctions there.
+TEST(RequestStepNames, TheDiaryLooksUpOnlyBuiltinInTheUsersFolder)
+{
+    const QString diary = ReadText(QStringLiteral(KELMORA_SOURCE_DIR "/octave/diary.m"));
+    const QString main = diary.left(diary.indexOf(QStringLiteral("endfunction")));
+    const QString handing = QStringLiteral("builtin ('islogical', varargin{1}))");
+    ASSERT_TRUE(main.contains(handing));
+    const qsizetype handed = main.indexOf(QStringLiteral("endif"), main.indexOf(handing));
+    const QString user = main.left(main.indexOf(handing) + handing.size()) + u'\n' + main.mid(handed);
+    const QSet<QString> own = OwnNames(diary);
+    for (const QString &name : Identifiers(user)) {
+        if (!Keywords().contains(name) && !own.contains(name)) {
+            EXPECT_TRUE(RequestStepNames().contains(name)) << name.toStdString();
+        }
+    }
+}
