@@ -388,8 +388,9 @@ TEST_F(RequestStepOctave, AFolderChangedWithinTheLastTwoSecondsIsNeitherTrustedN
 }
 
 // The user's folder swapped for another at the same path with the same
-// modification time (moved away, another put in its place): the new folder
-// is judged again, and its library function's name makes the request leave.
+// modification time (moved away, another put in its place, and the user
+// back at that path): the new folder is judged again, and its library
+// function's name makes the request leave.
 TEST_F(RequestStepOctave, AFolderSwappedForAnotherAtTheSamePathAndTimeIsJudgedAgain)
 {
     const QString folder = dir.path() + QStringLiteral("/swapped's folder");
@@ -414,7 +415,9 @@ TEST_F(RequestStepOctave, AFolderSwappedForAnotherAtTheSamePathAndTimeIsJudgedAg
                           .toUtf8());
             ASSERT_TRUE(SetModificationTime(folder, time));
         },
-        {QStringLiteral("rehash ()"), where, refresh});
+        // Octave's folder moved with the old one: the user goes back to the
+        // path.
+        {QStringLiteral("cd '%1'").arg(*OctaveQuote(folder)), where, refresh});
     const qsizetype first = printed.indexOf(QStringLiteral("[ran in:"));
     const qsizetype second = printed.indexOf(QStringLiteral("[ran in:"), first + 1);
     EXPECT_TRUE(printed.mid(second).startsWith(QStringLiteral("[ran in:%1]").arg(folder))) << printed.toStdString();
