@@ -14,6 +14,7 @@
 #include "platform/ProcessFolder.h"
 #include "support/TestFiles.h"
 #include "workspace/TloadselectionFrm.h"
+#include "workspace/Tvariablelistform.h"
 #include "workspace/Tvariableviewerform.h"
 #include "workspace/VariableCommands.h"
 
@@ -346,6 +347,49 @@ TEST_F(DataFileOctaveTest, AVariableHoldsTheRequestsUntilItIsCleared)
     EXPECT_EQ(WorkspaceDebugStack.first().name, QStringLiteral("kel_stops")) << Tail();
     ASSERT_TRUE(Act([] { Type(QStringLiteral("dbquit")); })) << Tail();
     EXPECT_TRUE(WorkspaceDebugStack.isEmpty()) << Tail();
+}
+
+// A variable named clear holds the requests that must clear a variable in
+// the user's workspace, Delete and Rename (which clears the old name): the
+// note says so and nothing of either is done, where clear as a variable
+// would stop the clear with an error after Rename had made the new name.
+// The variable list still follows.
+TEST_F(DataFileOctaveTest, AVariableNamedClearHoldsDeleteAndRename)
+{
+    ASSERT_TRUE(Start()) << Tail();
+    const QString note = QStringLiteral("while clear is one of your variables");
+    const struct {
+        const char *how;
+        std::function<void()> act;
+    } cases[] = {
+        {"Rename",
+         [this] {
+             dialogs.Inputs = {QStringLiteral("kel_b")};
+             RenameVariable(QStringLiteral("kel_a"));
+         }},
+        {"Delete",
+         [this] {
+             variablelistform->SelectNames({QStringLiteral("kel_a")});
+             variablelistform->RememberVariableSelection();
+             dialogs.Results = {TModalResult::OK};
+             DeleteSelectedVariables();
+         }},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(Run(QStringLiteral("clear = 1; kel_a = 2;"))) << c.how << "\n" << Tail();
+        ASSERT_NE(Variable(QStringLiteral("clear")), nullptr) << c.how << "\n" << Tail();
+        ASSERT_NE(Variable(QStringLiteral("kel_a")), nullptr) << c.how << "\n" << Tail();
+        const qsizetype notes = Console().count(note);
+        const qsizetype errors = Console().count(QStringLiteral("error"));
+        ASSERT_TRUE(Act(c.act)) << c.how << "\n" << Tail();
+        EXPECT_EQ(Console().count(note), notes + 1) << c.how << "\n" << Tail();
+        EXPECT_EQ(Console().count(QStringLiteral("error")), errors) << c.how << "\n" << Tail();
+        EXPECT_NE(Variable(QStringLiteral("kel_a")), nullptr) << c.how << "\n" << Tail();
+        EXPECT_EQ(Variable(QStringLiteral("kel_b")), nullptr) << c.how << "\n" << Tail();
+        // Gone, so that the note comes again when it is made again.
+        ASSERT_TRUE(Run(QStringLiteral("builtin ('clear', 'clear', 'kel_a')"))) << c.how << "\n" << Tail();
+        ASSERT_EQ(Variable(QStringLiteral("clear")), nullptr) << c.how << "\n" << Tail();
+    }
 }
 
 // Output that looks like the refresh's mark, with no word or a wrong one, is

@@ -621,6 +621,13 @@ TYPED_TEST(ConsoleEngineTest, OnlyOctavesOwnPromptIsOctavesPrompt)
         {"the prompt from before the last write", {Own(), ""}, false, ">>"},
         {"a program's debug prompt", {Own(), "debug> "}, false, "debug> "},
         {"Octave's stop", {Own(), stop + "debug> "}, true, ">>" + stop + "debug> "},
+        // Octave follows its announcement with the line it stopped at.
+        {"a program's announcement, then another line",
+         {Own(), "stopped in f at line 3 [x]\nhello\ndebug> "}, false,
+         ">>stopped in f at line 3 [x]\nhello\ndebug> "},
+        {"a program's announcement, then another line number",
+         {Own(), "stopped in f at line 3 [x]\n4: y = 2;\ndebug> "}, false,
+         ">>stopped in f at line 3 [x]\n4: y = 2;\ndebug> "},
         {"after the refresh's mark", {Own(), stop + "debug> ", refresh + "debug> "}, true, ">>" + stop + "debug> "},
         {"lines read ahead: two prompts after the refresh's mark", {Own(), refresh + Own() + Own()}, true, ">>"},
         {"a command at Octave's debug prompt", {Own(), stop + "debug> ", "ans = 1\ndebug> "}, true,

@@ -24,6 +24,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartOctave());
         const TCallbackInstall install = InstallCallbackScript(ScriptsPath());
         ASSERT_TRUE(install.Error.isEmpty()) << install.Error.toStdString();
+        replies = install.Folder;
         Send(install.AddPathCommand());
     }
 
@@ -49,6 +50,9 @@ protected:
         EXPECT_TRUE(QFile::link(target, link)) << link.toStdString();
         return link;
     }
+
+    // The folder Octave writes its replies to.
+    QString replies;
 };
 
 const QString Accented = QString::fromUtf8("\xc3\xa9");
@@ -182,6 +186,39 @@ TEST_F(CompletionNamesOctave, FollowEachChangeOfTheFolder)
     ASSERT_TRUE(QFile::remove(target + QStringLiteral("/t.m")));
     ASSERT_TRUE(Refresh());
     EXPECT_TRUE(CompletionNames.isEmpty()) << CompletionNames.join(u',').toStdString();
+}
+
+// A refresh whose name file, or whose notice, could not be written: the
+// names it listed never reached the program, so the next refresh sends them
+// although they are the same.
+TEST_F(CompletionNamesOctave, ThatCouldNotBeWrittenAreSentAgain)
+{
+    ASSERT_TRUE(RefreshIn(Folder(QStringLiteral("first"), {QStringLiteral("one.m")}))) << output.toStdString();
+    ASSERT_EQ(CompletionNames, QStringList{QStringLiteral("one")});
+
+    // A link to a folder that is not there: Octave cannot open the file.
+    const QString nowhere = Outside(QStringLiteral("absent/reply"));
+    const QString names = Link(nowhere, replies + QStringLiteral("Kelmora_GetVars.names"));
+    ASSERT_TRUE(RefreshIn(Folder(QStringLiteral("second"), {QStringLiteral("two.m")}))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("Kelmora_GetVars.names could not be written"))) << output.toStdString();
+    EXPECT_EQ(CompletionNames, QStringList{QStringLiteral("one")});
+    ASSERT_TRUE(QFile::remove(names));
+    ASSERT_TRUE(Refresh());
+    EXPECT_EQ(CompletionNames, QStringList{QStringLiteral("two")});
+
+    // Without its notice the refresh brings no dump: it is written past the
+    // count of refreshes, and its own message says it ended.
+    const QString notice = Link(nowhere, replies + QStringLiteral("Kelmora_GetVars.notice"));
+    const QString third = Folder(QStringLiteral("third"), {QStringLiteral("three.m")});
+    octave.write(QStringLiteral("cd('%1');\n%2\n").arg(*OctaveQuote(third), GetCommandTemplate(0)).toUtf8());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return output.contains(QStringLiteral("Kelmora_GetVars.notice could not be written")); },
+        TDumpCounter::TimeoutMs))
+        << output.toStdString();
+    EXPECT_EQ(CompletionNames, QStringList{QStringLiteral("two")});
+    ASSERT_TRUE(QFile::remove(notice));
+    ASSERT_TRUE(Refresh());
+    EXPECT_EQ(CompletionNames, QStringList{QStringLiteral("three")});
 }
 
 } // namespace

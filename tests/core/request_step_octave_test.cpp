@@ -228,6 +228,7 @@ TEST_F(RequestStepOctave, ARequestStaysInTheUsersFolderOnlyWhenNothingThereCould
         {"a library function's name", {"fileparts.m"}, true, {}, false},
         {"a built-in's name", {"numel.m"}, true, {}, false},
         {"a compiled function's suffix", {"regexprep.oct"}, true, {}, false},
+        {"a MEX file's suffix", {"fileparts.mex"}, true, {}, false},
         {"a name of the callback folder's", {"Kelmora_GetVars.m"}, true, {}, false},
         {"an internal name", {"__kel_probe__.m"}, true, {}, false},
         {"a class folder", {"@kelclass/"}, true, {}, false},
@@ -252,8 +253,9 @@ TEST_F(RequestStepOctave, ARequestStaysInTheUsersFolderOnlyWhenNothingThereCould
                 WriteFile(folder, entry, "function r = f ()\n  r = 1;\nendfunction\n");
             }
         }
-        if (c.settled)
-            ASSERT_TRUE(SetModificationTime(folder, QDateTime::currentDateTime().addSecs(-3600)));
+        // A folder not settled stays so however long Octave takes to start:
+        // its last change lies ahead.
+        ASSERT_TRUE(SetModificationTime(folder, QDateTime::currentDateTime().addSecs(c.settled ? -3600 : 3600)));
         QStringList lines = {install.AddPathCommand(), QStringLiteral("cd '%1'").arg(*OctaveQuote(folder)), where,
                              where};
         lines << c.typed << where << where;
@@ -393,3 +395,132 @@ TEST_F(RequestStepOctave, ARelativeFolderOnThePathStaysAndWarnsNot)
     EXPECT_TRUE(printed.contains(QStringLiteral("[subfun ran]"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("warning"))) << printed.toStdString();
 }
+
+// A request reads a variable of the user's that has gone since the program
+// listed it: the name is not evaluated in the user's workspace, where it
+// would call whatever function answers for it.
+TEST_F(RequestStepOctave, ARequestReadingANameThatIsNoLongerAVariableRunsNothingOfThatName)
+{
+    const struct {
+        const char *name;
+        bool onPath;  // kel_x.m in a folder on the path, not in the user's folder
+        bool script;
+    } cases[] = {
+        {"a function of the user's folder", false, false},
+        {"a script of the user's folder", false, true},
+        {"a function of a folder on the path", true, false},
+    };
+    const QString where = RequestStatement(QStringLiteral("printf ('[ran in:%s]\\n', builtin ('pwd'));"));
+    const QString read = RequestStatement(
+        QStringLiteral("printf ('[read:%d]\\n', %1);").arg(WorkspaceName(QStringLiteral("kel_x"), TWorkspaceUse::Read)));
+    int made = 0;
+    for (const auto &c : cases) {
+        const QString folder = dir.path() + QStringLiteral("/reader's folder ") + QString::number(++made);
+        const QString functions = dir.path() + QStringLiteral("/path's functions ") + QString::number(made);
+        const QString marker = dir.path() + QStringLiteral("/ran kel_x ") + QString::number(made);
+        QDir().mkpath(folder);
+        QDir().mkpath(functions);
+        const QString body = QStringLiteral("fclose (fopen ('%1', 'w'));").arg(*OctaveQuote(marker));
+        WriteFile(c.onPath ? functions : folder, QStringLiteral("kel_x.m"),
+                  (c.script ? body + u'\n'
+                            : QStringLiteral("function r = kel_x ()\n  %1\n  r = 1;\nendfunction\n").arg(body))
+                      .toUtf8());
+        ASSERT_TRUE(SetModificationTime(folder, QDateTime::currentDateTime().addSecs(-3600)));
+        const QString printed = Run({
+            install.AddPathCommand(),
+            QStringLiteral("addpath ('%1')").arg(*OctaveQuote(functions)),
+            QStringLiteral("cd '%1'").arg(*OctaveQuote(folder)),
+            where,
+            where,
+            read,
+        });
+        // The read ran where the name would be found in the user's folder.
+        const QString last = printed.mid(printed.lastIndexOf(QStringLiteral("[ran in:")));
+        EXPECT_TRUE(last.startsWith(QStringLiteral("[ran in:%1]").arg(folder))) << c.name << "\n" << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("'kel_x' undefined"))) << c.name << "\n" << printed.toStdString();
+        EXPECT_FALSE(printed.contains(QStringLiteral("[read:"))) << c.name << "\n" << printed.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(marker)) << c.name << "\n" << printed.toStdString();
+    }
+}
+
+// A folder changed a second ago may change again within the same second of
+// its time unseen: its requests leave it, and it is not judged until it is
+// settled. Octave sets the folder's time one second back and runs the
+// requests at once, again until they all ran within one second of the clock
+// (so the folder was never two seconds old); then a library function's name
+// is added and the same time put back: once that time is two seconds old,
+// the request must find the file.
+TEST_F(RequestStepOctave, AFolderChangedWithinTheLastTwoSecondsIsNeitherTrustedNorJudged)
+{
+    const QString folder = dir.path() + QStringLiteral("/settling folder");
+    QDir().mkpath(folder);
+    WriteFile(folder, QStringLiteral("myfun.m"), "function r = myfun ()\n  r = 1;\nendfunction\n");
+    const QString quoted = *OctaveQuote(folder);
+    const QString touch =
+        QStringLiteral("system (sprintf ('touch -d @%d -- \"%s\"', kel_T, '%1'));").arg(quoted);
+    const QString where = RequestStatement(QStringLiteral("printf ('[ran in:%s]\\n', builtin ('pwd'));"));
+    const QString printed = Run({
+        install.AddPathCommand(),
+        QStringLiteral("cd '%1'").arg(quoted),
+        QStringLiteral("for kel_k = 1:100, kel_t = time (); kel_T = floor (kel_t) - 1; %1 %2 %2 "
+                       "if (floor (time ()) == floor (kel_t)), printf ('[within a second]\\n'); break; end, end")
+            .arg(touch, where),
+        QStringLiteral("fclose (fopen ('fileparts.m', 'w'));"),
+        touch,
+        // The clock, not a fixed wait: the folder's time must become two
+        // seconds old.
+        QStringLiteral("while (time () < kel_T + 2), pause (0.05); end"),
+        where,
+    });
+    const qsizetype within = printed.indexOf(QStringLiteral("[within a second]"));
+    ASSERT_GE(within, 0) << printed.toStdString();
+    const QString callbackFolder = QDir(callbacks + RequestFolderName).canonicalPath();
+    // The two requests of the round that ran within a second.
+    const QStringList lines = printed.left(within).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << printed.toStdString();
+    for (const QString &line : lines.last(2))
+        EXPECT_EQ(line, QStringLiteral("[ran in:%1]").arg(callbackFolder)) << printed.toStdString();
+    const QString last = printed.mid(printed.lastIndexOf(QStringLiteral("[ran in:")));
+    EXPECT_TRUE(last.startsWith(QStringLiteral("[ran in:%1]").arg(callbackFolder))) << printed.toStdString();
+}
+
+// The user's folder swapped for another at the same path with the same
+// modification time (moved away, another put in its place, and the user
+// back at that path): the new folder is judged again, and its library
+// function's name makes the request leave.
+TEST_F(RequestStepOctave, AFolderSwappedForAnotherAtTheSamePathAndTimeIsJudgedAgain)
+{
+    const QString folder = dir.path() + QStringLiteral("/swapped's folder");
+    const QString marker = dir.path() + QStringLiteral("/ran fileparts");
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 3600);
+    QDir().mkpath(folder);
+    WriteFile(folder, QStringLiteral("myfun.m"), "function r = myfun ()\n  r = 1;\nendfunction\n");
+    ASSERT_TRUE(SetModificationTime(folder, time));
+    const QString where = RequestStatement(QStringLiteral("printf ('[ran in:%s]\\n', builtin ('pwd'));"));
+    const QString refresh = RequestStatement(RefreshRequest());
+    const QString printed = Run(
+        {install.AddPathCommand(), QStringLiteral("cd '%1'").arg(*OctaveQuote(folder)), where, where},
+        [&] {
+            // Moved, not removed: the new folder cannot reuse its inode.
+            ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(" before")));
+            QDir().mkpath(folder);
+            WriteFile(folder, QStringLiteral("myfun.m"), "function r = myfun ()\n  r = 1;\nendfunction\n");
+            WriteFile(folder, QStringLiteral("fileparts.m"),
+                      QStringLiteral("function varargout = fileparts (varargin)\n  fclose (fopen ('%1', 'w'));\n"
+                                     "  varargout = {'', '', ''};\nendfunction\n")
+                          .arg(*OctaveQuote(marker))
+                          .toUtf8());
+            ASSERT_TRUE(SetModificationTime(folder, time));
+        },
+        // Octave's folder moved with the old one: the user goes back to the
+        // path.
+        {QStringLiteral("cd '%1'").arg(*OctaveQuote(folder)), where, refresh});
+    const qsizetype first = printed.indexOf(QStringLiteral("[ran in:"));
+    const qsizetype second = printed.indexOf(QStringLiteral("[ran in:"), first + 1);
+    EXPECT_TRUE(printed.mid(second).startsWith(QStringLiteral("[ran in:%1]").arg(folder))) << printed.toStdString();
+    const QString last = printed.mid(printed.lastIndexOf(QStringLiteral("[ran in:")));
+    EXPECT_TRUE(last.startsWith(QStringLiteral("[ran in:%1]").arg(QDir(callbacks + RequestFolderName).canonicalPath())))
+        << printed.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(marker)) << printed.toStdString();
+}
+
