@@ -357,7 +357,7 @@ TEST_F(DataFileOctaveTest, AVariableHoldsTheRequestsUntilItIsCleared)
 TEST_F(DataFileOctaveTest, AVariableNamedClearHoldsDeleteAndRename)
 {
     ASSERT_TRUE(Start()) << Tail();
-    const QString note = QStringLiteral("while clear is one of your variables");
+    const QString note = QStringLiteral("while clear is yours");
     const struct {
         const char *how;
         std::function<void()> act;
