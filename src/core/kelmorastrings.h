@@ -179,9 +179,13 @@ inline const QString rsFileChangedOutside = QStringLiteral(
     "read or wrote it.\nDo you want to write over it? Those changes will be lost.\nNo writes nothing and keeps "
     "your edits; Save As can keep both.");
 inline const QString rsEncodingCannotHold = QStringLiteral(
-    "The file \"%1\" is written in %2, which cannot hold the character \"%3\" of the text.\nDo you want to save "
-    "the whole file in %4? Every other character outside ASCII then changes its bytes too.\nNo writes nothing and "
-    "keeps your edits.");
+    "The file \"%1\" is written in %2, which cannot hold %3 of the text.\nDo you want to save the whole file in "
+    "%4? %5\nNo writes nothing and keeps your edits.");
+inline const QString rsTheCharacter = QStringLiteral("the character \"%1\"");
+inline const QString rsTheStrayByte = QStringLiteral("the byte x%1 (not UTF-8)");
+inline const QString rsOtherCharactersChangeToo =
+    QStringLiteral("Every other character outside ASCII then changes its bytes too.");
+inline const QString rsEveryCharacterChanges = QStringLiteral("Every character then changes its bytes.");
 inline const QString rsNotUtf16 =
     QStringLiteral("The file \"%1\" starts like UTF-16 but is not UTF-16 text: it is not opened, so that it stays as it is.");
 inline const QString rsEncodingNotRead = QStringLiteral(

@@ -1,34 +1,36 @@
-// The line commands on text.
+// The line commands on text. Each builds its result in one pass over the
+// lines: inserting into or removing from one string once per line would cost
+// the square of the text, minutes on a script of 100,000 lines.
 #include "editor/ScriptEditCommands.h"
-
-#include <QList>
 
 #include <algorithm>
 
 namespace {
 
-// Where each line of the text starts: 0 and the position after every line
-// end ("\r\n", "\n" or a lone "\r").
-QList<int> LineStarts(const QString &text)
+// True when a line ends at the character: a line feed, or a carriage return
+// not followed by one ("\r\n", "\n" and a lone "\r" end lines).
+bool EndsLine(const QString &text, qsizetype i)
 {
-    QList<int> starts{0};
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        if (text[i] == u'\n' || text[i] == u'\r')
-            starts.append(i + 1);
-    }
-    return starts;
+    const QChar c = text.at(i);
+    return c == u'\n' || (c == u'\r' && (i + 1 == text.size() || text.at(i + 1) != u'\n'));
 }
 
 TLineSelection PrefixLines(const TLineSelection &lines, QChar prefix)
 {
-    const QList<int> starts = LineStarts(lines.Text);
-    TLineSelection result = lines;
-    for (auto start = starts.crbegin(); start != starts.crend(); ++start)
-        result.Text.insert(*start, prefix);
+    const QString &text = lines.Text;
+    TLineSelection result;
+    result.Text.reserve(text.size() + text.size() / 8 + 1);
+    result.Text += prefix;
+    int lineEnds = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        result.Text += text.at(i);
+        if (EndsLine(text, i)) {
+            result.Text += prefix;
+            ++lineEnds;
+        }
+    }
     result.Start = lines.Start + 1;
-    result.End = lines.End + int(starts.size()) - 1;
+    result.End = lines.End + lineEnds;
     return result;
 }
 
@@ -51,15 +53,18 @@ TLineSelection CommentLines(const TLineSelection &lines)
 
 TLineSelection UnindentLines(const TLineSelection &lines)
 {
-    const QList<int> starts = LineStarts(lines.Text);
-    TLineSelection result = lines;
+    const QString &text = lines.Text;
+    TLineSelection result;
+    result.Text.reserve(text.size());
     int removedAfterBreaks = 0;
-    for (auto start = starts.crbegin(); start != starts.crend(); ++start) {
-        if (*start < result.Text.size() && result.Text[*start] == u' ') {
-            result.Text.remove(*start, 1);
-            if (*start > 0)
-                ++removedAfterBreaks;
-        }
+    bool lineStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool dropped = lineStart && text.at(i) == u' ';
+        if (dropped && i > 0)
+            ++removedAfterBreaks;
+        if (!dropped)
+            result.Text += text.at(i);
+        lineStart = EndsLine(text, i);
     }
     result.Start = Clamp(lines.Start, result.Text);
     result.End = Clamp(lines.End - removedAfterBreaks, result.Text);
@@ -69,14 +74,16 @@ TLineSelection UnindentLines(const TLineSelection &lines)
 TLineSelection UncommentLines(const TLineSelection &lines)
 {
     TLineSelection result = lines;
-    for (const int start : LineStarts(lines.Text)) {
-        for (int i = start; i < result.Text.size(); ++i) {
-            const QChar c = result.Text[i];
-            if (c == u'%' || c == u'#')
-                result.Text[i] = u' ';
-            else if (c != u' ')
-                break;
-        }
+    QString &text = result.Text;
+    bool inPrefix = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (inPrefix && (c == u'%' || c == u'#'))
+            text[i] = u' ';
+        else if (c != u' ')
+            inPrefix = false;
+        if (EndsLine(lines.Text, i))
+            inPrefix = true;
     }
     return result;
 }

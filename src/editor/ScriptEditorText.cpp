@@ -1,4 +1,4 @@
-// Text commands applied to a script editor.
+// The bytes of a script editor, its line ends and its selection helpers.
 #include "editor/ScriptEditorText.h"
 
 #include "editor/TDocumentText.h"
@@ -17,6 +17,28 @@ void SelectLines(QsciScintilla *editor, int first, int last)
 bool IsBlankLine(QsciScintilla *editor, int line)
 {
     return editor->text(line).trimmed().isEmpty();
+}
+
+// Text of either kind, bytes or characters: line breaks are ASCII in both.
+template <typename Text>
+Text WithLineEnds(const Text &text, QsciScintilla::EolMode mode)
+{
+    Text result;
+    result.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto c = text.at(i);
+        if (c != '\r' && c != '\n') {
+            result += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n')
+            ++i;
+        if (mode != QsciScintilla::EolUnix)
+            result += '\r';
+        if (mode != QsciScintilla::EolMac)
+            result += '\n';
+    }
+    return result;
 }
 
 } // namespace
@@ -47,37 +69,14 @@ QString WholeText(QsciScintilla *editor)
     return QString::fromUtf8(WholeBytes(editor));
 }
 
-bool ApplyLineCommand(QsciScintilla *editor, TLineCommand command)
+QByteArray WithEditorLineEnds(const QsciScintilla *editor, const QByteArray &bytes)
 {
-    if (!editor->hasSelectedText())
-        return false;
-    const long selStart = editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
-    const long selEnd = editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND);
-    const long first = editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, selStart);
-    const long last = editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, selEnd);
-    const long from = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, first);
-    const long to = editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, last);
-    const TDocumentText lines(EditorBytes(editor, from, to));
-    const TLineSelection changed = command(
-        {lines.Text(), lines.ToCharacter(int(selStart - from)), lines.ToCharacter(int(selEnd - from))});
-    ReplaceEditorText(editor, from, to, changed.Text);
-    const TDocumentText result(TDocumentText::Bytes(changed.Text));
-    editor->SendScintilla(QsciScintilla::SCI_SETSEL, from + result.ToByte(changed.Start),
-                          from + result.ToByte(changed.End));
-    return true;
+    return WithLineEnds(bytes, editor->eolMode());
 }
 
-bool ApplyCaseChange(QsciScintilla *editor, bool lower)
+QString WithEditorLineEnds(const QsciScintilla *editor, const QString &text)
 {
-    if (!editor->hasSelectedText())
-        return false;
-    const long from = editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART);
-    const long to = editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONEND);
-    const TDocumentText selected(EditorBytes(editor, from, to));
-    ReplaceEditorText(editor, from, to, ChangeCase(selected.Text(), lower));
-    // As typing over a selection: the caret ends behind the new text.
-    editor->SendScintilla(QsciScintilla::SCI_SETSEL, to, to);
-    return true;
+    return WithLineEnds(text, editor->eolMode());
 }
 
 void SelectCaretLine(QsciScintilla *editor)

@@ -1,15 +1,13 @@
-// Runs the text commands of ScriptEditCommands on a script editor: reads the
-// selected lines, and writes the changed text back as one undo step with the
-// new selection. Positions in the editor are bytes, in the commands
-// characters; the document's exact text converts between them, so that stray
-// and NUL bytes on the changed lines are written back as they were.
+// Reading and replacing the bytes of a script editor, and the editor's
+// selection helpers. Positions in the editor are bytes; text read through the
+// document's exact text (see TDocumentText) converts between them, so that
+// stray and NUL bytes are written back as they were.
 #pragma once
 
-#include "editor/ScriptEditCommands.h"
+#include <QByteArray>
+#include <QString>
 
 class QsciScintilla;
-
-using TLineCommand = TLineSelection (*)(const TLineSelection &);
 
 // The editor's whole text, NUL characters included: the component's own
 // text() ends at the first one. The bytes are the editor's own, those of a
@@ -22,9 +20,10 @@ QByteArray EditorBytes(const QsciScintilla *editor, long from, long to);
 void ReplaceEditorText(QsciScintilla *editor, long from, long to, const QString &text);
 QString WholeText(QsciScintilla *editor);
 
-// False, changing nothing, when the editor has no selection.
-bool ApplyLineCommand(QsciScintilla *editor, TLineCommand command);
-bool ApplyCaseChange(QsciScintilla *editor, bool lower);
+// The text with each of its line breaks (CR LF, LF or a lone CR) made the
+// editor's own: what the editor inserts takes the line ends of its file.
+QByteArray WithEditorLineEnds(const QsciScintilla *editor, const QByteArray &bytes);
+QString WithEditorLineEnds(const QsciScintilla *editor, const QString &text);
 // Selects the caret's line, or the caret's paragraph (the lines around it
 // up to the nearest blank lines).
 void SelectCaretLine(QsciScintilla *editor);

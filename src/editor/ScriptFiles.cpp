@@ -194,14 +194,32 @@ QString EncodingName(TTextEncoding encoding)
 
 QString FirstCharacterOutside(const QByteArray &editorBytes, TTextEncoding encoding)
 {
-    if (encoding != TTextEncoding::Latin1)
-        return QString();
-    const QString text = QString::fromUtf8(editorBytes);
-    const auto outside = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
-    if (outside == text.cend())
+    const TDocumentText document(editorBytes);
+    const QString &text = document.Text();
+    qsizetype at = -1;
+    if (encoding == TTextEncoding::Latin1) {
+        // A stray byte's character lies beyond the first 256 as well.
+        const auto outside = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF; });
+        at = outside == text.cend() ? -1 : outside - text.cbegin();
+    } else if (encoding == TTextEncoding::Utf16Le || encoding == TTextEncoding::Utf16Be) {
+        at = TDocumentText::FirstStray(text);
+    }
+    if (at < 0)
         return QString();
     // A character beyond the first 65536 takes two code units.
-    return outside->isHighSurrogate() && outside + 1 != text.cend() ? QString(outside, 2) : QString(*outside);
+    return text.mid(at, text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1);
+}
+
+QString CannotHoldQuestion(const QString &path, const QByteArray &editorBytes, TTextEncoding encoding)
+{
+    const QString outside = FirstCharacterOutside(editorBytes, encoding);
+    if (outside.isEmpty())
+        return QString();
+    const std::optional<unsigned char> stray = TDocumentText::FirstStrayByte(outside);
+    const QString what = stray ? rsTheStrayByte.arg(QString::number(*stray, 16).toUpper()) : rsTheCharacter.arg(outside);
+    // UTF-8 spells ASCII as Latin-1 does, and nothing as UTF-16 does.
+    const QString changes = encoding == TTextEncoding::Latin1 ? rsOtherCharactersChangeToo : rsEveryCharacterChanges;
+    return rsEncodingCannotHold.arg(path, EncodingName(encoding), what, EncodingName(TTextEncoding::Utf8), changes);
 }
 
 bool WriteScriptText(const QString &path, const QByteArray &editorBytes, TTextEncoding encoding, QString *error)

@@ -48,9 +48,15 @@ QString OpenRefusal(const QString &path);
 
 // The encoding's name for the user.
 QString EncodingName(TTextEncoding encoding);
-// The first character of the editor's text that the encoding cannot spell;
-// empty when it spells them all.
+// The first character of the editor's text that the encoding cannot spell,
+// as the document's exact text holds it (a byte that is not UTF-8, pasted
+// from a UTF-8 script, is a character of its own: see TDocumentText); empty
+// when it spells them all.
 QString FirstCharacterOutside(const QByteArray &editorBytes, TTextEncoding encoding);
+// The question before a save that the file's encoding cannot spell: it names
+// the file, the first character or byte it cannot hold and what changes when
+// the whole file is written in UTF-8 instead. Empty when nothing needs asking.
+QString CannotHoldQuestion(const QString &path, const QByteArray &editorBytes, TTextEncoding encoding);
 // Writes the editor's text in the encoding, which must spell all of it,
 // through a temporary file that replaces the target only when everything was
 // written. False with *error set to the message for the user (naming the

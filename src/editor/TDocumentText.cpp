@@ -9,7 +9,7 @@ constexpr char16_t StrayBase = 0xDC00;
 
 // A stray byte's character, rather than the second half of a surrogate pair
 // of the same value.
-bool StrayAt(const QString &text, qsizetype i)
+bool StrayAt(QStringView text, qsizetype i)
 {
     const char16_t c = text.at(i).unicode();
     return c >= StrayBase + 0x80 && c <= StrayBase + 0xFF && (i == 0 || !text.at(i - 1).isHighSurrogate());
@@ -79,13 +79,13 @@ int TDocumentText::ToCharacter(int byte) const
     return int(std::lower_bound(byteAt_.cbegin(), end, start) - byteAt_.cbegin());
 }
 
-QByteArray TDocumentText::Bytes(const QString &text)
+QByteArray TDocumentText::Bytes(QStringView text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
     qsizetype run = 0;  // where the characters not yet spelled start
     const auto flush = [&](qsizetype to) {
-        bytes += QStringView(text).mid(run, to - run).toUtf8();
+        bytes += text.mid(run, to - run).toUtf8();
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!StrayAt(text, i))
@@ -98,11 +98,19 @@ QByteArray TDocumentText::Bytes(const QString &text)
     return bytes;
 }
 
-std::optional<unsigned char> TDocumentText::FirstStrayByte(const QString &text)
+qsizetype TDocumentText::FirstStray(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (StrayAt(text, i))
-            return static_cast<unsigned char>(text.at(i).unicode() - StrayBase);
+            return i;
     }
-    return std::nullopt;
+    return -1;
+}
+
+std::optional<unsigned char> TDocumentText::FirstStrayByte(QStringView text)
+{
+    const qsizetype at = FirstStray(text);
+    if (at < 0)
+        return std::nullopt;
+    return static_cast<unsigned char>(text.at(at).unicode() - StrayBase);
 }

@@ -29,9 +29,11 @@ public:
     int ToCharacter(int byte) const;
 
     // The bytes the text spells: its inverse.
-    static QByteArray Bytes(const QString &text);
+    static QByteArray Bytes(QStringView text);
+    // Where the first stray byte of the text is, or -1.
+    static qsizetype FirstStray(QStringView text);
     // The value of the first stray byte the text holds.
-    static std::optional<unsigned char> FirstStrayByte(const QString &text);
+    static std::optional<unsigned char> FirstStrayByte(QStringView text);
 
 private:
     QString text_;

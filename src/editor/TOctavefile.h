@@ -4,11 +4,11 @@
 #pragma once
 
 #include "editor/ScriptFiles.h"
+#include "editor/TScriptEditor.h"
 
 #include <QString>
 
 class QFont;
-class QsciScintilla;
 class QWidget;
 class TmyExtendedNotebook;
 struct TSettings;
@@ -26,7 +26,7 @@ public:
     bool HasFile = false;
     QString FilePath;
     QString DisplayName;
-    QsciScintilla *Editor = nullptr;  // owned by Page
+    TScriptEditor *Editor = nullptr;  // owned by Page
     QWidget *Page = nullptr;          // owned by the notebook
     TFileStamp FileAge;               // of FilePath at the last load or save
     TTextEncoding Encoding = TTextEncoding::Utf8;  // of FilePath, changed only when the user agrees

@@ -4,6 +4,7 @@
 #include "core/TDialogService.h"
 #include "core/kelmorastrings.h"
 #include "dialogs/WidgetUtilities.h"
+#include "editor/ScriptEditorText.h"
 #include "editor/TEditorSearchTarget.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -79,7 +80,9 @@ bool Search(bool fromBeginning, bool goOn)
         }
     }
     TEditorSearchTarget target(editor);
-    if (SearchReplace(target, text, form->replacememo->toPlainText(), options, goOn) > 0)
+    // The memo's line breaks are line feeds; a CRLF file gets CR LF.
+    const QString replacement = WithEditorLineEnds(editor, form->replacememo->toPlainText());
+    if (SearchReplace(target, text, replacement, options, goOn) > 0)
         return true;
     if (saved)
         RestoreView(editor, *saved);

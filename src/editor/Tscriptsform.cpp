@@ -14,6 +14,7 @@
 #include "dialogs/WidgetUtilities.h"
 #include "docking/TmyExtendedNotebook.h"
 #include "editor/FunctionList.h"
+#include "editor/ScriptEditorText.h"
 #include "editor/TScriptDebugger.h"
 #include "editor/TStatusPanels.h"
 #include "editor/TcompletionForm.h"
@@ -26,13 +27,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -52,12 +51,6 @@ void Note(const QString &text)
         Session->LogText(text);
 }
 
-QStringList LinesOf(const QsciScintilla *editor)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    return editor->text().split(lineEnd);
-}
-
 bool IsFile(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -68,16 +61,13 @@ bool SameFile(const QString &a, const QString &b)
     return IsFile(a) && IsFile(b) && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
 }
 
-// Ctrl+G. Lines count from 1; a number past the last line goes to the
-// last, one below 1 to the first.
-bool GotoLine(QsciScintilla *editor)
+// Ctrl+G.
+bool GotoLine(TScriptEditor *editor)
 {
     int line = 0;
     if (ExecuteGotoDialog(line) != QDialog::Accepted)
         return false;
-    const int target = std::clamp(line - 1, 0, std::max(editor->lines() - 1, 0));
-    editor->setCursorPosition(target, 0);
-    editor->ensureLineVisible(target);
+    editor->GoToLine(line);
     return true;
 }
 
@@ -365,9 +355,7 @@ bool Tscriptsform::WriteScript(TOctavefile *script, const QString &path)
     TTextEncoding encoding = script->Encoding;
     // Spelling the file anew changes bytes the user never touched: only
     // when they agree, knowing which file and which encodings.
-    if (const QString outside = FirstCharacterOutside(bytes, encoding); !outside.isEmpty()) {
-        const QString question =
-            rsEncodingCannotHold.arg(path, EncodingName(encoding), outside, EncodingName(TTextEncoding::Utf8));
+    if (const QString question = CannotHoldQuestion(path, bytes, encoding); !question.isEmpty()) {
         if (Dialogs().MessageDlg(rsQuestion, question, TMsgDlgType::Warning, mbYes | mbNo) != TModalResult::Yes)
             return false;
         encoding = TTextEncoding::Utf8;
@@ -411,7 +399,7 @@ bool Tscriptsform::SaveScript(TOctavefile *script, bool ForceDialog)
         return true;
     }
     if (!IsFile(script->FilePath))
-        return SaveScriptAs(script, ProposeScriptFileName(LinesOf(script->Editor), script->FilePath));
+        return SaveScriptAs(script, ProposeScriptFileName(script->Editor->Lines(), script->FilePath));
     if (ForceDialog)
         return SaveScriptAs(script, ScriptDisplayName(script->FilePath));
     if (!WriteScript(script, script->FilePath))
@@ -853,36 +841,35 @@ void Tscriptsform::AddScriptFolderToPath()
     AddPath(folder);
 }
 
-void Tscriptsform::ApplyLineCommandTo(TOctavefile *script, TLineCommand command)
+void Tscriptsform::EditSelection(TOctavefile *script, const std::function<bool(TScriptEditor &)> &command)
 {
-    if (script && ApplyLineCommand(script->Editor, command))
+    if (script && command(*script->Editor))
         UpdateScriptStatus(script);
 }
 
 void Tscriptsform::IndentSelection(TOctavefile *script)
 {
-    ApplyLineCommandTo(script, IndentLines);
+    EditSelection(script, &TScriptEditor::IndentSelection);
 }
 
 void Tscriptsform::UnindentSelection(TOctavefile *script)
 {
-    ApplyLineCommandTo(script, UnindentLines);
+    EditSelection(script, &TScriptEditor::UnindentSelection);
 }
 
 void Tscriptsform::CommentSelection(TOctavefile *script)
 {
-    ApplyLineCommandTo(script, CommentLines);
+    EditSelection(script, &TScriptEditor::CommentSelection);
 }
 
 void Tscriptsform::UncommentSelection(TOctavefile *script)
 {
-    ApplyLineCommandTo(script, UncommentLines);
+    EditSelection(script, &TScriptEditor::UncommentSelection);
 }
 
 void Tscriptsform::ChangeSelectionCase(TOctavefile *script, bool lower)
 {
-    if (script && ApplyCaseChange(script->Editor, lower))
-        UpdateScriptStatus(script);
+    EditSelection(script, [lower](TScriptEditor &editor) { return editor.ChangeSelectionCase(lower); });
 }
 
 void Tscriptsform::FillFunctionList(TOctavefile *script)
@@ -890,7 +877,7 @@ void Tscriptsform::FillFunctionList(TOctavefile *script)
     FunctionPopupMenu->clear();
     if (!script)
         return;
-    for (const QString &caption : FunctionListCaptions(LinesOf(script->Editor))) {
+    for (const QString &caption : FunctionListCaptions(script->Editor->Lines())) {
         QString text = caption;
         QAction *item = FunctionPopupMenu->addAction(text.replace(u'&', QStringLiteral("&&")));
         item->setData(caption);
@@ -908,11 +895,7 @@ void Tscriptsform::FoldAll(bool fold)
 {
     if (!Active)
         return;
-    QsciScintilla *editor = Active->Editor;
-    // Fold levels exist only for text the lexer has styled.
-    editor->SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
-    editor->SendScintilla(QsciScintilla::SCI_FOLDALL,
-                          fold ? QsciScintilla::SC_FOLDACTION_CONTRACT : QsciScintilla::SC_FOLDACTION_EXPAND);
+    Active->Editor->FoldAll(fold);
     FoldingImage = fold ? FoldImage : UnfoldImage;
     if (ToolBtn_folding)
         ToolBtn_folding->defaultAction()->setIconText(fold ? QStringLiteral("\u2212") : QStringLiteral("+"));
@@ -950,7 +933,7 @@ bool Tscriptsform::EditorKeyDown(TOctavefile *script, QKeyEvent *event)
 bool Tscriptsform::RunKeyCommand(TOctavefile *script, TScriptKeyCommand command)
 {
     using C = TScriptKeyCommand;
-    QsciScintilla *editor = script->Editor;
+    TScriptEditor *editor = script->Editor;
     switch (command) {
     case C::NextTab:
     case C::PreviousTab: {

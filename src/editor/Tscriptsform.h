@@ -4,7 +4,6 @@
 // call the public operations; the panel asks for its own display by signal.
 #pragma once
 
-#include "editor/ScriptEditorText.h"
 #include "editor/ScriptKeyTable.h"
 #include "editor/TOctavefile.h"
 
@@ -161,7 +160,9 @@ private:
     void PopupPreviousFilesPopup();
     void BuildToolBar(const std::function<QAction *(const QString &)> &action);
     void BuildPopups(const std::function<QAction *(const QString &)> &action);
-    void ApplyLineCommandTo(TOctavefile *script, TLineCommand command);
+    // A line or case command of the script's editor; the status follows
+    // when it changed something.
+    void EditSelection(TOctavefile *script, const std::function<bool(TScriptEditor &)> &command);
     // True when the command did its work.
     bool RunKeyCommand(TOctavefile *script, TScriptKeyCommand command);
     QString ActiveScriptFolder() const;

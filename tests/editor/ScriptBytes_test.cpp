@@ -2,6 +2,7 @@
 // bytes, NUL bytes and valid non-ASCII characters: each command, driven
 // through the panel's keys, its find dialog and its menus, changes exactly
 // the bytes it means to, and the saved file holds every other byte as it was.
+#include "editor/ScriptEditorText.h"
 #include "editor/TDocumentText.h"
 #include "editor/TcompletionForm.h"
 #include "editor/Tscriptfindtextform.h"
@@ -14,8 +15,10 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -97,9 +100,9 @@ protected:
         LastSearchText.clear();
     }
 
-    QsciScintilla *Open(const QByteArray &bytes)
+    QsciScintilla *Open(const QByteArray &bytes, const QString &name = QStringLiteral("bytes.m"))
     {
-        Path = WriteFile(Folder, "bytes.m", bytes);
+        Path = WriteFile(Folder, name, bytes);
         Panel->OpenScript(Path);
         Original = bytes;
         return Panel->ActiveScript()->Editor;
@@ -124,6 +127,19 @@ protected:
         ASSERT_GE(at, 0) << text.constData();
         const qsizetype end = at + (length < 0 ? text.size() : length);
         Editor()->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(at), static_cast<long>(end));
+    }
+    // Drops the data at the start of the active editor, as a drag from
+    // another window ends.
+    void DropAtStart(const QMimeData &mime)
+    {
+        QWidget *viewport = Editor()->viewport();
+        const QPoint at(2, 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &drop);
     }
     void Caret(qsizetype at)
     {
@@ -349,18 +365,139 @@ TEST_F(ScriptBytesTest, DropKeepsStrayBytesAndRefusesANulItCannotCarry)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Dragged.toHex(' ').toStdString());
-        QsciScintilla *editor = Open(Literal("ab\0cd\n"));
+        Open(Literal("ab\0cd\n"));
         QMimeData mime;
         mime.setData(u"application/x-kelmora-script-bytes"_s, c.Dragged);
         mime.setText(u"x"_s);
-        const QPoint at(2, 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor->viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor->viewport(), &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor->viewport(), &drop);
+        DropAtStart(mime);
         EXPECT_EQ(SaveAndRead().toHex(' ').toStdString(), c.Saved.toHex(' ').toStdString());
+        Panel->CloseScript(Panel->ActiveScript(), false);
+    }
+}
+
+// Whatever a tab's encoding cannot hold is asked about before the save: a
+// byte that is not UTF-8, copied from a UTF-8 script and pasted into a
+// Latin-1 or UTF-16 script. No writes nothing and keeps the edit in the tab;
+// Yes writes the whole file in UTF-8, the byte as it was.
+TEST_F(ScriptBytesTest, AStrayBytePastedIntoATabThatCannotHoldItIsAskedAboutFirst)
+{
+    const QString otherCharacters = u"Every other character outside ASCII then changes its bytes too."_s;
+    const QString everyCharacter = u"Every character then changes its bytes."_s;
+    const struct {
+        const char *Name;
+        QByteArray Bytes;
+        QString Encoding;
+        QString Changes;
+        QByteArray Utf8;  // the text as the file holds it once written in UTF-8
+    } cases[] = {
+        {"UTF-16 little-endian", QByteArray("\xff\xfe" "x\0\n\0", 6), u"UTF-16 (little-endian)"_s, everyCharacter,
+         "x\n"},
+        {"UTF-16 big-endian", QByteArray("\xfe\xff\0x\0\n", 6), u"UTF-16 (big-endian)"_s, everyCharacter, "x\n"},
+        {"Latin-1", "\xe9\n", u"Latin-1 (ISO 8859-1)"_s, otherCharacters, "\xc3\xa9\n"},
+    };
+    // A UTF-8 character beside the stray byte makes the script read as UTF-8.
+    const QByteArray copied = "s = '\xc3\xa9\xff';\n";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Dialogs.Log.clear();
+        Open(copied, u"utf8.m"_s);
+        Select(copied);
+        Press(Qt::Key_C, Qt::ControlModifier);
+        Open(c.Bytes, u"wide.m"_s);
+        Caret(Editor()->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+        Press(Qt::Key_V, Qt::ControlModifier);
+
+        Dialogs.Results = {TModalResult::No};
+        EXPECT_EQ(SaveAndRead().toHex(' ').toStdString(), c.Bytes.toHex(' ').toStdString());
+        ASSERT_EQ(Dialogs.Log.size(), 1u);
+        EXPECT_EQ(Dialogs.Log[0].Text,
+                  u"The file \"%1\" is written in %2, which cannot hold the byte xFF (not UTF-8) of the text.\nDo you "
+                  "want to save the whole file in UTF-8? %3\nNo writes nothing and keeps your edits."_s
+                      .arg(Path, c.Encoding, c.Changes));
+        EXPECT_TRUE(Editor()->isModified());
+        EXPECT_EQ(WholeBytes(Editor()), QByteArray(c.Utf8 + copied)) << "the edit stays in the tab";
+
+        Dialogs.Results = {TModalResult::Yes};
+        EXPECT_EQ(SaveAndRead().toHex(' ').toStdString(), QByteArray(c.Utf8 + copied).toHex(' ').toStdString());
+        EXPECT_EQ(Dialogs.Log.size(), 2u);
+        EXPECT_FALSE(Editor()->isModified());
+        while (Panel->ActiveScript())
+            Panel->CloseScript(Panel->ActiveScript(), false);
+    }
+}
+
+// A line break that the editor inserts, by a replacement, a paste or a drop,
+// takes the line ends of the file it goes into, whatever the text came with.
+TEST_F(ScriptBytesTest, InsertedLineBreaksTakeTheLineEndsOfTheFile)
+{
+    const auto replaceAll = [this](const QString &find, const QString &replacement) {
+        Caret(0);
+        Dialog(find, replacement, true);
+        Press(Qt::Key_H, Qt::ControlModifier);
+    };
+    const auto pasteAtEnd = [this] {
+        Caret(Editor()->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+        Press(Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto fromAnotherProgram = [](const QString &text) {
+        return [text] { QGuiApplication::clipboard()->setText(text); };
+    };
+    const auto fromAScript = [this](const QByteArray &bytes) {
+        return [this, bytes] {
+            Open(bytes, u"source.m"_s);
+            Select(bytes);
+            Press(Qt::Key_C, Qt::ControlModifier);
+            Panel->CloseScript(Panel->ActiveScript(), false);
+        };
+    };
+    const auto drop = [this](const QByteArray &scriptBytes, const QString &text) {
+        return [=, this] {
+            QMimeData mime;
+            if (!scriptBytes.isNull())
+                mime.setData(u"application/x-kelmora-script-bytes"_s, scriptBytes);
+            mime.setText(text);
+            DropAtStart(mime);
+        };
+    };
+    const struct {
+        const char *Name;
+        std::function<void()> Copy;  // before the file is opened
+        QByteArray Bytes;
+        std::function<void()> Act;
+        QByteArray Saved;
+    } cases[] = {
+        {"replace all in a CRLF file", {}, "a = 1;\r\nb = 2;\r\n", [&] { replaceAll(u"2;"_s, u"2;\n3"_s); },
+         "a = 1;\r\nb = 2;\r\n3\r\n"},
+        {"replace one in a CRLF file", {}, "a = 2;\r\n", [&] {
+             Caret(0);
+             Dialog(u"2;"_s, u"2;\n3;\n"_s);
+             Press(Qt::Key_H, Qt::ControlModifier);
+         },
+         "a = 2;\r\n3;\r\n\r\n"},
+        {"replace all in a CR file", {}, "a\rb\r", [&] { replaceAll(u"b"_s, u"b\nc"_s); }, "a\rb\rc\r"},
+        {"replace all in an LF file", {}, "a\nb\n", [&] { replaceAll(u"b"_s, u"b\nc"_s); }, "a\nb\nc\n"},
+        {"paste of LF text from another program into a CRLF file", fromAnotherProgram(u"p\nq\n"_s), "a\r\n",
+         pasteAtEnd, "a\r\np\r\nq\r\n"},
+        {"paste of CRLF text from another program into an LF file", fromAnotherProgram(u"p\r\nq\r\n"_s), "a\n",
+         pasteAtEnd, "a\np\nq\n"},
+        {"paste from a CRLF script into an LF script", fromAScript("p\r\n\xc3\xa9\xffq\r\n"), "a\n", pasteAtEnd,
+         "a\np\n\xc3\xa9\xffq\n"},
+        {"paste from an LF script into a CRLF script", fromAScript("p\n\xc3\xa9\xffq\n"), "a\r\n", pasteAtEnd,
+         "a\r\np\r\n\xc3\xa9\xffq\r\n"},
+        {"drop of LF text from another program into a CRLF file", {}, "a\r\n", drop({}, u"p\nq\n"_s),
+         "p\r\nq\r\na\r\n"},
+        {"drop from an LF script into a CRLF file", {}, "a\r\n", drop("p\n\xffq\n", u"p\nq\n"_s),
+         "p\r\n\xffq\r\na\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Answer = nullptr;
+        if (c.Copy)
+            c.Copy();
+        Open(c.Bytes, u"target.m"_s);
+        c.Act();
+        EXPECT_EQ(SaveAndRead().toHex(' ').toStdString(), c.Saved.toHex(' ').toStdString());
+        EXPECT_TRUE(Dialogs.Log.empty()) << Dialogs.Log.front().Text.toStdString();
         Panel->CloseScript(Panel->ActiveScript(), false);
     }
 }

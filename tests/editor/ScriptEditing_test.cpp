@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -51,12 +53,54 @@ TEST(ScriptEditCommands, ChangeTheSelectedLines)
         {"uncomment leaves a % after code", UncommentLines, {"a % note", 0, 8}, {"a % note", 0, 8}},
         {"uncomment blanks a line of only %", UncommentLines, {"x\n%", 0, 3}, {"x\n ", 0, 3}},
         {"uncomment takes # too", UncommentLines, {"# a\n%#b", 0, 7}, {"  a\n  b", 0, 7}},
+        {"indent after each kind of line end", IndentLines, {"a\rb\r\nc\nd", 0, 9}, {" a\r b\r\n c\n d", 1, 12}},
+        {"comment empty lines too", CommentLines, {"\n\r\n\r", 0, 4}, {"%\n%\r\n%\r%", 1, 7}},
+        {"comment a selection inside the lines", CommentLines, {"ab\ncd", 1, 4}, {"%ab\n%cd", 2, 5}},
+        {"unindent after each kind of line end", UnindentLines, {" a\r b\r\n c\n d", 0, 12},
+         {"a\rb\r\nc\nd", 0, 8}},
+        {"unindent does not take a blank after the first", UnindentLines, {"a \n b c", 0, 7}, {"a \nb c", 0, 6}},
+        {"unindent of lines holding one blank", UnindentLines, {" \n \n", 0, 4}, {"\n\n", 0, 2}},
+        {"unindent keeps a selection end inside the text", UnindentLines, {" a\n b", 1, 5}, {"a\nb", 1, 3}},
+        {"uncomment after each kind of line end", UncommentLines, {"%a\r#b\r\n %c\n%", 0, 14},
+         {" a\r b\r\n  c\n ", 0, 14}},
+        {"uncomment stops at a line end", UncommentLines, {"%\nx%\n%", 0, 6}, {" \nx%\n ", 0, 6}},
     };
     for (const LineCase &c : cases) {
         const TLineSelection result = c.command(c.before);
         EXPECT_EQ(result.Text, c.after.Text) << c.name;
         EXPECT_EQ(result.Start, c.after.Start) << c.name;
         EXPECT_EQ(result.End, c.after.End) << c.name;
+    }
+}
+
+// Many lines at once: every line changes as a line of its own does.
+TEST(ScriptEditCommands, EveryLineOfALongTextChangesAsOneLineDoes)
+{
+    const struct {
+        const char *Name;
+        TLineSelection (*Command)(const TLineSelection &);
+        QString Line;
+        QString Changed;
+        int EndMovesByLineEnds;  // the selection's end moves by this many per line end
+    } cases[] = {
+        {"indent", IndentLines, " a %b", "  a %b", 1},
+        {"comment", CommentLines, " a %b", "% a %b", 1},
+        {"unindent", UnindentLines, "  a %b", " a %b", -1},
+        {"uncomment", UncommentLines, " %# a %b", "    a %b", 0},
+    };
+    const QStringList ends = {"\n", "\r\n", "\r"};
+    for (const auto &c : cases) {
+        QString text;
+        QString expected;
+        for (int i = 0; i < 3000; ++i) {
+            const QString end = i + 1 < 3000 ? ends[i % 3] : QString();
+            text += c.Line + QString::number(i) + end;
+            expected += c.Changed + QString::number(i) + end;
+        }
+        const TLineSelection result = c.Command({text, 0, int(text.size())});
+        EXPECT_EQ(result.Text, expected) << c.Name;
+        // Kept within the text: the first line's blank moves no end.
+        EXPECT_EQ(result.End, std::min(text.size() + 2999 * c.EndMovesByLineEnds, expected.size())) << c.Name;
     }
 }
 
@@ -152,6 +196,40 @@ TEST_F(ScriptKeysTest, LineCommandKeysChangeTheSelectedLines)
     EXPECT_EQ(Editor()->text(), "  Abc\n def\nghi");
     Press(Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(Editor()->text(), " Abc\ndef\nghi");
+}
+
+// A command takes the lines from the selection's first line to the line of
+// its end, also when it ends at that line's first column; the case change
+// takes the selected text. Each is one undo step, and the lines around stay
+// as they were, their line ends included.
+TEST_F(ScriptKeysTest, EditingCommandsTakeTheirLinesAndUndoInOneStep)
+{
+    const QString before = " %a\r\n b\r\n c\r\n d";
+    const auto ctrl = [this](int key) { return [this, key] { Press(key, Qt::ControlModifier); }; };
+    const struct {
+        const char *Name;
+        std::function<void()> Act;
+        int FromLine, FromIndex, ToLine, ToIndex;
+        QString After;
+    } cases[] = {
+        {"comment", ctrl(Qt::Key_R), 1, 1, 2, 0, " %a\r\n% b\r\n% c\r\n d"},
+        {"indent", ctrl(Qt::Key_I), 1, 1, 2, 0, " %a\r\n  b\r\n  c\r\n d"},
+        {"unindent", ctrl(Qt::Key_U), 1, 1, 2, 0, " %a\r\nb\r\nc\r\n d"},
+        {"uncomment", ctrl(Qt::Key_T), 0, 2, 1, 0, "  a\r\n b\r\n c\r\n d"},
+        {"upper case", [this] { Panel->ChangeSelectionCase(Script, false); }, 1, 1, 2, 2, " %a\r\n B\r\n C\r\n d"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Editor()->setText(before);
+        Editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+        Editor()->setSelection(c.FromLine, c.FromIndex, c.ToLine, c.ToIndex);
+        c.Act();
+        EXPECT_EQ(Editor()->text(), c.After);
+        EXPECT_TRUE(Editor()->isModified());
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Editor()->text(), before);
+        EXPECT_FALSE(Editor()->isUndoAvailable()) << "one undo step";
+    }
 }
 
 TEST_F(ScriptKeysTest, KeysThatChangeNothing)

@@ -155,6 +155,13 @@ TEST(ScriptEncodings, TheFirstCharacterTheEncodingCannotSpell)
     };
     for (const auto &c : cases)
         EXPECT_EQ(FirstCharacterOutside(c.Text.toUtf8(), c.Encoding), c.Outside) << c.Text.toStdString();
+    // A byte that is not UTF-8 is a character of its own, which neither
+    // Latin-1 nor UTF-16 can spell.
+    const QByteArray stray("a\xff\xc3\xa9");
+    for (const TTextEncoding encoding : {TTextEncoding::Latin1, TTextEncoding::Utf16Le, TTextEncoding::Utf16Be})
+        EXPECT_EQ(FirstCharacterOutside(stray, encoding), QString(QChar(0xDCFF))) << EncodingName(encoding).toStdString();
+    for (const TTextEncoding encoding : {TTextEncoding::Utf8, TTextEncoding::Utf8Bom})
+        EXPECT_EQ(FirstCharacterOutside(stray, encoding), QString()) << EncodingName(encoding).toStdString();
     EXPECT_EQ(EncodingName(TTextEncoding::Latin1), "Latin-1 (ISO 8859-1)");
     EXPECT_EQ(EncodingName(TTextEncoding::Utf8), "UTF-8");
 }

@@ -212,7 +212,8 @@ TEST_F(HistoryPanel, AddedAndDeletedLinesLeaveTheOthersAsTheyWere)
 // Lines read from a file without a final line end, appended to another file
 // twice (as the overflow moves them to the backup), stay lines of their own:
 // the last of one block never runs into the first of the next. Appended to a
-// file that itself lacks a final line end, they start on a line of their own.
+// file that itself lacks a final line end, they start on a line of their own;
+// appended to an empty file, they start it.
 TEST_F(HistoryPanel, AppendedLinesNeverJoinTheLineBefore)
 {
     const QString read = WriteFile(dir, "read.hst", "a=1\nb=2");
@@ -226,6 +227,7 @@ TEST_F(HistoryPanel, AppendedLinesNeverJoinTheLineBefore)
         QByteArray After;
     } cases[] = {
         {"a new file", {}, "a=1\nb=2\na=1\nb=2\n"},
+        {"an empty file", "", "a=1\nb=2\na=1\nb=2\n"},
         {"a file without a final line end", "old", "old\na=1\nb=2\na=1\nb=2\n"},
         {"a file with one", "old\n", "old\na=1\nb=2\na=1\nb=2\n"},
     };

@@ -8,6 +8,7 @@
 #include "app/TMainIDE.h"
 #include "console/TConsoleEditor.h"
 #include "console/Tconsoleform.h"
+#include "editor/ScriptEditorText.h"
 #include "editor/TDocumentText.h"
 #include "editor/TOctavefile.h"
 #include "editor/TcompletionForm.h"
