@@ -108,7 +108,7 @@ function text = without_request (text, entry)
     return;
   endif
   at = at(end);
-  prompt = strfind (text(1:at), "\033]kelmora-prompt");
+  prompt = strfind (text(1:at), "\033]kelmora-prompt;");
   if (isempty (prompt))
     prompt = find (text(1:at) == "\n", 1, 'last') + 1;
     if (isempty (prompt))
