@@ -64,6 +64,10 @@ public:
                        TDockAnchorSide side, int thickness);
     // A one-control site's smallest size: its panel's and the header's.
     QSize SmallestSize() const;
+    // Moves the splitters at the child's right and bottom so that the child
+    // and the sites beside them keep their smallest sizes, the child's
+    // first; the child keeps its top left corner.
+    void KeepSmallestSize(const TDockHostSite *child);
 
     // The page control of a pages site.
     TDockPageControl *Pages() const;
@@ -149,6 +153,9 @@ protected:
 
 private:
     TDockHostSite *MakeSite(QWidget *control);
+    // The one control wrapped into a site of its own, which keeps this
+    // site's header position when the control is a panel.
+    TDockHostSite *WrapOneControl();
     // The parent when that is a layout site.
     TDockHostSite *LayoutParent() const;
     // How this layout's anchors change when a child leaves it and its

@@ -31,6 +31,21 @@ TDockHostSite *TDockHostSite::MakeSite(QWidget *control)
     return site;
 }
 
+TDockHostSite *TDockHostSite::WrapOneControl()
+{
+    QWidget *old = GetOneControl();
+    if (!old)
+        return nullptr;
+    const bool panel = !qobject_cast<TDockHostSite *>(old);
+    TDockHostSite *site = MakeSite(old);
+    // The header's position belongs to the panel: left automatic, the
+    // header of the new site would turn to another side in a wider or
+    // taller place, and the panel would no longer lie where it stood.
+    if (panel && FHeader && site->FHeader)
+        site->FHeader->SetHeaderPosition(FHeader->HeaderPosition());
+    return site;
+}
+
 void TDockHostSite::AddCleanControl(QWidget *control)
 {
     control->setParent(this);
@@ -137,11 +152,10 @@ bool TDockHostSite::DockSecondControl(QWidget *control, TDockAlign align, bool i
     if (!IsSideAlign(align))
         Inconsistency(QStringLiteral("TDockHostSite.DockSecondControl inconsistency: DockAlign=")
                       + DockEnumName(align));
-    QWidget *old = GetOneControl();
     FHandingOver = true;
     FSiteType = TSiteType::Layout;
     UpdateHeaderShowing();
-    TDockHostSite *oldSite = old ? MakeSite(old) : nullptr;
+    TDockHostSite *oldSite = WrapOneControl();
     FHandingOver = false;
     if (oldSite) {
         AddCleanControl(oldSite);
@@ -169,9 +183,8 @@ bool TDockHostSite::DockSecondPage(QWidget *control)
 {
     if (FSiteType != TSiteType::OneControl)
         Inconsistency(QStringLiteral("TDockHostSite.DockSecondPage inconsistency: not adhstOneControl"));
-    QWidget *old = GetOneControl();
     FHandingOver = true;
-    TDockHostSite *oldSite = old ? MakeSite(old) : nullptr;
+    TDockHostSite *oldSite = WrapOneControl();
     FHandingOver = false;
     FSiteType = TSiteType::Pages;
     TDockPageControl *pages = CreatePages();
