@@ -31,21 +31,6 @@ TDockHostSite *TDockHostSite::MakeSite(QWidget *control)
     return site;
 }
 
-TDockHostSite *TDockHostSite::WrapOneControl()
-{
-    QWidget *old = GetOneControl();
-    if (!old)
-        return nullptr;
-    const bool panel = !qobject_cast<TDockHostSite *>(old);
-    TDockHostSite *site = MakeSite(old);
-    // The header's position belongs to the panel: left automatic, the
-    // header of the new site would turn to another side in a wider or
-    // taller place, and the panel would no longer lie where it stood.
-    if (panel && FHeader && site->FHeader)
-        site->FHeader->SetHeaderPosition(FHeader->HeaderPosition());
-    return site;
-}
-
 void TDockHostSite::AddCleanControl(QWidget *control)
 {
     control->setParent(this);
@@ -152,10 +137,11 @@ bool TDockHostSite::DockSecondControl(QWidget *control, TDockAlign align, bool i
     if (!IsSideAlign(align))
         Inconsistency(QStringLiteral("TDockHostSite.DockSecondControl inconsistency: DockAlign=")
                       + DockEnumName(align));
+    QWidget *old = GetOneControl();
     FHandingOver = true;
     FSiteType = TSiteType::Layout;
     UpdateHeaderShowing();
-    TDockHostSite *oldSite = WrapOneControl();
+    TDockHostSite *oldSite = old ? MakeSite(old) : nullptr;
     FHandingOver = false;
     if (oldSite) {
         AddCleanControl(oldSite);
@@ -183,8 +169,9 @@ bool TDockHostSite::DockSecondPage(QWidget *control)
 {
     if (FSiteType != TSiteType::OneControl)
         Inconsistency(QStringLiteral("TDockHostSite.DockSecondPage inconsistency: not adhstOneControl"));
+    QWidget *old = GetOneControl();
     FHandingOver = true;
-    TDockHostSite *oldSite = WrapOneControl();
+    TDockHostSite *oldSite = old ? MakeSite(old) : nullptr;
     FHandingOver = false;
     FSiteType = TSiteType::Pages;
     TDockPageControl *pages = CreatePages();
@@ -248,11 +235,13 @@ void TDockHostSite::AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDoc
             break;
         }
         setGeometry(frame.translated(plan.Shift));
+        NoteWindowSize();
     } else if (plan.Window) {
         GrowWithParent(align, plan.Grow);
         site->FGrewWindowOf = this;
         site->FGrewWindowAt = main;
         parentWidget()->move(parentWidget()->pos() + plan.Shift);
+        NoteWindowSize();
     }
     splitter->setGeometry(plan.Splitter);
 

@@ -165,15 +165,15 @@ bool TDockMaster::PutBackByLayout(QWidget *control, const TDockRestoreLayout &la
     TDockLayoutTreeNode &root = *tree.Root();
     if (root.NodeType() != TDockLayoutNodeType::Layout || root.Width() <= 0 || root.Height() <= 0)
         return false;
-    // The window the layout was taken from, still holding a layout, keeps
-    // its place and size now (the user may have resized it). A window that
-    // shrank to the one panel left in it, or that a panel shown again alone
-    // made, goes back to the old window's place.
+    // The window the layout was taken from keeps its place and a size the
+    // user gave it since. A window at the size the docking left it (which
+    // shrinks a window as panels leave it), or that a panel shown again
+    // alone made, goes back to the old window's place.
+    const QSize then(root.Width(), root.Height());
     for (TDockHostSite *window : std::as_const(windows)) {
-        if (!SameDockName(window->objectName(), layout.WindowName())
-            || window->SiteType() != TDockHostSite::TSiteType::Layout)
+        if (!SameDockName(window->objectName(), layout.WindowName()) || window->size() == window->SizeByDocking())
             continue;
-        ScaleContent(root, window->size(), QSize(root.Width(), root.Height()));
+        ScaleContent(root, window->size(), then);
         const QRect now = window->geometry();
         root.SetBoundsRect({now.left(), now.top(), now.left() + now.width(), now.top() + now.height()});
     }

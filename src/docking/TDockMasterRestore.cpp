@@ -198,6 +198,10 @@ void TDockMaster::ArrangeByTree(TDockLayoutTree &tree, bool scale, const std::fu
         RestoreLayout(tree, scale);
         FreeStaleSites();
         RefreshCaptions();
+        for (TDockHostSite *site : Sites()) {
+            if (!site->parentWidget() && IsRestoredSite(site))
+                site->NoteWindowSize();
+        }
     } catch (...) {
         FTreeNameToDocker.reset();
         EndUpdate();

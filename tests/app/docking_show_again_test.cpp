@@ -225,9 +225,12 @@ TEST_F(DockShowAgainTest, PanelsClosedAndShownAgainInAnyNumberAndOrderComeBackWh
     };
     for (const TOrder &order : DrawnOrders(24))
         orders.push_back(order);
+    for (const auto &[layoutName, layout] : {std::pair{"shipped layout", (const char *)nullptr},
+                                             std::pair{"nested groups", NestedLayout}})
     for (const TOrder &order : orders) {
         SCOPED_TRACE(Describe(order));
-        ASSERT_NO_FATAL_FAILURE(StartWithShippedLayout());
+        SCOPED_TRACE(layoutName);
+        ASSERT_NO_FATAL_FAILURE(StartWithShippedLayout(layout));
         const std::map<std::string, QRect> before = Places();
         ASSERT_EQ(before.size(), ShowActions.size());
         for (const std::string &name : order.Close) {
