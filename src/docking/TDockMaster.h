@@ -167,8 +167,9 @@ public:
     // Into the node's own place, which the sites now there give up; false
     // when they cannot.
     bool PutBackInPlace(TDockHostSite *site, const TDockLayoutTreeNode &node);
-    // The window holding the layout's shown panels, when it holds no other,
-    // rearranged as the layout says for those panels and the control.
+    // The windows holding the layout's shown panels, when they hold no
+    // other, made one window arranged as the layout says for those panels
+    // and the control; false, changing nothing, when that cannot be.
     bool PutBackByLayout(QWidget *control, const TDockRestoreLayout &layout);
     bool PutBackBeside(TDockHostSite *site, const TDockLayoutTreeNode &node);
     // The layout a panel went back by becomes the layout of the panels
