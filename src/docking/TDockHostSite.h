@@ -64,6 +64,15 @@ public:
                        TDockAnchorSide side, int thickness);
     // A one-control site's smallest size: its panel's and the header's.
     QSize SmallestSize() const;
+    // The size the docking itself last gave this site's window (a panel
+    // leaving it or docked at its outer side, a layout restored into it),
+    // so that a panel shown again tells it from a size the user gave it.
+    void NoteWindowSize();
+    QSize SizeByDocking() const { return FSizeByDocking; }
+    // Moves the splitters at the child's right and bottom so that the child
+    // and the sites beside them keep their smallest sizes, the child's
+    // first; the child keeps its top left corner.
+    void KeepSmallestSize(const TDockHostSite *child);
 
     // The page control of a pages site.
     TDockPageControl *Pages() const;
@@ -226,6 +235,7 @@ private:
     // Laid out with the rest, as from a file, it took no room of its own.
     QPointer<const TDockHostSite> FGrewWindowOf;
     TDockAnchorSide FGrewWindowAt = TDockAnchorSide::Left;
+    QSize FSizeByDocking;
     TDockManager *FDockManager = nullptr;
     TSiteType FSiteType = TSiteType::None;
     int FUpdateLayoutCount = 0;

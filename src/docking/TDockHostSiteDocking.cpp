@@ -235,11 +235,13 @@ void TDockHostSite::AddSiteBeside(TDockHostSite *sibling, QWidget *control, TDoc
             break;
         }
         setGeometry(frame.translated(plan.Shift));
+        NoteWindowSize();
     } else if (plan.Window) {
         GrowWithParent(align, plan.Grow);
         site->FGrewWindowOf = this;
         site->FGrewWindowAt = main;
         parentWidget()->move(parentWidget()->pos() + plan.Shift);
+        NoteWindowSize();
     }
     splitter->setGeometry(plan.Splitter);
 

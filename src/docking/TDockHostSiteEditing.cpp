@@ -138,6 +138,7 @@ bool TDockHostSite::GiveBackOuterSide(TDockHostSite *control)
         return false;
     auto *splitter = static_cast<TDockSplitter *>(control->AnchorSide(OppositeSide(*side)));
     GrowWithParent(AlignOfSide(*side), -ExtentTo(*this, *splitter, *side));
+    NoteWindowSize();
     for (QObject *child : children()) {
         auto *anchored = dynamic_cast<TDockAnchoredControl *>(child);
         if (anchored && anchored->AnchorSide(*side) == splitter)
@@ -205,6 +206,7 @@ void TDockHostSite::ConvertToOneControlType(TDockHostSite *remaining)
     } else {
         ShrinkParentTo(remaining);
     }
+    NoteWindowSize();
     FSiteType = TSiteType::OneControl;
     remaining->SetDockAlign(TDockAlign::Client);
     UpdateHeaderShowing();
@@ -345,6 +347,12 @@ void TDockHostSite::Undock()
     setParent(nullptr);
     setGeometry(screen);
     show();
+}
+
+void TDockHostSite::NoteWindowSize()
+{
+    if (auto *outer = qobject_cast<TDockHostSite *>(window()))
+        outer->FSizeByDocking = outer->size();
 }
 
 void TDockHostSite::ShrinkParentTo(const TDockHostSite *remaining)

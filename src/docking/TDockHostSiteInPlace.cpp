@@ -32,6 +32,56 @@ QSize TDockHostSite::SmallestSize() const
     return smallest.expandedTo({1, 1});
 }
 
+void TDockHostSite::KeepSmallestSize(const TDockHostSite *child)
+{
+    if (FSiteType != TSiteType::Layout || child->parentWidget() != this)
+        return;
+    bool moved = false;
+    for (TDockAnchorSide far : {TDockAnchorSide::Right, TDockAnchorSide::Bottom}) {
+        auto *splitter = qobject_cast<TDockSplitter *>(child->AnchorSide(far));
+        if (!splitter || splitter->parentWidget() != this)
+            continue;
+        const bool across = IsAcross(far);
+        const int thickness = across ? splitter->width() : splitter->height();
+        // Where the splitter may stand for the sites before it and beyond
+        // it to keep their smallest sizes, and a pixel at all.
+        int low = std::numeric_limits<int>::min();
+        int high = std::numeric_limits<int>::max();
+        int floor = low;
+        int ceiling = high;
+        for (const TDockHostSite *site : ChildSites()) {
+            if (site->isHidden())
+                continue;
+            const QRect bounds = site->geometry();
+            const QSize smallest = site->SmallestSize();
+            const int need = across ? smallest.width() : smallest.height();
+            if (site->AnchorSide(far) == splitter) {
+                const int start = across ? bounds.left() : bounds.top();
+                low = std::max(low, start + need);
+                floor = std::max(floor, start + 1);
+            } else if (site->AnchorSide(OppositeSide(far)) == splitter) {
+                const int end = across ? bounds.left() + bounds.width() : bounds.top() + bounds.height();
+                high = std::min(high, end - need - thickness);
+                ceiling = std::min(ceiling, end - 1 - thickness);
+            }
+        }
+        const int position = across ? splitter->x() : splitter->y();
+        int wanted = position < low ? low : std::max(std::min(position, high), low);
+        wanted = std::clamp(wanted, floor, std::max(floor, ceiling));
+        if (wanted == position)
+            continue;
+        QRect bounds = splitter->geometry();
+        if (across)
+            bounds.moveLeft(wanted);
+        else
+            bounds.moveTop(wanted);
+        splitter->SetDockGeometry(bounds);
+        moved = true;
+    }
+    if (moved)
+        AlignControls(false);
+}
+
 bool TDockHostSite::DockInPlaceOf(TDockHostSite *site, const QList<TDockHostSite *> &over, const QRect &place,
                                   TDockAnchorSide side, int thickness)
 {

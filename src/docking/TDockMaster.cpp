@@ -556,6 +556,7 @@ std::unique_ptr<TDockRestoreLayout> TDockMaster::CreateRestoreLayout(QWidget *si
     // keep their own remembered places.
     auto layout = std::make_unique<TDockRestoreLayout>();
     SaveSiteLayoutToTree(site->window(), layout->LayoutTree());
+    layout->SetWindowName(site->window()->objectName());
     const std::function<void(QWidget *)> collect = [&](QWidget *widget) {
         if (FDockControls.contains(widget) && !layout->HasControlName(widget->objectName()))
             layout->ControlNames().append(widget->objectName());

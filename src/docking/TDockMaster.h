@@ -145,6 +145,9 @@ public:
     bool CreateNeededControls(const TDockLayoutTree &tree, bool disableAutoSizing, QStringList &names);
     void MapTreeToControls(const TDockLayoutTree &tree);
     bool RestoreLayout(const TDockLayoutTree &tree, bool scale);
+    // The tree trimmed to the panels named (asked for inside the update),
+    // then mapped and restored.
+    void ArrangeByTree(TDockLayoutTree &tree, bool scale, const std::function<QStringList()> &panels);
     // While a layout is applied: the site or splitter chosen for a node name.
     // A chosen site leaves its children to the restore instead of closing
     // the gaps they leave.
@@ -164,6 +167,10 @@ public:
     // Into the node's own place, which the sites now there give up; false
     // when they cannot.
     bool PutBackInPlace(TDockHostSite *site, const TDockLayoutTreeNode &node);
+    // The windows holding the layout's shown panels, when they hold no
+    // other, made one window arranged as the layout says for those panels
+    // and the control; false, changing nothing, when that cannot be.
+    bool PutBackByLayout(QWidget *control, const TDockRestoreLayout &layout);
     bool PutBackBeside(TDockHostSite *site, const TDockLayoutTreeNode &node);
     // The layout a panel went back by becomes the layout of the panels
     // closed after it from the same window, whose own layouts lack it.

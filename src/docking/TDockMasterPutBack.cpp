@@ -25,6 +25,26 @@ const TDockLayoutTreeNode *FindControlNode(const TDockLayoutTree &tree, const QS
     return node && node->NodeType() == TDockLayoutNodeType::Control ? node : nullptr;
 }
 
+// Resized since the layout was taken, the window holds its content in
+// proportion; splitters keep their thickness. A node's bounds count from
+// its parent's, so each level scales the same way.
+void ScaleContent(TDockLayoutTreeNode &node, const QSize &now, const QSize &then)
+{
+    const auto scale = [](std::int64_t value, int to, int from) { return std::int32_t(value * to / from); };
+    for (qsizetype index = 0; index < node.ChildCount(); ++index) {
+        TDockLayoutTreeNode &child = *node.Nodes(index);
+        const TDockRect was = child.BoundsRect();
+        TDockRect bounds{scale(was.Left, now.width(), then.width()), scale(was.Top, now.height(), then.height()),
+                         scale(was.Right, now.width(), then.width()), scale(was.Bottom, now.height(), then.height())};
+        if (child.NodeType() == TDockLayoutNodeType::SplitterVertical)
+            bounds.Right = bounds.Left + child.Width();
+        else if (child.NodeType() == TDockLayoutNodeType::SplitterHorizontal)
+            bounds.Bottom = bounds.Top + child.Height();
+        child.SetBoundsRect(bounds);
+        ScaleContent(child, now, then);
+    }
+}
+
 // A tree that fails its checks leaves the copy as it was.
 void CopyLayoutTree(const TDockLayoutTree &from, TDockLayoutTree &to)
 {
@@ -84,8 +104,8 @@ bool TDockMaster::PutBackRemembered(QWidget *control)
     const TDockLayoutTreeNode *node = layout ? FindControlNode(layout->LayoutTree(), name) : nullptr;
     if (!node || !node->Parent())
         return false;
-    bool placed = false;
-    if (node->Parent()->NodeType() == TDockLayoutNodeType::Pages) {
+    bool placed = PutBackByLayout(control, *layout);
+    if (!placed && node->Parent()->NodeType() == TDockLayoutNodeType::Pages) {
         placed = PutBackAsTab(site, *node);
         // None of its tabs is shown: the tab group closed as a whole, and
         // the panel takes the group's place.
@@ -95,12 +115,76 @@ bool TDockMaster::PutBackRemembered(QWidget *control)
     const TDockLayoutTreeNode *parentNode = node->Parent();
     if (!placed && parentNode && parentNode->NodeType() == TDockLayoutNodeType::Layout)
         placed = PutBackInPlace(site, *node) || PutBackBeside(site, *node);
+    // Back in place or alone in a window of its own, the panel is shown
+    // again; its layout still tells the panels closed after it where it
+    // stood, so that they bring it back into the arrangement with them.
+    HandOnRememberedLayout(*layout, name);
     if (placed) {
         SimplifyPendingLayouts();
-        HandOnRememberedLayout(*layout, name);
         FRestoreLayouts.RemoveByControlName(name);
     }
     return placed;
+}
+
+bool TDockMaster::PutBackByLayout(QWidget *control, const TDockRestoreLayout &layout)
+{
+    // The layout says where every panel of its window stood; trimmed to the
+    // panels shown now and this one, it is that window's arrangement with
+    // this panel back in its place. Each panel shown again adds its own
+    // place, so the last one brings back the whole. Panels of the layout
+    // that came back alone, each in a window of its own, join it too.
+    const TDockLayoutTree &remembered = layout.LayoutTree();
+    if (remembered.Root()->NodeType() != TDockLayoutNodeType::Layout)
+        return false;
+    QList<TDockHostSite *> windows;
+    QStringList names{control->objectName()};
+    for (const QPointer<QWidget> &panel : std::as_const(FDockControls)) {
+        if (!panel || panel == control || !panel->window()->isVisible()
+            || !FindControlNode(remembered, panel->objectName()))
+            continue;
+        auto *window = qobject_cast<TDockHostSite *>(panel->window());
+        if (!window)
+            return false;
+        if (!windows.contains(window))
+            windows << window;
+    }
+    for (TDockHostSite *window : std::as_const(windows)) {
+        for (const QPointer<QWidget> &panel : std::as_const(FDockControls)) {
+            if (!panel || (panel != window && !window->isAncestorOf(panel)))
+                continue;
+            // A panel docked there since has no place in the layout.
+            if (!FindControlNode(remembered, panel->objectName()))
+                return false;
+            names << panel->objectName();
+        }
+    }
+    if (windows.isEmpty())
+        return false;
+    TDockLayoutTree tree;
+    CopyLayoutTree(remembered, tree);
+    TDockLayoutTreeNode &root = *tree.Root();
+    if (root.NodeType() != TDockLayoutNodeType::Layout || root.Width() <= 0 || root.Height() <= 0)
+        return false;
+    // The window the layout was taken from keeps its place and a size the
+    // user gave it since. A window at the size the docking left it (which
+    // shrinks a window as panels leave it), or that a panel shown again
+    // alone made, goes back to the old window's place.
+    const QSize then(root.Width(), root.Height());
+    for (TDockHostSite *window : std::as_const(windows)) {
+        if (!SameDockName(window->objectName(), layout.WindowName()) || window->size() == window->SizeByDocking())
+            continue;
+        ScaleContent(root, window->size(), then);
+        const QRect now = window->geometry();
+        root.SetBoundsRect({now.left(), now.top(), now.left() + now.width(), now.top() + now.height()});
+    }
+    ArrangeByTree(tree, false, [&names] { return names; });
+    // Back among tabs, its own is the one shown.
+    TDockHostSite *site = GetAnchorSite(control);
+    MakeVisible(site, true);
+    // Its smallest size may have grown while it was closed.
+    if (auto *around = qobject_cast<TDockHostSite *>(site->parentWidget()))
+        around->KeepSmallestSize(site);
+    return true;
 }
 
 bool TDockMaster::PutBackAsTab(TDockHostSite *site, const TDockLayoutTreeNode &node)
@@ -145,13 +229,13 @@ void TDockMaster::HandOnRememberedLayout(const TDockRestoreLayout &layout, const
     // A panel closed later from the same window was remembered without this
     // one, so its own layout no longer tells where it stood beside it; the
     // layout taken when this one closed still does, and holds the other's
-    // place as it was then. (The root of a remembered layout is the window
-    // the panel closed from.)
-    const QString window = layout.LayoutTree().Root()->Name();
+    // place as it was then.
+    const QString window = layout.WindowName();
     for (qsizetype index = 0; index < FRestoreLayouts.Count(); ++index) {
         TDockRestoreLayout *later = FRestoreLayouts.Items(index);
         const TDockLayoutTreeNode *root = later->LayoutTree().Root();
-        if (later == &layout || !SameDockName(root->Name(), window) || FindControlNode(later->LayoutTree(), name))
+        if (later == &layout || !SameDockName(later->WindowName(), window)
+            || FindControlNode(later->LayoutTree(), name))
             continue;
         bool within = true;
         const std::function<void(const TDockLayoutTreeNode &)> check = [&](const TDockLayoutTreeNode &n) {

@@ -177,16 +177,31 @@ bool TDockMaster::LoadLayoutFromConfig(TXmlConfig &config, bool scale)
     TLoadScope loading(FTreeNameToDocker);
     if (!CloseUnneededControls(tree))
         return false;
-    BeginUpdate();
-    try {
+    ArrangeByTree(tree, scale, [this, &tree] {
         QStringList names;
         CreateNeededControls(tree, true, names);
+        return names;
+    });
+    return true;
+}
+
+void TDockMaster::ArrangeByTree(TDockLayoutTree &tree, bool scale, const std::function<QStringList()> &panels)
+{
+    if (!FTreeNameToDocker)
+        FTreeNameToDocker = std::make_unique<TDockNameToControl>();
+    BeginUpdate();
+    try {
+        QStringList names = panels();
         names.sort();
         tree.Root()->Simplify(names);
         MapTreeToControls(tree);
         RestoreLayout(tree, scale);
         FreeStaleSites();
         RefreshCaptions();
+        for (TDockHostSite *site : Sites()) {
+            if (!site->parentWidget() && IsRestoredSite(site))
+                site->NoteWindowSize();
+        }
     } catch (...) {
         FTreeNameToDocker.reset();
         EndUpdate();
@@ -194,7 +209,6 @@ bool TDockMaster::LoadLayoutFromConfig(TXmlConfig &config, bool scale)
     }
     FTreeNameToDocker.reset();
     EndUpdate();
-    return true;
 }
 
 void TDockMaster::CheckCustomSites(const TDockLayoutTreeNode &node)

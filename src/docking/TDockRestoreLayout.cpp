@@ -43,6 +43,11 @@ TDockRestoreLayout::TDockRestoreLayout(std::unique_ptr<TDockLayoutTree> tree)
     CollectControlNames();
 }
 
+QString TDockRestoreLayout::WindowName() const
+{
+    return FWindowName.isEmpty() ? FLayoutTree->Root()->Name() : FWindowName;
+}
+
 qsizetype TDockRestoreLayout::FindControlName(const QString &name) const
 {
     for (qsizetype i = FControlNames.size() - 1; i >= 0; --i) {

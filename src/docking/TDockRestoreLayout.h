@@ -21,6 +21,13 @@ public:
     const QStringList &ControlNames() const { return FControlNames; }
     TDockLayoutTree &LayoutTree() const { return *FLayoutTree; }
 
+    // The window the layout was taken from. The tree's root names it, but
+    // for a window that held one panel alone, whose root is that panel's
+    // node; the name given when the layout was taken is kept while the
+    // program runs (a layout read from a file has the root's name).
+    QString WindowName() const;
+    void SetWindowName(const QString &name) { FWindowName = name; }
+
     // Names compare ASCII letters without regard to case.
     qsizetype FindControlName(const QString &name) const;
     bool HasControlName(const QString &name) const;
@@ -38,4 +45,5 @@ public:
 private:
     QStringList FControlNames;
     std::unique_ptr<TDockLayoutTree> FLayoutTree;
+    QString FWindowName;
 };

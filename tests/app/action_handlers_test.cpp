@@ -860,6 +860,23 @@ TEST_F(ActionHandlers, EditPageButtonsAreEnabledByThePanelTheUserWasInLast)
     }
 }
 
+// The Edit page's buttons follow the user into another panel at once, not
+// at the next tick of the one-second timer, which is stopped here.
+TEST_F(ActionHandlers, EditPageButtonsFollowAChangeOfPanelAtOnce)
+{
+    const TEditPanels prepared = PrepareEditPanels();
+    prepared.Script->setSelection(0, 0, 0, 5);
+    Focus(prepared.Script);
+    MainIDE->Timer1Timer();
+    QAction *cut = MainIDE->Action(QStringLiteral("S_Cut"));
+    ASSERT_TRUE(cut->isEnabled());
+    MainIDE->Timer1->stop();
+    Focus(prepared.Console);
+    EXPECT_TRUE(QTest::qWaitFor([cut] { return !cut->isEnabled(); }));
+    Focus(prepared.Script);
+    EXPECT_TRUE(QTest::qWaitFor([cut] { return cut->isEnabled(); }));
+}
+
 // Until the user has been in a panel, the Edit page's buttons act on the
 // console, where the user types: Copy copies its selection there.
 TEST_F(ActionHandlers, BeforeTheUserWasInAnyPanelTheEditButtonsActOnTheConsole)

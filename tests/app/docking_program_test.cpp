@@ -2,7 +2,7 @@
 // layout actions with their dialogs and boxes, undocking all panels, and a
 // panel dragged by its header onto another panel's window or just beyond
 // its border.
-#include "AppFixture.h"
+#include "DockingProgramFixture.h"
 
 #include "app/DockForms.h"
 #include "app/LayoutFiles.h"
@@ -41,68 +41,6 @@
 #include <vector>
 
 namespace {
-
-class DockingProgramTest : public AppTest {
-protected:
-    void RegisterPanels(const QStringList &skip = {})
-    {
-        for (const QString &name : TFormRegistry::PanelNames()) {
-            if (!skip.contains(name))
-                Forms().Register(name, [name] {
-                    auto *panel = new QWidget;
-                    panel->setWindowTitle(name);
-                    return panel;
-                });
-        }
-    }
-
-    void WriteLocalIni(const QString &text)
-    {
-        QFile file(Session->SettingsFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    }
-
-    void ShipDefaultLayout()
-    {
-        QDir(Folder("program")).mkpath(QStringLiteral("layouts"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_BUILD_DIR "/bin/layouts/default.xml"), ShippedLayout()));
-    }
-
-    QString ShippedLayout() { return Folder("program") + QStringLiteral("layouts/default.xml"); }
-
-    QWidget *Panel(const char *name) { return Forms().Find(QString::fromLatin1(name)); }
-
-    // The program started without a layout, each panel in a window of its
-    // own: the console's and the history's windows, the history on screen.
-    void StartWithSeparateWindows(TDockHostSite *&console, TDockHostSite *&history)
-    {
-        RegisterPanels();
-        WriteLocalIni(QStringLiteral("[General]\nshowsplashscreen=0\n"));
-        StartUp();
-        console = qobject_cast<TDockHostSite *>(Panel("consoleform")->window());
-        history = qobject_cast<TDockHostSite *>(Panel("historyform")->window());
-        ASSERT_NE(console, nullptr);
-        ASSERT_NE(history, nullptr);
-        ASSERT_NE(console, history);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(history));
-    }
-
-    // Presses on the header, moves far enough to start a drag, then on to
-    // the point (in the header's coordinates), the button still down.
-    static void DragHeaderTo(TDockHeader *header, QPoint to)
-    {
-        const QPoint start(4, header->height() / 2);
-        QTest::mousePress(header, Qt::LeftButton, {}, start);
-        QTest::mouseMove(header, start + QPoint(0, 20));
-        QTest::mouseMove(header, to);
-    }
-    QRect InWindow(const char *name)
-    {
-        QWidget *panel = Panel(name);
-        return QRect(panel->mapTo(panel->window(), QPoint(0, 0)), panel->size());
-    }
-};
 
 // Frames as a window manager gives them: only to windows on the screen, so
 // none to a window before it is first shown.
