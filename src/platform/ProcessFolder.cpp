@@ -1,6 +1,7 @@
 // Linux names a process's current folder by the link /proc/<pid>/cwd, the
-// system call its main thread waits in by /proc/<pid>/syscall and its
-// standard input by /proc/<pid>/fd/0; other systems give no such view here.
+// system call each of its threads waits in by /proc/<pid>/task/<tid>/syscall,
+// the children each started by .../children and its descriptors by
+// /proc/<pid>/fd/<n>; other systems give no such view here.
 #include "platform/ProcessFolder.h"
 
 #include <QDir>
