@@ -100,7 +100,16 @@ std::optional<QString> QuotedPathFolder(const QString &folder)
 
 bool TOctaveInput::WaitsForInput() const
 {
-    return BytesToWrite() == 0 && ProcessWaitsForInput(ProcessId()).value_or(true);
+    const qint64 process = ProcessId();
+    return BytesToWrite() == 0 &&
+           (ProcessWaitsForInput(process).value_or(true) || DescendantWaitsForInput(process).value_or(false));
+}
+
+bool TOctaveInput::OctaveReadsInput() const
+{
+    const qint64 process = ProcessId();
+    return BytesToWrite() == 0 && ProcessWaitsForInput(process).value_or(true) &&
+           !DescendantWaitsForInput(process).value_or(false);
 }
 
 void SetOctaveInput(TOctaveInput *input)

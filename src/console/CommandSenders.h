@@ -21,15 +21,22 @@ public:
     virtual qint64 ProcessId() const { return 0; }
     // Bytes written but not yet handed to the interpreter.
     virtual qint64 BytesToWrite() const { return 0; }
-    // The interpreter has read every line written and waits for the next
-    // one; true where the system cannot tell (a request then may find lines
-    // typed ahead of it, and a change of folder among them).
+    // The interpreter, or a program it started (a system() child inherits
+    // its input, grandchildren too), has read every line written and waits
+    // for the next one; true where the system cannot tell (a request then
+    // may find lines typed ahead of it, and a change of folder among them).
     virtual bool WaitsForInput() const;
     // The interpreter waits at a prompt of its own (not in a program's read
     // of its input) with nothing written since it showed it: a request
     // written now is read by Octave itself. Where the system cannot tell,
-    // WaitsForInput.
-    virtual bool AtOwnPrompt() const { return WaitsForInput(); }
+    // OctaveReadsInput.
+    virtual bool AtOwnPrompt() const { return OctaveReadsInput(); }
+
+protected:
+    // Octave itself waits for the next line, and no program it started
+    // reads the same input: a line written now is Octave's. True where the
+    // system cannot tell Octave's read.
+    bool OctaveReadsInput() const;
 };
 
 // Installs the input the senders write to (nullptr: none, sends are dropped).

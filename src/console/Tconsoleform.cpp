@@ -112,7 +112,7 @@ struct Tconsoleform::Private : TOctaveInput {
     }
     bool AtOwnPrompt() const override
     {
-        if (!WaitsForInput())
+        if (!OctaveReadsInput())
             return false;
         CatchUpOutput();
         return engine->AtOwnPrompt();

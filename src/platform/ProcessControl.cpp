@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 TProcessPriority PriorityFromSetting(int value)
@@ -110,20 +111,32 @@ bool SetProcessPriority(qint64 processId, TProcessPriority priority, QString *er
     return false;
 }
 
+// As a terminal's Ctrl+C reaches every process of its foreground group, the
+// interrupt reaches the programs the interpreter runs too: while system()
+// waits for a child, Octave ignores the interrupt, and only the child's end
+// brings the prompt back. A process that leads no group of its own is
+// interrupted alone.
 bool InterruptProcess(qint64 processId)
 {
-    return processId > 0 && kill(static_cast<pid_t>(processId), SIGINT) == 0;
+    if (processId <= 0)
+        return false;
+    const auto process = static_cast<pid_t>(processId);
+    const pid_t target = ::getpgid(process) == process ? -process : process;
+    return ::kill(target, SIGINT) == 0;
 }
 
-// The interrupt goes to the interpreter's process alone, never to a group
+// The interrupt goes to the interpreter's own process group, never to one
 // that we belong to: there is nothing to ignore.
 bool IgnoreConsoleControlEvents()
 {
     return true;
 }
 
-void PrepareInterpreterProcess(QProcess &)
+// The interpreter leads a process group of its own, which the programs it
+// starts join.
+void PrepareInterpreterProcess(QProcess &process)
 {
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
 }
 
 #endif

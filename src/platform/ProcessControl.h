@@ -19,7 +19,8 @@ TProcessPriority PriorityFromSetting(int value);
 bool SetProcessPriority(qint64 processId, TProcessPriority priority, QString *error);
 
 // Asks the process to stop its running command, as Ctrl+C in its console
-// would (SIGINT on Linux, a console control event on Windows).
+// would, the programs it runs included (SIGINT to the process group it
+// leads on Linux, a console control event on Windows).
 bool InterruptProcess(qint64 processId);
 
 // Keeps our own process alive when the interrupt reaches every process of a
@@ -27,5 +28,6 @@ bool InterruptProcess(qint64 processId);
 bool IgnoreConsoleControlEvents();
 
 // Prepares the interpreter's process before it starts: on Windows its
-// console window starts minimised.
+// console window starts minimised; elsewhere it leads a process group of its
+// own, which the interrupt reaches.
 void PrepareInterpreterProcess(QProcess &process);

@@ -1,7 +1,8 @@
 // The current folder and the input state of another process (the
 // interpreter), read from the outside so that the program knows where Octave
-// will look for functions before it sends a request of its own, and when
-// Octave has read everything sent to it.
+// will look for functions before it sends a request of its own, when Octave
+// has read everything sent to it, and when a program Octave started reads
+// Octave's input instead.
 #pragma once
 
 #include <QString>
@@ -19,3 +20,11 @@ std::optional<QString> ProcessCurrentFolder(qint64 processId);
 // unwritten to it does this prove that Octave has taken every line sent and
 // waits for the next.
 std::optional<bool> ProcessWaitsForInput(qint64 processId);
+
+// Whether a process started from this one (a child, a child of a child, ...)
+// waits in a read of the very pipe that is this process's standard input,
+// with nothing left unread in it (true); false when none does, or bytes wait
+// unread; nothing where the system does not tell. A child started by
+// Octave's system() inherits that input, and Octave then waits for the child,
+// not in a read: a line written now is the child's.
+std::optional<bool> DescendantWaitsForInput(qint64 processId);

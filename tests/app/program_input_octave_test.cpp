@@ -133,3 +133,58 @@ TEST_F(ProgramInputOctaveTest, TheAnswerGoesToTheProgramAndTheRequestsWaitForOct
         EXPECT_NE(Variable(viewed), nullptr) << c.command;
     }
 }
+
+// A program that Octave starts inherits Octave's input: system() children
+// and theirs read the typed line as they would under octave-cli, while
+// Octave itself only waits for them. The requests wait for Octave's prompt,
+// never reach a child, and the variable list follows each command after.
+TEST_F(ProgramInputOctaveTest, AProgramStartedFromOctaveReadsTheTypedLineAndTheConsoleKeepsItsPlace)
+{
+    const struct {
+        const char *command;
+        const char *answer;
+        const char *shown;  // what the child made of the answer
+    } cases[] = {
+        {"system ('read x; echo got $x')", "hello42", "got hello42\nans = 0\n"},
+        // The shell's own child reads, and Octave reads the shell's output.
+        {"[kel_s, kel_o] = system ('sh -c ''read y; echo grand $y''')", "hi there", "kel_s = 0\nkel_o = grand hi there\n"},
+    };
+    ASSERT_TRUE(Start()) << Tail();
+    const qsizetype consoleStart = Console().size();
+    int round = 0;
+    for (const auto &c : cases) {
+        Type(QString::fromLatin1(c.command));
+        ASSERT_TRUE(QTest::qWaitFor([] { return OctaveInput()->WaitsForInput(); }, OctaveTimeoutMs))
+            << c.command << "\n" << State();
+        EXPECT_FALSE(OctaveInput()->AtOwnPrompt()) << c.command;
+        ASSERT_TRUE(dumps.SendAndWait([&] { Type(QString::fromLatin1(c.answer)); }, Settled))
+            << c.command << "\n" << State();
+        EXPECT_TRUE(Console().contains(QString::fromLatin1(c.answer) + u'\n' + QString::fromLatin1(c.shown)))
+            << c.command << "\n" << Tail();
+        const QString variable = QStringLiteral("kel_after%1").arg(round++);
+        ASSERT_TRUE(Run(variable + QStringLiteral(" = 1;"))) << c.command << "\n" << State();
+        EXPECT_NE(Variable(variable), nullptr) << c.command;
+    }
+
+    // A child that reads until its input ends: each line typed reaches it
+    // in order, and the interrupt ends it as it would a command.
+    Type(QStringLiteral("kel_r = system ('cat')"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return OctaveInput()->WaitsForInput(); }, OctaveTimeoutMs)) << State();
+    Type(QStringLiteral("line one"));
+    Type(QStringLiteral("line two"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return Console().endsWith("line two\nline one\nline two\n") && OctaveInput()->WaitsForInput(); },
+        OctaveTimeoutMs))
+        << State();
+    ASSERT_TRUE(dumps.SendAndWait([] { QTest::keyClick(consoleform->Console(), Qt::Key_B, Qt::ControlModifier); },
+                                  [] { return Settled() && Variable(QStringLiteral("kel_r")); }))
+        << State();
+    ASSERT_TRUE(Run(QStringLiteral("kel_last = 3;"))) << State();
+    EXPECT_NE(Variable(QStringLiteral("kel_last")), nullptr);
+
+    // No request was shown, after a prompt or anywhere.
+    const QString shown = Console().mid(consoleStart);
+    for (const char *foreign : {"Kelmora", "error", "undefined"})
+        EXPECT_FALSE(shown.contains(QString::fromLatin1(foreign))) << foreign << "\n" << Tail();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("kel_last = 3;\n>>"))) << Tail();
+}

@@ -14,6 +14,13 @@
 
 #include <functional>
 
+#ifdef Q_OS_LINUX
+#include "platform/ProcessFolder.h"
+#include "support/AnnouncingShell.h"
+
+#include <sys/syscall.h>
+#endif
+
 namespace {
 
 class CommandSendersTest : public ConsoleStateTest {
@@ -319,3 +326,49 @@ TEST_F(CommandSendersTest, RequestsWaitForOctavesOwnPromptAndTheAnswerGoesPastTh
     EXPECT_FALSE(RequestsWaiting());
     CurrentDirectory.clear();
 }
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// The input of a process of the system, asked as the console asks Octave's.
+class ProcessInput : public TOctaveInput {
+public:
+    explicit ProcessInput(qint64 processId) : id_(processId) {}
+    bool IsRunning() const override { return true; }
+    void Write(const QByteArray &) override {}
+    qint64 ProcessId() const override { return id_; }
+
+private:
+    qint64 id_;
+};
+
+} // namespace
+
+// A shell stands in for Octave reading at its prompt. A program it started
+// that reads the same input beside it (a popen child does) may take the
+// next line as well: a request written then could be lost to it, so only a
+// typed line goes, as to a program's read.
+TEST(OctaveInput, OctaveReadsAsItsOwnOnlyWhileNoProgramItStartedReadsBesideIt)
+{
+    const struct {
+        const char *name;
+        const char *script;
+        long call;  // the announced program waits in it
+        bool own;
+    } cases[] = {
+        {"a child reads beside it", "exec 3<&0; cat <&3 & echo $!; read x", SYS_read, false},
+        {"a child sleeps", "sleep 60 & echo $!; read x", SYS_clock_nanosleep, true},
+    };
+    for (const auto &c : cases) {
+        AnnouncingShell shell(QString::fromLatin1(c.script));
+        ASSERT_GT(shell.Announced(), 0) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return shell.AnnouncedWaitsIn(c.call) && ProcessWaitsForInput(shell.Id()).value_or(false); },
+            TStoppedProcess::TimeoutMs))
+            << c.name;
+        const ProcessInput input(shell.Id());
+        EXPECT_TRUE(input.WaitsForInput()) << c.name;
+        EXPECT_EQ(input.AtOwnPrompt(), c.own) << c.name;
+    }
+}
+#endif

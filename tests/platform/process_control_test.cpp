@@ -11,6 +11,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_LINUX
+#include "support/AnnouncingShell.h"
+
+#include <sys/syscall.h>
+#endif
+
 namespace {
 
 bool Contains(const std::vector<TProcessEntry> &processes, qint64 processId)
@@ -131,6 +137,23 @@ TEST(ProcessControl, InterruptStopsTheChildAlone)
     EXPECT_EQ(child.Process().exitStatus(), QProcess::CrashExit);
     EXPECT_FALSE(InterruptProcess(0)) << "0 would reach our own process group";
 }
+
+#ifdef Q_OS_LINUX
+// Octave ignores the interrupt while system() waits for its child: the
+// interrupt must end the child, as Ctrl+C in a terminal would, and the
+// interpreter goes on. The shell stands in for Octave: its handler, unlike an
+// ignored signal, is not handed on, so its child has the default one.
+TEST(ProcessControl, InterruptReachesTheProgramAPreparedProcessWaitsFor)
+{
+    AnnouncingShell shell(QStringLiteral("trap 'echo interrupted' INT; sh -c 'echo $$; exec sleep 60'; echo after"));
+    ASSERT_GT(shell.Announced(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.AnnouncedWaitsIn(SYS_clock_nanosleep); },
+                                TStoppedProcess::TimeoutMs));
+    ASSERT_TRUE(InterruptProcess(shell.Id()));
+    ASSERT_TRUE(shell.Shell().waitForFinished(TStoppedProcess::TimeoutMs)) << "the child still sleeps";
+    EXPECT_TRUE(shell.Shell().readAll().contains("after"));
+}
+#endif
 
 TEST(ProcessControl, PriorityLevelsFromTheSetting)
 {
