@@ -22,15 +22,17 @@ protected:
     static std::string Tail() { return Console().right(1500).toStdString(); }
     static QString LastLine() { return consoleform->LastLine(); }
 
-    // Waits for the dump that answers the command, then for Octave's own
-    // prompt with nothing left to send.
-    bool RunToOwnPrompt(const QString &command)
+    // Octave is back at its own prompt with nothing left to send.
+    static bool Settled()
     {
-        return Run(command) && QTest::qWaitFor([] { return Ready() && OctaveInput()->AtOwnPrompt(); },
-                                               OctaveTimeoutMs);
+        return QTest::qWaitFor([] { return Ready() && OctaveInput()->AtOwnPrompt(); }, OctaveTimeoutMs);
     }
 
-    // A double-click on the variable's row opens it in the viewer.
+    // Waits for the dump that answers the command, then for Octave's prompt.
+    bool RunToOwnPrompt(const QString &command) { return Run(command) && Settled(); }
+
+    // A double-click on the variable's row opens it in the viewer (the page
+    // comes before Octave's prompt that ends the request).
     static bool DoubleClickOpens(const QString &name)
     {
         TVariableListModel *model = variablelistform->Model();
@@ -78,6 +80,8 @@ TEST_F(UserPromptOctaveTest, APromptOfTheUsersOwnKeepsTheRequestsGoing)
         EXPECT_NE(Variable(name), nullptr) << c.command;
         EXPECT_TRUE(shown.match(LastLine()).hasMatch()) << c.command << "\n" << Tail();
         EXPECT_TRUE(DoubleClickOpens(name)) << c.command << "\n" << Tail();
+        ASSERT_TRUE(Settled()) << c.command << "\n" << Tail();
+        EXPECT_TRUE(shown.match(LastLine()).hasMatch()) << c.command << "\n" << Tail();
         EXPECT_FALSE(Console().contains(QStringLiteral("kelmora-prompt"))) << c.command << "\n" << Tail();
     }
 }
