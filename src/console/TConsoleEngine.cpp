@@ -155,6 +155,7 @@ void TConsoleEngine::NoteWrite(const QString &written)
     ownPrompt_ = false;
     writtenLines_.clear();
     openLine_.clear();
+    promptBeforeWrite_ = mainMarked_.startsWith(MainPromptMark());
 }
 
 bool TConsoleEngine::AtOwnPrompt() const
@@ -188,6 +189,8 @@ QString TConsoleEngine::StripMainPromptMarks(const QString &text)
     QString kept;
     mainPrompts_.clear();
     mainMarked_.clear();
+    const bool beganBeforeWrite = promptBeforeWrite_;
+    promptBeforeWrite_ = false;
     qsizetype from = 0;
     qsizetype lastEnd = -1;
     for (qsizetype at = text.indexOf(mark); at >= 0; at = text.indexOf(mark, from)) {
@@ -197,6 +200,7 @@ QString TConsoleEngine::StripMainPromptMarks(const QString &text)
         const qsizetype nextMark = text.indexOf(mark, promptStart);
         if (end < 0 && text.size() - promptStart <= LongestMarkedPrompt) {
             mainMarked_ = text.mid(at);
+            promptBeforeWrite_ = beganBeforeWrite && at == 0;
             from = text.size();
             break;
         }
@@ -208,7 +212,9 @@ QString TConsoleEngine::StripMainPromptMarks(const QString &text)
         const QStringView prompt = QStringView(text).mid(promptStart, end - promptStart);
         mainPrompts_.push_back({kept.size(), prompt.size()});
         kept += prompt;
-        lastEnd = kept.size();
+        // A prompt that began before the last write answers what came before.
+        if (at > 0 || !beganBeforeWrite)
+            lastEnd = kept.size();
         from = end + endMark.size();
     }
     if (mainMarked_.isEmpty()) {

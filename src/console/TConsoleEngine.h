@@ -156,6 +156,9 @@ private:
         qsizetype Length;
     };
     std::vector<TPromptPlace> mainPrompts_;
+    // The held main prompt's mark came whole before the last write: the
+    // prompt answers what was written before.
+    bool promptBeforeWrite_ = false;
     // The output added last was a main prompt of Octave's (or several).
     bool atMainPrompt_ = false;
     // Where the last main prompt mark of the read ended in the text the

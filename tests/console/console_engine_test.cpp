@@ -620,6 +620,7 @@ TYPED_TEST(ConsoleEngineTest, OnlyOctavesOwnPromptIsOctavesPrompt)
         {"the mark cut short", {mark.chopped(3).toUtf8() + "\x07>>"}, false, mark.chopped(3).mid(1) + "\n>>"},
         {"output after Octave's prompt", {Own() + "Name: "}, false, ">>Name: "},
         {"the prompt from before the last write", {Own(), ""}, false, ">>"},
+        {"a prompt begun before the last write", {Own().left(mark.size() + 1), Own().mid(mark.size() + 1)}, false, ">>"},
         {"a program's debug prompt", {Own(), "debug> "}, false, "debug> "},
         {"Octave's stop", {Own(), stop + "debug> "}, true, ">>" + stop + "debug> "},
         {"after the refresh's mark", {Own(), stop + "debug> ", refresh + "debug> "}, true, ">>" + stop + "debug> "},
