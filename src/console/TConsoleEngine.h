@@ -58,10 +58,10 @@ public:
     // last line written to it (NoteWrite): its main prompt, known by the
     // connection's marks around it (MainPromptMark, MainPromptEndMark),
     // whatever its text; a debug prompt that follows the refresh's mark; or
-    // a debug prompt that follows Octave's stop
-    // announcement ("stopped in NAME at line N [FILE]" and the line itself),
-    // that alone answers keyboard typed at Octave's main prompt, or that
-    // comes while Octave is known to be in its debugger. A program's own
+    // a debug prompt that follows Octave's stop announcement ("stopped in
+    // NAME at line N [FILE]" and the line itself), that alone answers
+    // keyboard typed at Octave's main prompt, or that comes while Octave is
+    // known to be in its debugger. A program's own
     // prompt, whatever its text, is none of these, except that Octave 7
     // shows its debug prompt without any mark: while it is known to be in
     // its debugger, a program run from there that prompts with exactly that
