@@ -3,6 +3,8 @@
 
 #include "core/TSettings.h"
 
+#include <optional>
+
 bool RefreshAtPrompt = false;
 bool CommandRunning = false;
 bool DebugMode = false;
@@ -13,9 +15,28 @@ int PendingInputStart = -1;
 
 const QString KeyboardPrompt = QStringLiteral("keyboard>");
 
+namespace {
+std::optional<QString> ShownMainPrompt;
+}
+
+QString MainPrompt()
+{
+    return ShownMainPrompt.value_or(Settings.ConsolePrompt);
+}
+
+void SetShownMainPrompt(const QString &prompt)
+{
+    ShownMainPrompt = prompt;
+}
+
+void ForgetShownMainPrompt()
+{
+    ShownMainPrompt.reset();
+}
+
 QString CurrentPrompt()
 {
     if (AtKeyboardPrompt)
         return KeyboardPrompt;
-    return DebugMode ? Settings.DebugPrompt : Settings.ConsolePrompt;
+    return DebugMode ? Settings.DebugPrompt : MainPrompt();
 }

@@ -25,6 +25,14 @@ extern int PendingInputStart;
 // The prompt Octave shows inside keyboard(); it follows no setting.
 extern const QString KeyboardPrompt;
 
+// The main prompt as Octave last showed it on this connection (of a prompt
+// of several lines its last, where the user types); the setting's until
+// Octave has shown one.
+QString MainPrompt();
+void SetShownMainPrompt(const QString &prompt);
+// A new connection: the setting's prompt again.
+void ForgetShownMainPrompt();
+
 // The prompt the console expects now: the keyboard prompt while
 // AtKeyboardPrompt is set, the debug prompt while DebugMode is set, else the
 // main prompt.

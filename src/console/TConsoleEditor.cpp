@@ -479,8 +479,8 @@ void TConsoleEditor::keyReleaseEvent(QKeyEvent *event)
     const int key = event->key();
     if (event->modifiers() & Qt::ShiftModifier) {
         if ((key == Qt::Key_End || key == Qt::Key_Home) && hasSelectedText() &&
-            selectedText().startsWith(Settings.ConsolePrompt)) {
-            const int promptBytes = static_cast<int>(Settings.ConsolePrompt.toUtf8().size());
+            selectedText().startsWith(MainPrompt())) {
+            const int promptBytes = static_cast<int>(MainPrompt().toUtf8().size());
             int anchor = static_cast<int>(SendScintilla(Sci::SCI_GETANCHOR));
             int caret = CaretPosition();
             if (caret < anchor)
@@ -494,7 +494,7 @@ void TConsoleEditor::keyReleaseEvent(QKeyEvent *event)
         int caretIndex = 0;
         getCursorPosition(&caretLine, &caretIndex);
         const QString line = text(caretLine);
-        for (const QString &prompt : {Settings.ConsolePrompt, Settings.DebugPrompt}) {
+        for (const QString &prompt : {MainPrompt(), Settings.DebugPrompt}) {
             if (line.startsWith(prompt)) {
                 setCursorPosition(caretLine, static_cast<int>(prompt.size()));
                 break;

@@ -19,13 +19,17 @@ namespace {
 
 // No prompt is longer (the settings cut them): a longer line is no prompt.
 constexpr qsizetype LongestPrompt = 256;
+// Octave decodes the escapes of PS1 (a folder's name, several lines), so
+// that a main prompt may be longer; text this long after its first mark with
+// no end mark is output.
+constexpr qsizetype LongestMarkedPrompt = 16 * 1024;
 
 // The prompts the output may stand at, trimmed, the longest first so that
 // one that begins another is tried last.
 QStringList TrimmedPrompts()
 {
     QStringList prompts;
-    for (const QString &prompt : {Settings.ConsolePrompt, Settings.DebugPrompt, KeyboardPrompt}) {
+    for (const QString &prompt : {MainPrompt(), Settings.DebugPrompt, KeyboardPrompt}) {
         if (!prompt.trimmed().isEmpty())
             prompts << prompt.trimmed();
     }
@@ -33,13 +37,11 @@ QStringList TrimmedPrompts()
     return prompts;
 }
 
-// The prompts as the interpreter writes them: the main one exactly as it was
-// set, the debug ones with the blank Octave adds.
-QStringList WrittenPrompts()
+// The debug prompts as the interpreter writes them, with the blank Octave
+// adds.
+QStringList WrittenDebugPrompts()
 {
     QStringList prompts;
-    if (!Settings.ConsolePrompt.isEmpty())
-        prompts << Settings.ConsolePrompt;
     for (const QString &prompt : {Settings.DebugPrompt, KeyboardPrompt}) {
         if (!prompt.isEmpty())
             prompts << prompt << prompt + u' ';
@@ -62,12 +64,12 @@ bool IsDebugPrompt(const QString &trimmed)
     return !trimmed.isEmpty() && (trimmed == Settings.DebugPrompt.trimmed() || trimmed == KeyboardPrompt.trimmed());
 }
 
-// The length of the prompt the text begins with; 0 for none; -1 while the
-// text may still grow into a prompt.
-qsizetype PromptLengthAtStart(QStringView text)
+// The length of the debug prompt the text begins with; 0 for none; -1 while
+// the text may still grow into one.
+qsizetype DebugPromptLengthAtStart(QStringView text)
 {
     qsizetype length = 0;
-    for (const QString &prompt : WrittenPrompts()) {
+    for (const QString &prompt : WrittenDebugPrompts()) {
         if (prompt.size() > text.size() && QStringView(prompt).startsWith(text))
             return -1;
         if (text.startsWith(prompt))
@@ -98,6 +100,19 @@ QStringView WithoutLeadingPrompts(QStringView line, const QStringList &prompts)
     return line;
 }
 
+// Output as the console shows it: the interpreter's error messages begin
+// with a BEL and carriage returns would end lines of their own in the
+// editor, so only tabs and line feeds of the control characters stay.
+QString WithoutControlCharacters(QStringView text)
+{
+    QString clean = text.toString();
+    clean.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0x7F;
+    });
+    return clean;
+}
+
 } // namespace
 
 TConsoleEngine::TConsoleEngine(TConsoleDocument &document)
@@ -111,6 +126,9 @@ void TConsoleEngine::ResetDecoder()
     held_.clear();
     marked_.clear();
     mainMarked_.clear();
+    mainPrompts_.clear();
+    atMainPrompt_ = false;
+    ForgetShownMainPrompt();
     outputLine_.clear();
     ownPrompt_ = false;
     debugKnown_ = false;
@@ -125,6 +143,8 @@ QString TConsoleEngine::Decode(const QByteArray &bytes)
     const QString kept = StripMainPromptMarks(mainMarked_ + decoder_.decode(bytes));
     if (mainProofEnd_ >= 0)
         mainProofEnd_ += held.size();
+    for (TPromptPlace &prompt : mainPrompts_)
+        prompt.Start += held.size();
     return DropRefreshPrompts(held + kept);
 }
 
@@ -135,16 +155,18 @@ void TConsoleEngine::NoteWrite(const QString &written)
     ownPrompt_ = false;
     writtenLines_.clear();
     openLine_.clear();
+    promptBeforeWrite_ = mainMarked_.startsWith(MainPromptMark());
 }
 
 bool TConsoleEngine::AtOwnPrompt() const
 {
-    return ownPrompt_ && WrittenPrompts().contains(ownPromptText_);
+    return ownPrompt_ && (ownMainPrompt_ ? ownPromptText_.isEmpty() : WrittenDebugPrompts().contains(ownPromptText_));
 }
 
-void TConsoleEngine::ProveOwnPrompt(QStringView prompt)
+void TConsoleEngine::ProveOwnPrompt(QStringView prompt, bool main)
 {
     ownPrompt_ = true;
+    ownMainPrompt_ = main;
     ownPromptText_.clear();
     FollowOwnPrompt(prompt);
 }
@@ -155,27 +177,55 @@ void TConsoleEngine::FollowOwnPrompt(QStringView text)
         ownPromptText_ = (ownPromptText_ + text.left(LongestPrompt + 1).toString()).left(LongestPrompt + 1);
 }
 
-// Octave sets its main prompt (PS1) with the connection's mark in front: the
-// mark is dropped wherever it comes, and the output stands at Octave's own
-// prompt while nothing but the prompt followed the last mark.
+// Octave's main prompt (PS1) stands between the connection's two marks,
+// whatever the user sets (the callback folder's PS1 keeps them): the marks are
+// dropped, the text between them is the prompt as Octave decoded it, and the
+// output stands at Octave's own prompt while nothing followed the last end
+// mark.
 QString TConsoleEngine::StripMainPromptMarks(const QString &text)
 {
     const QString mark = MainPromptMark();
+    const QString endMark = MainPromptEndMark();
     QString kept;
+    mainPrompts_.clear();
+    mainMarked_.clear();
+    const bool beganBeforeWrite = promptBeforeWrite_;
+    promptBeforeWrite_ = false;
     qsizetype from = 0;
-    qsizetype lastMarkEnd = -1;
+    qsizetype lastEnd = -1;
     for (qsizetype at = text.indexOf(mark); at >= 0; at = text.indexOf(mark, from)) {
         kept += QStringView(text).mid(from, at - from);
-        lastMarkEnd = kept.size();
-        from = at + mark.size();
+        const qsizetype promptStart = at + mark.size();
+        const qsizetype end = text.indexOf(endMark, promptStart);
+        const qsizetype nextMark = text.indexOf(mark, promptStart);
+        if (end < 0 && text.size() - promptStart <= LongestMarkedPrompt) {
+            mainMarked_ = text.mid(at);
+            promptBeforeWrite_ = beganBeforeWrite && at == 0;
+            from = text.size();
+            break;
+        }
+        // A mark that no end mark follows before the next mark is dropped,
+        // and what follows it is output.
+        from = promptStart;
+        if (end < 0 || (nextMark >= 0 && nextMark < end))
+            continue;
+        const QStringView prompt = QStringView(text).mid(promptStart, end - promptStart);
+        mainPrompts_.push_back({kept.size(), prompt.size()});
+        kept += prompt;
+        // A prompt that began before the last write answers what came before.
+        if (at > 0 || !beganBeforeWrite)
+            lastEnd = kept.size();
+        from = end + endMark.size();
     }
-    const qsizetype unfinished = UnfinishedMarkStart(text, from, mark);
-    kept += QStringView(text).mid(from, unfinished - from);
-    mainMarked_ = text.mid(unfinished);
-    mainProofEnd_ = lastMarkEnd;
-    if (lastMarkEnd >= 0) {
+    if (mainMarked_.isEmpty()) {
+        const qsizetype unfinished = UnfinishedMarkStart(text, from, mark);
+        kept += QStringView(text).mid(from, unfinished - from);
+        mainMarked_ = text.mid(unfinished);
+    }
+    mainProofEnd_ = lastEnd;
+    if (lastEnd >= 0) {
         debugKnown_ = false;
-        ProveOwnPrompt(QStringView(kept).mid(lastMarkEnd));
+        ProveOwnPrompt(QStringView(kept).mid(lastEnd), true);
     } else {
         FollowOwnPrompt(kept);
     }
@@ -210,7 +260,7 @@ void TConsoleEngine::TakeDebugPromptAsOwn()
 {
     if (ownPrompt_)
         return;
-    const QString prompt = BarePromptAtOutputEnd();
+    const QString prompt = BareDebugPromptAtOutputEnd();
     const bool keyboardStop = keyboardTyped_ && prompt == KeyboardPrompt.trimmed() && writtenLines_.isEmpty();
     if (!IsDebugPrompt(prompt) || !(debugKnown_ || keyboardStop || StopAnnounced()))
         return;
@@ -235,22 +285,26 @@ QString TConsoleEngine::DropRefreshPrompts(const QString &text)
         const qsizetype mark = text.indexOf(refreshMark, from);
         if (mark < 0) {
             const qsizetype unfinished = UnfinishedMarkStart(text, from, refreshMark);
-            AddOutput(output, QStringView(text).mid(from, unfinished - from));
+            AddOutputWithPrompts(output, text, from, unfinished);
             marked_ = text.mid(unfinished);
             return output;
         }
-        AddOutput(output, QStringView(text).mid(from, mark - from));
+        AddOutputWithPrompts(output, text, from, mark);
         const qsizetype afterMark = mark + refreshMark.size();
-        const qsizetype prompt = PromptLengthAtStart(QStringView(text).mid(afterMark));
+        const auto mainPrompt = std::find_if(mainPrompts_.begin(), mainPrompts_.end(),
+                                             [&](const TPromptPlace &place) { return place.Start == afterMark; });
+        const bool main = mainPrompt != mainPrompts_.end();
+        const qsizetype prompt = main ? mainPrompt->Length : DebugPromptLengthAtStart(QStringView(text).mid(afterMark));
         if (prompt < 0) {
             marked_ = text.mid(mark);
             return output;
         }
         SwallowNextPrompt = false;
         // The refresh ran at Octave's own prompt and printed the mark last:
-        // the prompt that follows is Octave's next one, unless a main prompt
-        // mark after it proved a later one.
-        if (prompt > 0 && afterMark > mainProofEnd_ && !QStringView(text).mid(afterMark).contains(u'\n')) {
+        // the debug prompt that follows is Octave's next one, unless a main
+        // prompt after it proved a later one. A main prompt proves itself.
+        if (!main && prompt > 0 && afterMark > mainProofEnd_ &&
+            !QStringView(text).mid(afterMark).contains(u'\n')) {
             ProveOwnPrompt(QStringView(text).mid(afterMark));
             debugKnown_ = debugKnown_ || IsDebugPrompt(text.mid(afterMark, prompt).trimmed());
         }
@@ -258,16 +312,28 @@ QString TConsoleEngine::DropRefreshPrompts(const QString &text)
     }
 }
 
-// The interpreter's error messages begin with a BEL and carriage returns
-// would end lines of their own in the editor: only tabs and line feeds of
-// the control characters reach the console.
-void TConsoleEngine::AddOutput(QString &output, QStringView text)
+// The main prompt shown last is the one the user types after (the last line
+// of one of several lines); one the refresh answered with is not shown.
+void TConsoleEngine::AddOutputWithPrompts(QString &output, const QString &text, qsizetype from, qsizetype to)
 {
-    QString clean = text.toString();
-    clean.removeIf([](QChar c) {
-        const char16_t u = c.unicode();
-        return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0x7F;
-    });
+    for (const TPromptPlace &prompt : mainPrompts_) {
+        // An empty prompt at the end of the piece is in it.
+        if (prompt.Start < from || prompt.Start > to || (prompt.Start == to && prompt.Length > 0))
+            continue;
+        AddOutput(output, QStringView(text).mid(from, prompt.Start - from));
+        from = std::min(to, prompt.Start + prompt.Length);
+        const QString shown = WithoutControlCharacters(QStringView(text).mid(prompt.Start, from - prompt.Start));
+        SetShownMainPrompt(shown.mid(shown.lastIndexOf(u'\n') + 1));
+        AddOutput(output, QStringView(text).mid(prompt.Start, from - prompt.Start), true);
+    }
+    AddOutput(output, QStringView(text).mid(from, to - from));
+}
+
+void TConsoleEngine::AddOutput(QString &output, QStringView text, bool mainPrompt)
+{
+    const QString clean = WithoutControlCharacters(text);
+    if (mainPrompt || !clean.isEmpty())
+        atMainPrompt_ = mainPrompt;
     const qsizetype lineFeed = clean.lastIndexOf(u'\n');
     NoteOutputLines(clean);
     const QString line = lineFeed < 0 ? outputLine_ + clean : clean.mid(lineFeed + 1);
@@ -277,7 +343,7 @@ void TConsoleEngine::AddOutput(QString &output, QStringView text)
 
 bool TConsoleEngine::OutputStandsAtPrompt() const
 {
-    return TrimmedPrompts().contains(outputLine_.trimmed());
+    return atMainPrompt_ || TrimmedPrompts().contains(outputLine_.trimmed());
 }
 
 // Octave prompts ">> " until it has read the prompt setup: before a prompt
@@ -493,9 +559,9 @@ void TConsoleEngine::ShowCommand(const QString &command)
 }
 
 // The output's last line, without what the user has typed after it, is
-// nothing but a prompt: which one, trimmed; empty for none. A long line is
-// not read back: it is no prompt.
-QString TConsoleEngine::BarePromptAtOutputEnd() const
+// nothing but a debug prompt: which one, trimmed; empty for none. A long
+// line is not read back: it is no prompt.
+QString TConsoleEngine::BareDebugPromptAtOutputEnd() const
 {
     const int length = document_.TextLength();
     const int end = PendingInputStart == -1 ? std::clamp(InputStart, 0, length) : length;
@@ -504,8 +570,8 @@ QString TConsoleEngine::BarePromptAtOutputEnd() const
     if (end - start > longestPrompt)
         return {};
     const QString last = document_.TextBetween(start, end).trimmed();
-    for (const QString &prompt : {Settings.DebugPrompt, KeyboardPrompt, Settings.ConsolePrompt}) {
-        if (last == prompt.trimmed())
+    for (const QString &prompt : {Settings.DebugPrompt, KeyboardPrompt}) {
+        if (!last.isEmpty() && last == prompt.trimmed())
             return last;
     }
     return {};
@@ -519,9 +585,11 @@ TPollOutcome TConsoleEngine::Poll(const QByteArray &bytes, bool busyShown)
     if (RefreshAtPrompt) {
         // A program's prompt (input, keyboard's own text included) is
         // not the end of the command.
-        const QString prompt = BarePromptAtOutputEnd();
-        if (!prompt.isNull() && AtOwnPrompt()) {
-            AtKeyboardPrompt = prompt == KeyboardPrompt;
+        // Octave's main prompt is known by its marks, a debug prompt also by
+        // its text at the output's end; either once it shows.
+        const QString debugPrompt = ownMainPrompt_ ? QString() : BareDebugPromptAtOutputEnd();
+        if (AtOwnPrompt() && held_.isEmpty() && (ownMainPrompt_ || !debugPrompt.isEmpty())) {
+            AtKeyboardPrompt = debugPrompt == KeyboardPrompt;
             RefreshAtPrompt = false;
             SwallowNextPrompt = true;
             outcome.SendRefresh = true;
@@ -568,7 +636,7 @@ QString TConsoleEngine::LastLine() const
 
 bool TConsoleEngine::IsOtherBarePrompt(const QString &last, const QString &piece)
 {
-    const QString main = Settings.ConsolePrompt;
+    const QString main = MainPrompt();
     if (main.trimmed().isEmpty())
         return false;
     const QString bare = last.trimmed();
@@ -580,10 +648,12 @@ bool TConsoleEngine::IsOtherBarePrompt(const QString &last, const QString &piece
     return false;
 }
 
-// Octave's keyboard() prompt is a debug prompt too.
+// Octave's keyboard() prompt is a debug prompt too. Every line begins with
+// an empty main prompt.
 bool TConsoleEngine::BeginsWithPrompt(const QString &line)
 {
-    return line.startsWith(Settings.ConsolePrompt) || line.startsWith(Settings.DebugPrompt) ||
+    const QString main = MainPrompt();
+    return main.isEmpty() || line.startsWith(main) || line.startsWith(Settings.DebugPrompt) ||
            line.startsWith(KeyboardPrompt);
 }
 

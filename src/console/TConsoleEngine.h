@@ -56,11 +56,12 @@ public:
     bool AtPrompt() const;
     // The output ends at a prompt of Octave's own that it showed after the
     // last line written to it (NoteWrite): its main prompt, known by the
-    // connection's mark (MainPromptMark); a prompt that follows the
-    // refresh's mark; or a debug prompt that follows Octave's stop
-    // announcement ("stopped in NAME at line N [FILE]" and the line itself),
-    // that alone answers keyboard typed at Octave's main prompt, or that
-    // comes while Octave is known to be in its debugger. A program's own
+    // connection's marks around it (MainPromptMark, MainPromptEndMark),
+    // whatever its text; a debug prompt that follows the refresh's mark; or
+    // a debug prompt that follows Octave's stop announcement ("stopped in
+    // NAME at line N [FILE]" and the line itself), that alone answers
+    // keyboard typed at Octave's main prompt, or that comes while Octave is
+    // known to be in its debugger. A program's own
     // prompt, whatever its text, is none of these, except that Octave 7
     // shows its debug prompt without any mark: while it is known to be in
     // its debugger, a program run from there that prompts with exactly that
@@ -110,14 +111,16 @@ public:
 
 private:
     QString Decode(const QByteArray &bytes);
-    // Drops the main prompt's marks, noting whether the output ends at the
-    // prompt of the last one; an unfinished mark waits for the next read.
+    // Drops the main prompt's marks, noting where each prompt stands, the
+    // last one's text and whether the output ends at it; a prompt whose end
+    // mark has not come yet waits for the next read.
     QString StripMainPromptMarks(const QString &text);
     // A bare debug prompt at the output end counts as Octave's own.
     void TakeDebugPromptAsOwn();
-    // Octave's own prompt was proven, prompt (a prompt or a beginning of one)
-    // following the proof; then text followed it.
-    void ProveOwnPrompt(QStringView prompt);
+    // Octave's own prompt was proven: its main prompt, by its end mark; or
+    // a debug prompt, prompt (a prompt or a beginning of one) following the
+    // proof. Then text followed it.
+    void ProveOwnPrompt(QStringView prompt, bool main = false);
     void FollowOwnPrompt(QStringView text);
     // The two last complete lines since the last write are Octave's stop
     // announcement.
@@ -126,14 +129,16 @@ private:
     // Drops the refresh's marks and the prompts they announce; an unfinished
     // mark, or a mark whose prompt has not all arrived, waits for the next read.
     QString DropRefreshPrompts(const QString &text);
+    // Adds text from from to to, and Octave's main prompts in it as such.
+    void AddOutputWithPrompts(QString &output, const QString &text, qsizetype from, qsizetype to);
     // Control characters out, and the interpreter's own last line followed.
-    void AddOutput(QString &output, QStringView text);
+    void AddOutput(QString &output, QStringView text, bool mainPrompt = false);
     bool OutputStandsAtPrompt() const;
     int KeepTypedInput(const std::function<bool()> &editOutput);
     // Takes from the chunk the end of a long unfinished line that is to wait.
     QString TakeHeldTail(QString &chunk) const;
     void PutTrailingPromptOnItsOwnLine(const QString &prompt);
-    QString BarePromptAtOutputEnd() const;
+    QString BareDebugPromptAtOutputEnd() const;
     void TrimToLineLimit();
 
     TConsoleDocument &document_;
@@ -141,16 +146,31 @@ private:
     QString held_;
     // Read text from an unfinished refresh mark on.
     QString marked_;
-    // Read text from an unfinished main prompt mark on.
+    // Read text from an unfinished main prompt mark on, or from a main prompt
+    // whose end mark has not come yet.
     QString mainMarked_;
+    // The main prompts of the text the refresh's marks are looked for in:
+    // where each begins and its length.
+    struct TPromptPlace {
+        qsizetype Start;
+        qsizetype Length;
+    };
+    std::vector<TPromptPlace> mainPrompts_;
+    // The held main prompt's mark came whole before the last write: the
+    // prompt answers what was written before.
+    bool promptBeforeWrite_ = false;
+    // The output added last was a main prompt of Octave's (or several).
+    bool atMainPrompt_ = false;
     // Where the last main prompt mark of the read ended in the text the
     // refresh's marks are looked for in; -1 for none. Octave's prompt proven
     // by it is not proven again by a refresh's mark before it, whose prompt
     // then is not the last one (lines were read ahead).
     qsizetype mainProofEnd_ = -1;
-    // See AtOwnPrompt: what followed the mark that proves Octave's prompt
-    // (cut after a prompt's length), which must be that prompt alone.
+    // See AtOwnPrompt: what followed the proof of Octave's prompt (cut after
+    // a prompt's length), which must be nothing after a main prompt's end
+    // mark, and a debug prompt alone after a debug prompt's proof.
     bool ownPrompt_ = false;
+    bool ownMainPrompt_ = false;
     QString ownPromptText_;
     // Octave showed a debug prompt of its own since its last main prompt.
     bool debugKnown_ = false;

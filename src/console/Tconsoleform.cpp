@@ -308,11 +308,13 @@ void Tconsoleform::SendPromptSetup()
         Log(rsNameNotSent + u' ' + (prompt ? Settings.ConsolePrompt2 : Settings.ConsolePrompt));
         return;
     }
-    // Sent before the request step is set up, in the program's own folder.
-    // The mark in front of the prompt, which a terminal does not show, tells
-    // Octave's own prompt from a program's: requests wait for it.
+    // Sent before the request step is set up, in the program's own folder,
+    // and before the callback folder's PS1 keeps the marks around what the
+    // user sets. The marks around the prompt, which a terminal does not show,
+    // tell Octave's own prompt from a program's (requests wait for it), and
+    // hold the prompt as Octave decoded it.
     SetMainPromptMark(NewMainPromptMark());
-    SendToOctave(FormatStr2(GetCommandTemplate(37), OctalEscaped(MainPromptMark()) + *prompt, *prompt2));
+    SendToOctave(FormatStr2(GetCommandTemplate(37), MarkedPrompt(*prompt), *prompt2));
 }
 
 void Tconsoleform::InterruptOctave()

@@ -168,6 +168,21 @@ QString MainPromptMark()
     return CurrentMainPromptMark();
 }
 
+QString MainPromptEndMark()
+{
+    QString mark = CurrentMainPromptMark();
+    return mark.replace(QStringLiteral("]kelmora-prompt;"), QStringLiteral("]kelmora-prompt-end;"));
+}
+
+QString MarkedPrompt(const QString &prompt)
+{
+    qsizetype backslashes = 0;
+    while (backslashes < prompt.size() && prompt.at(prompt.size() - 1 - backslashes) == u'\\')
+        ++backslashes;
+    return OctalEscaped(MainPromptMark()) + prompt + (backslashes % 2 ? QStringLiteral("\\") : QString()) +
+           OctalEscaped(MainPromptEndMark());
+}
+
 QString OctalEscaped(const QString &mark)
 {
     QString escaped;

@@ -47,6 +47,15 @@ QString RefreshPromptMark();
 QString NewMainPromptMark();
 void SetMainPromptMark(const QString &mark);
 QString MainPromptMark();
+// What the main prompt ends with for the connection: the same word in a mark
+// of its own kind. What Octave prints between the two is its prompt, as it
+// decoded PS1's escapes.
+QString MainPromptEndMark();
+// PS1 for a prompt (its text as written in a single-quoted Octave string):
+// the connection's two marks around it, written for that string. A
+// backslash that ends the prompt is doubled when it would take the end
+// mark's first character for an escape; it shows the same.
+QString MarkedPrompt(const QString &prompt);
 // The mark written for an Octave string (single- or double-quoted, and
 // PS1's own decoding): its control characters as octal escapes.
 QString OctalEscaped(const QString &mark);

@@ -110,6 +110,7 @@ protected:
         AtKeyboardPrompt = false;
         InputStart = 0;
         PendingInputStart = -1;
+        ForgetShownMainPrompt();
     }
     void TearDown() override { Settings = savedSettings_; }
 

@@ -57,7 +57,7 @@ protected:
 // Octave's main prompt as the connection's PS1 prints it.
 QByteArray Own(const QByteArray &prompt = ">>")
 {
-    return MainPromptMark().toUtf8() + prompt;
+    return MainPromptMark().toUtf8() + prompt + MainPromptEndMark().toUtf8();
 }
 
 using ConsoleKinds = ::testing::Types<StringConsole, EditorConsole>;
@@ -125,19 +125,20 @@ TYPED_TEST(ConsoleEngineTest, OnlyTheRefreshsOwnPromptIsDropped)
         QString after;
     };
     const Case cases[] = {
-        {"the marked prompt alone", "a1 = 1\n>>", "", {mark + ">>"}, "a1 = 1\n>>"},
+        {"the marked prompt alone", "a1 = 1\n>>", "", {mark + Own()}, "a1 = 1\n>>"},
         {"glued to the next command's output", "a1 = 1\n>>", "printf('T1\\n')",
-         {mark + ">>T1\n", ">>"}, "a1 = 1\n>>printf('T1\\n')\nT1\n>>"},
+         {mark + Own() + "T1\n", Own()}, "a1 = 1\n>>printf('T1\\n')\nT1\n>>"},
         {"with the next command's output and prompt", "a1 = 1\n>>", "printf('T1\\n')",
-         {mark + ">>T1\n>>"}, "a1 = 1\n>>printf('T1\\n')\nT1\n>>"},
+         {mark + Own() + "T1\n" + Own()}, "a1 = 1\n>>printf('T1\\n')\nT1\n>>"},
         {"the mark and the prompt split between reads", "a1 = 1\n>>", "x",
-         {mark.left(1), mark.mid(1, 5), mark.mid(6) + ">", ">T1\n>>"}, "a1 = 1\n>>x\nT1\n>>"},
-        {"after commands that printed nothing", ">>", "", {">>>>" + mark + ">>"}, ">>"},
+         {mark.left(1), mark.mid(1, 5), mark.mid(6) + Own().left(10), Own().mid(10, 20), Own().mid(30) + "T1\n" + Own()},
+         "a1 = 1\n>>x\nT1\n>>"},
+        {"after commands that printed nothing", ">>", "", {Own() + Own() + mark + Own()}, ">>"},
         {"the prompt of a command typed ahead comes first", "1\n>>", "y=2;",
-         {">>" + mark + ">>"}, "1\n>>y=2;\n>>"},
+         {Own() + mark + Own()}, "1\n>>y=2;\n>>"},
         {"the refresh warned: its prompt ends the warning", "x\n>>", "",
-         {"\x07warning: w\n" + mark + ">>"}, "x\n>>warning: w\n>>"},
-        {"no prompt follows the mark", "x\n>>", "", {mark + "\x07" "error: e\n>>"}, "x\n>>error: e\n>>"},
+         {"\x07warning: w\n" + mark + Own()}, "x\n>>warning: w\n>>"},
+        {"no prompt follows the mark", "x\n>>", "", {mark + "\x07" "error: e\n" + Own()}, "x\n>>error: e\n>>"},
         {"the debugger's prompt", "stopped in f\ndebug> ", "", {mark + "debug> "}, "stopped in f\ndebug> "},
         {"keyboard()'s prompt", "keyboard> ", "", {mark + "keyboard> "}, "keyboard> "},
     };
@@ -177,7 +178,7 @@ TYPED_TEST(ConsoleEngineTest, OutputWithoutALineFeedLeavesThePromptOnItsOwnLine)
     };
     const Case cases[] = {
         {"in one read", {"no newline" + Own()}, "no newline\n>>"},
-        {"the prompt split between reads", {"no newline" + Own(">"), ">"}, "no newline\n>>"},
+        {"the prompt split between reads", {"no newline" + Own().left(35), Own().mid(35)}, "no newline\n>>"},
         {"after a long line", {longLine.toUtf8(), Own()}, longLine + "\n>>"},
         {"a bare prompt stays", {"x\n" + Own()}, "x\n>>"},
         {"the prompt inside a line stays", {"a>>b\n"}, "a>>b\n"},
@@ -310,7 +311,7 @@ TYPED_TEST(ConsoleEngineTest, TypingDuringTheRefreshStaysInput)
     this->Feed(">>");
     this->console.Type("abc");
     SwallowNextPrompt = true;
-    this->Feed(TConsoleEngine::RefreshPromptMark().toUtf8() + ">>");
+    this->Feed(TConsoleEngine::RefreshPromptMark().toUtf8() + Own());
     EXPECT_EQ(this->console.Text(), ">>abc");
     EXPECT_EQ(this->console.Typed(), "abc");
 }
@@ -345,7 +346,7 @@ TYPED_TEST(ConsoleEngineTest, KeysGoOnWhereTheCaretWasWhateverArrives)
         if (c.chunk.isEmpty())
             freshEngine.ShowNote("note");
         else
-            freshEngine.Poll((c.swallow ? TConsoleEngine::RefreshPromptMark().toUtf8() : QByteArray()) + c.chunk);
+            freshEngine.Poll(c.swallow ? TConsoleEngine::RefreshPromptMark().toUtf8() + Own(c.chunk) : c.chunk);
         fresh.Type("and");
         EXPECT_EQ(fresh.Text().mid(InputStart), c.typed) << c.name;
     }
@@ -581,11 +582,11 @@ TYPED_TEST(ConsoleEngineTest, AForgedRefreshMarkIsShownAndKeepsThePrompt)
     for (const QByteArray &forged : forgeries) {
         SwallowNextPrompt = true;
         this->Feed("mk1 = 5\n");
-        this->Feed(forged + ">>");
+        this->Feed(forged + Own());
         const QString shown = QString::fromUtf8(forged).remove(u'\x1b').remove(u'\x07') + QStringLiteral("\n>>");
         EXPECT_TRUE(this->console.Text().endsWith(shown)) << this->console.Text().toStdString();
         EXPECT_TRUE(SwallowNextPrompt) << "the refresh's own mark has not come";
-        this->Feed(mark.toUtf8() + ">>");
+        this->Feed(mark.toUtf8() + Own());
         EXPECT_FALSE(SwallowNextPrompt);
         EXPECT_TRUE(this->console.Text().endsWith(shown)) << "the refresh's prompt is dropped";
     }
@@ -619,6 +620,7 @@ TYPED_TEST(ConsoleEngineTest, OnlyOctavesOwnPromptIsOctavesPrompt)
         {"the mark cut short", {mark.chopped(3).toUtf8() + "\x07>>"}, false, mark.chopped(3).mid(1) + "\n>>"},
         {"output after Octave's prompt", {Own() + "Name: "}, false, ">>Name: "},
         {"the prompt from before the last write", {Own(), ""}, false, ">>"},
+        {"a prompt begun before the last write", {Own().left(mark.size() + 1), Own().mid(mark.size() + 1)}, false, ">>"},
         {"a program's debug prompt", {Own(), "debug> "}, false, "debug> "},
         {"Octave's stop", {Own(), stop + "debug> "}, true, ">>" + stop + "debug> "},
         // Octave follows its announcement with the line it stopped at.
@@ -653,5 +655,107 @@ TYPED_TEST(ConsoleEngineTest, OnlyOctavesOwnPromptIsOctavesPrompt)
         EXPECT_EQ(outcome.SendRefresh, c.own) << c.name;
         EXPECT_EQ(outcome.Status, c.own ? rsReady : rsBusy) << c.name;
         EXPECT_EQ(fresh.Text(), c.shown) << c.name << "\n" << fresh.Text().toStdString();
+    }
+}
+
+// The main prompt is whatever stands between the connection's two marks, as
+// Octave decoded PS1 (a prompt set by the user, empty, numbered, of several
+// lines): the console shows it, types after its last line and takes it for
+// Octave's own prompt while nothing followed it. Marks without the
+// connection's word are output.
+TYPED_TEST(ConsoleEngineTest, TheMainPromptIsWhatStandsBetweenItsMarks)
+{
+    const QByteArray start = MainPromptMark().toUtf8();
+    const QByteArray end = MainPromptEndMark().toUtf8();
+    const QByteArray numbered = Own("[7] ");
+    struct Case {
+        const char *name;
+        std::vector<QByteArray> chunks;  // a line is written before the first
+        bool own;
+        QString shown;
+        QString prompt;  // the main prompt the console knows after them
+    };
+    const Case cases[] = {
+        {"a prompt of the user's", {"x = 1\n" + Own("my> ")}, true, "x = 1\nmy> ", "my> "},
+        {"Octave's usual text", {Own(">> ")}, true, ">> ", ">> "},
+        {"an empty prompt", {"x = 1\n" + Own("")}, true, "x = 1\n", ""},
+        {"an empty prompt after output without a line end", {"abc" + Own("")}, true, "abc", ""},
+        {"a prompt after output without a line end", {"abc" + Own("my> ")}, true, "abc\nmy> ", "my> "},
+        {"a numbered prompt, split anywhere", {numbered.left(5), numbered.mid(5, 30), numbered.mid(35)}, true, "[7] ",
+         "[7] "},
+        {"the end mark split between reads",
+         {"1\n" + start + "q> " + end.left(end.size() - 4), end.right(4)}, true, "1\nq> ", "q> "},
+        {"the next prompt's number", {Own("[7] "), Own("[8] ")}, true, "[7] \n[8] ", "[8] "},
+        {"a prompt of two lines", {"1\n" + Own("top\nkel> ")}, true, "1\ntop\nkel> ", "kel> "},
+        {"escape sequences in the prompt", {Own("\x1b[1mb> \x1b[0m")}, true, "[1mb> [0m", "[1mb> [0m"},
+        {"output after the prompt", {Own("my> ") + "Name: "}, false, "my> Name: ", "my> "},
+        {"a prompt that never ends", {start + "my> "}, false, "", ">>"},
+        {"the end mark alone", {"x" + end}, false, "x]kelmora-prompt-end;" + MainPromptEndMark().mid(21).chopped(1), ">>"},
+        {"marks with another word",
+         {"\x1b]kelmora-prompt;0123456789abcdef\x07o> \x1b]kelmora-prompt-end;0123456789abcdef\x07"}, false,
+         "]kelmora-prompt;0123456789abcdefo> ]kelmora-prompt-end;0123456789abcdef", ">>"},
+        {"an end mark with another word", {start + "o> \x1b]kelmora-prompt-end;0123456789abcdef\x07"}, false, "",
+         ">>"},
+        {"a second start before the end", {start + "a> " + Own("b> ")}, true, "a> \nb> ", "b> "},
+    };
+    for (const Case &c : cases) {
+        TypeParam fresh;
+        TConsoleEngine freshEngine(fresh.Document());
+        ForgetShownMainPrompt();
+        InputStart = 0;
+        freshEngine.NoteWrite("x");
+        SwallowNextPrompt = false;
+        TPollOutcome outcome;
+        for (const QByteArray &chunk : c.chunks) {
+            RefreshAtPrompt = true;
+            outcome = freshEngine.Poll(chunk);
+        }
+        EXPECT_EQ(freshEngine.AtOwnPrompt(), c.own) << c.name;
+        EXPECT_EQ(outcome.SendRefresh, c.own) << c.name;
+        EXPECT_EQ(outcome.Status, c.own ? rsReady : rsBusy) << c.name;
+        EXPECT_EQ(fresh.Text(), c.shown) << c.name << "\n" << fresh.Text().toStdString();
+        EXPECT_EQ(MainPrompt(), c.prompt) << c.name;
+        if (c.own) {
+            EXPECT_TRUE(freshEngine.AtPrompt()) << c.name;
+        }
+    }
+}
+
+// The refresh's mark followed by the user's prompt: it is dropped when the
+// output stood at a prompt, whatever its text, an empty one included.
+TYPED_TEST(ConsoleEngineTest, TheRefreshsPromptIsDroppedWhateverTheUserSet)
+{
+    const QByteArray mark = TConsoleEngine::RefreshPromptMark().toUtf8();
+    struct Case {
+        const char *name;
+        QByteArray first;
+        std::vector<QByteArray> chunks;
+        QString after;
+        QString prompt;  // the main prompt the console shows last
+    };
+    const Case cases[] = {
+        {"the user's prompt", "x = 1\n" + Own("my> "), {mark + Own("my> ")}, "x = 1\nmy> ", "my> "},
+        {"the next number", "x = 1\n" + Own("[3] "), {mark + Own("[4] ")}, "x = 1\n[3] ", "[3] "},
+        {"an empty prompt", "x = 1\n" + Own(""), {mark + Own("")}, "x = 1\n", ""},
+        {"split between reads", "x = 1\n" + Own("[3] "),
+         {mark.left(4), mark.mid(4) + Own("[4] ").left(12), Own("[4] ").mid(12)}, "x = 1\n[3] ", "[3] "},
+        {"after a warning of the refresh", "x = 1\n" + Own("my> "), {"\x07warning: w\n" + mark + Own("my> ")},
+         "x = 1\nmy> warning: w\nmy> ", "my> "},
+    };
+    for (const Case &c : cases) {
+        TypeParam fresh;
+        TConsoleEngine freshEngine(fresh.Document());
+        ForgetShownMainPrompt();
+        InputStart = 0;
+        freshEngine.Poll(c.first);
+        freshEngine.NoteWrite("refresh");
+        SwallowNextPrompt = true;
+        for (const QByteArray &chunk : c.chunks)
+            freshEngine.Poll(chunk);
+        EXPECT_EQ(fresh.Text(), c.after) << c.name << "\n" << fresh.Text().toStdString();
+        EXPECT_FALSE(SwallowNextPrompt) << c.name;
+        EXPECT_TRUE(freshEngine.AtOwnPrompt()) << c.name;
+        EXPECT_EQ(MainPrompt(), c.prompt) << c.name;
+        EXPECT_TRUE(freshEngine.AtPrompt()) << c.name;
     }
 }

@@ -176,7 +176,7 @@ TEST_F(ConsoleFormTest, StartUpCommandsInOrder)
         })) << c.name;
 
         const QString quotedStart = run.filePath("start''here");
-        QStringList expected{"server start", "PS1('" + OctalEscaped(MainPromptMark()) + ">>');PS2('');",
+        QStringList expected{"server start", "PS1('" + MarkedPrompt(">>") + "');PS2('');",
                              "callback folder"};
         if (!c.silent)
             expected << "disp('User paths are being added to Octave...');";

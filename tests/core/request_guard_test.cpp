@@ -291,3 +291,21 @@ TEST(RequestStepNames, TheDiaryLooksUpOnlyBuiltinInTheUsersFolder)
         }
     }
 }
+
+// PS1 for a prompt holds the connection's two marks, with one word, around
+// it; a backslash that ends the prompt would escape the end mark's first
+// character, so an odd run of them gets one more (Octave shows both runs
+// alike).
+TEST(MarkedPrompt, PutsTheMarksAroundThePrompt)
+{
+    SetMainPromptMark(NewMainPromptMark());
+    const QString start = MainPromptMark();
+    const QString end = MainPromptEndMark();
+    EXPECT_EQ(end, QString(start).replace(QStringLiteral("]kelmora-prompt;"), QStringLiteral("]kelmora-prompt-end;")));
+    const std::pair<QString, QString> cases[] = {
+        {">>", ">>"}, {"", ""}, {"a\\\\", "a\\\\"}, {"a\\", "a\\\\"}, {"\\", "\\\\"}, {"a\\\\\\", "a\\\\\\\\"},
+        {"\\#> ", "\\#> "},
+    };
+    for (const auto &[prompt, written] : cases)
+        EXPECT_EQ(MarkedPrompt(prompt), OctalEscaped(start) + written + OctalEscaped(end)) << prompt.toStdString();
+}
