@@ -101,21 +101,24 @@ function text = read_text (file)
   endif
 endfunction
 
-## The text before the prompt of the last line that calls ENTRY.
+## The text before the prompt of the last line that calls ENTRY: from the
+## prompt's opening mark when that line holds it, else (a debug prompt has
+## no mark) from the line's start.
 function text = without_request (text, entry)
   at = strfind (text, entry);
   if (isempty (at))
     return;
   endif
   at = at(end);
-  prompt = strfind (text(1:at), "\033]kelmora-prompt;");
-  if (isempty (prompt))
-    prompt = find (text(1:at) == "\n", 1, 'last') + 1;
-    if (isempty (prompt))
-      prompt = 1;
-    endif
+  from = find (text(1:at) == "\n", 1, 'last') + 1;
+  if (isempty (from))
+    from = 1;
   endif
-  text = text(1:prompt(end) - 1);
+  mark = strfind (text(1:at), "\033]kelmora-prompt;");
+  if (! isempty (mark) && mark(end) >= from)
+    from = mark(end);
+  endif
+  text = text(1:from - 1);
 endfunction
 
 ## The escape sequences Kelmora's prompts carry ("ESC ]kelmora-... BEL").

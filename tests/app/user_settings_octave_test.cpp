@@ -100,6 +100,7 @@ TEST_F(UserSettingsOctaveTest, WarningsOnShowNoWarningOfTheRequests)
 // them: no request, no mark, also around a viewer opened by a double-click.
 TEST_F(UserSettingsOctaveTest, TheDiaryHoldsNoRequest)
 {
+    WriteFile(workFolder, "kel_stop.m", "function kel_stop ()\n  keyboard;\nendfunction\n");
     ASSERT_TRUE(Start()) << Tail();
     const QString file = workFolder + QStringLiteral("d1.txt");
     ASSERT_TRUE(Run(QStringLiteral("diary ('d1.txt'); diary on"))) << Tail();
@@ -108,6 +109,9 @@ TEST_F(UserSettingsOctaveTest, TheDiaryHoldsNoRequest)
     variablelistform->varlistDblClick();
     ASSERT_NE(WaitForViewerPage(QStringLiteral("dv"), nullptr), nullptr) << Tail();
     ASSERT_TRUE(Run(QStringLiteral("dw = 8;"))) << Tail();
+    // A debug prompt carries no mark: the request's line goes from its start.
+    ASSERT_TRUE(Run(QStringLiteral("kel_stop"))) << Tail();
+    ASSERT_TRUE(Run(QStringLiteral("dbcont"))) << Tail();
     ASSERT_TRUE(Run(QStringLiteral("diary off"))) << Tail();
     ASSERT_TRUE(Run(QStringLiteral("dz = 9"))) << Tail();
     QFile diary(file);
@@ -115,7 +119,7 @@ TEST_F(UserSettingsOctaveTest, TheDiaryHoldsNoRequest)
     const QString text = QString::fromUtf8(diary.readAll());
     const QString prompt = Settings.ConsolePrompt;
     EXPECT_EQ(text, prompt + QStringLiteral("dv = 7\ndv = 7\n") + prompt + QStringLiteral("dw = 8;\n") + prompt +
-                        QStringLiteral("diary off\n"))
+                        QStringLiteral("kel_stop\nkeyboard> dbcont\n") + prompt + QStringLiteral("diary off\n"))
         << text.toStdString();
     // The user asks for the diary as Octave tells it.
     EXPECT_TRUE(Printed(QStringLiteral("[on, f] = diary (); printf ('%d:%s', on, f)"))
