@@ -12,7 +12,8 @@
 
 ## It runs in the user's current folder, where a file of the user's could
 ## stand in for any function it named: it calls only builtin, with texts and
-## numbers.  Kelmora sets the first prompt, with the mark, before this file is
+## numbers.  The user's warnings are on as Octave reads it: it is written
+## without Octave's extensions of the language.  Kelmora sets the first prompt, with the mark, before this file is
 ## on the path.
 function varargout = PS1 (varargin)
   in = builtin ("nargin");
@@ -25,13 +26,13 @@ function varargout = PS1 (varargin)
   ## being the connection's 16 characters.
   whole = builtin ("PS1");
   last = builtin ("columns", whole);
-  before = "";
-  after = "";
+  before = '';
+  after = '';
   shown = whole;
   if (last >= 84 && builtin ("strncmp", whole, '\033]kelmora-prompt;', 20))
     word = whole(21:36);
     ending = ['\033]kelmora-prompt-end;' word '\007'];
-    if (builtin ("strcmp", whole(37:40), '\007')
+    if (builtin ("strcmp", whole(37:40), '\007') ...
         && builtin ("strcmp", whole(last-43:last), ending))
       before = whole(1:40);
       after = ending;
@@ -45,7 +46,7 @@ function varargout = PS1 (varargin)
     return;
   endif
   local = in == 2;
-  if (local && ! builtin ("strcmp", varargin{2}, "local"))
+  if (local && ~ builtin ("strcmp", varargin{2}, "local"))
     builtin ("error", "PS1: second argument must be \"local\"\n");
   endif
   ## Octave checks and takes the text as it would (a matrix of several rows
@@ -56,7 +57,7 @@ function varargout = PS1 (varargin)
   ## escape: a second one shows the same single backslash.
   tail = builtin ("columns", new);
   while (tail > 0 && new(tail) == '\')
-    tail -= 1;
+    tail = tail - 1;
   endwhile
   if (builtin ("mod", builtin ("columns", new) - tail, 2) == 1)
     new = [new '\'];
@@ -67,7 +68,7 @@ function varargout = PS1 (varargin)
     ## The caller's frame keeps it, and gets the previous prompt back when it
     ## returns, as with Octave's own PS1.
     codes = builtin ("sprintf", "%d ", builtin ("double", marked));
-    builtin ("evalin", "caller",
+    builtin ("evalin", "caller", ...
              ["builtin ('PS1', builtin ('char', [" codes "]), 'local');"]);
   else
     builtin ("PS1", marked);
